@@ -1,0 +1,22 @@
+// A private program folder per test: its own config.cfg, the built compiler kit linked in.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+
+    // The folder with its trailing "/", as the program sees its own folder.
+    QString path() const;
+    QString filePath(const QString &relative) const { return path() + relative; }
+
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+    bool exists(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
