@@ -1,0 +1,361 @@
+#include "editor/Editor.h"
+
+#include "app/Error.h"
+#include "editor/EditorEncoding.h"
+#include "editor/PascalLexer.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+
+namespace {
+
+constexpr int maxColumnWithoutWrap = 1025;
+constexpr int lineNumberMargin = 0;
+
+QColor toQColor(TColor color)
+{
+    return QColor::fromRgb(colorToRgb(color));
+}
+
+long send(QsciScintilla *sci, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+{
+    return sci->SendScintilla(message, wParam, lParam);
+}
+
+// Asking for fixed pitch on a proportional family still gives the proportional font: check
+// what came back and fall back to the system's monospace family.
+QFont fixedPitchFont(const QFont &requested)
+{
+    if (QFontInfo(requested).fixedPitch())
+        return requested;
+    QFont font = requested;
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(requested.pointSizeF());
+    mono.setWeight(requested.weight());
+    mono.setItalic(requested.italic());
+    mono.setUnderline(requested.underline());
+    mono.setStrikeOut(requested.strikeOut());
+    return mono;
+}
+
+} // namespace
+
+Editor::Editor(QWidget *parent)
+    : QObject(parent), m_sci(new QsciScintilla(parent)), m_high(new PascalLexer(this))
+{
+    m_sci->setObjectName(QStringLiteral("edit"));
+    m_sci->setUtf8(true);
+    m_sci->setEolMode(QsciScintilla::EolUnix);
+    m_sci->setFrameShape(QFrame::NoFrame);
+    m_sci->setLexer(m_high);
+    send(m_sci, QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
+         QsciScintillaBase::SCVS_USERACCESSIBLE | QsciScintillaBase::SCVS_RECTANGULARSELECTION);
+    send(m_sci, QsciScintillaBase::SCI_SETCARETLINEVISIBLEALWAYS, 1);
+    m_sci->setTabWidth(8);
+    m_sci->setIndentationsUseTabs(false);
+    m_sci->setAutoIndent(true);
+    m_sci->setTabIndents(true);
+    m_sci->setBackspaceUnindents(true);
+    m_sci->setEdgeMode(QsciScintilla::EdgeNone);
+    m_sci->setEdgeColor(toQColor(clHotLight));
+    m_sci->setSelectionBackgroundColor(toQColor(clGrayText));
+    m_sci->setSelectionForegroundColor(toQColor(clHotLight));
+    m_sci->setCaretLineVisible(false);
+
+    m_sci->setMarginType(lineNumberMargin, QsciScintilla::NumberMargin);
+    m_sci->setMarginLineNumbers(lineNumberMargin, true);
+    QFont gutterFont(QStringLiteral("Courier New"));
+    gutterFont.setPixelSize(11);
+    gutterFont.setBold(true);
+    m_sci->setMarginsFont(gutterFont);
+    m_sci->setMarginsForegroundColor(toQColor(clWindowText));
+    m_sci->setMarginsBackgroundColor(toQColor(clBtnFace));
+    for (int margin = 1; margin < 5; ++margin)
+        m_sci->setMarginWidth(margin, 0);
+
+    QFont designFont(QStringLiteral("Courier New"));
+    designFont.setPixelSize(13);
+    designFont.setBold(true);
+    setFont(designFont, clYellow);
+    bindCommandKeys();
+
+    connect(m_sci, &QsciScintilla::textChanged, this, [this] {
+        if (!m_programChange)
+            emit OnChange();
+    });
+    connect(m_sci, &QsciScintilla::linesChanged, this, &Editor::fitLineNumberMargin);
+    m_sci->installEventFilter(this);
+    m_sci->viewport()->installEventFilter(this);
+}
+
+void Editor::bindCommandKeys()
+{
+    struct Binding {
+        QsciCommand::Command command;
+        int key;
+        int alternateKey;
+    };
+    const Binding bindings[] = {
+        {QsciCommand::Undo, (Qt::CTRL | Qt::Key_Z).toCombined(), (Qt::ALT | Qt::Key_Backspace).toCombined()},
+        {QsciCommand::Redo, (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined(), (Qt::ALT | Qt::SHIFT | Qt::Key_Backspace).toCombined()},
+        {QsciCommand::SelectionCut, (Qt::CTRL | Qt::Key_X).toCombined(), (Qt::SHIFT | Qt::Key_Delete).toCombined()},
+        {QsciCommand::SelectionCopy, (Qt::CTRL | Qt::Key_C).toCombined(), (Qt::CTRL | Qt::Key_Insert).toCombined()},
+        {QsciCommand::Paste, (Qt::CTRL | Qt::Key_V).toCombined(), (Qt::SHIFT | Qt::Key_Insert).toCombined()},
+        {QsciCommand::SelectAll, (Qt::CTRL | Qt::Key_A).toCombined(), 0},
+    };
+    QsciCommandSet *commands = m_sci->standardCommands();
+    for (const Binding &b : bindings) {
+        for (int key : {b.key, b.alternateKey}) {
+            if (QsciCommand *other = key ? commands->boundTo(key) : nullptr) {
+                if (other->key() == key)
+                    other->setKey(0);
+                else
+                    other->setAlternateKey(0);
+            }
+        }
+        QsciCommand *command = commands->find(b.command);
+        command->setKey(b.key);
+        command->setAlternateKey(b.alternateKey);
+    }
+}
+
+QByteArray Editor::widgetText() const
+{
+    const long length = send(m_sci, QsciScintillaBase::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return QByteArray(bytes, length);
+}
+
+void Editor::replaceWidgetText(const QByteArray &utf8)
+{
+    m_programChange = true;
+    send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    send(m_sci, QsciScintillaBase::SCI_CLEARALL);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+    send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
+    send(m_sci, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_programChange = false;
+    send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, 0);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+    send(m_sci, QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0);
+    send(m_sci, QsciScintillaBase::SCI_SETXOFFSET, 0);
+}
+
+QByteArray Editor::EditorText() const
+{
+    return widgetUtf8ToEditorBytes(widgetText(), "\r\n");
+}
+
+void Editor::setEditorText(const QByteArray &text)
+{
+    replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
+}
+
+void Editor::LoadLinesFromFile(const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    m_lineBreak = lineBreakOf(bytes);
+    replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
+}
+
+void Editor::SaveLinesToFile(const QString &path) const
+{
+    const QByteArray bytes = widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak));
+    // A complete new file replaces the old one, so a full disk never leaves half a document;
+    // symbolic links are followed to their target.
+    const QString target = QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path;
+    QSaveFile file(target.isEmpty() ? path : target);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+}
+
+void Editor::ClearLines()
+{
+    replaceWidgetText({});
+}
+
+void Editor::ClearEditor()
+{
+    replaceWidgetText({});
+    send(m_sci, QsciScintillaBase::SCI_MARKERDELETEALL, (unsigned long)-1);
+    send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
+}
+
+int Editor::CaretLine() const
+{
+    const long pos = send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS);
+    return int(send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, pos)) + 1;
+}
+
+int Editor::CaretColumn() const
+{
+    const long pos = send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+    const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long main = send(m_sci, QsciScintillaBase::SCI_GETMAINSELECTION);
+    const long virtualSpace = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    return int(send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, start, pos) + virtualSpace) + 1;
+}
+
+void Editor::setCaretLine(int line)
+{
+    placeCaret(line, CaretColumn());
+}
+
+void Editor::setCaretColumn(int column)
+{
+    placeCaret(CaretLine(), column);
+}
+
+void Editor::placeCaret(int line, int column)
+{
+    const int lines = int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
+    line = std::clamp(line, 1, std::max(lines, 1));
+    column = std::max(column, 1);
+    if (!m_wordWrap)
+        column = std::min(column, maxColumnWithoutWrap);
+    const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line - 1);
+    const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line - 1);
+    const long length = send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, start, end);
+    long pos = end, virtualSpace = 0;
+    if (column - 1 <= length)
+        pos = send(m_sci, QsciScintillaBase::SCI_POSITIONRELATIVE, start, column - 1);
+    else
+        virtualSpace = column - 1 - length;
+    send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, pos);
+    send(m_sci, QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, virtualSpace);
+    send(m_sci, QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, virtualSpace);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+    send(m_sci, QsciScintillaBase::SCI_SCROLLCARET);
+}
+
+int Editor::SelectionLength() const
+{
+    const long main = send(m_sci, QsciScintillaBase::SCI_GETMAINSELECTION);
+    long caret = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARET, main);
+    long anchor = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNANCHOR, main);
+    long caretSpace = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    long anchorSpace = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main);
+    if (caret < anchor || (caret == anchor && caretSpace < anchorSpace)) {
+        std::swap(caret, anchor);
+        std::swap(caretSpace, anchorSpace);
+    }
+    const QByteArray text = widgetText().mid(anchor, caret - anchor);
+    const long characters = send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, anchor, caret);
+    return int(std::max(0L, characters + long(text.count('\n')) + caretSpace - anchorSpace));
+}
+
+void Editor::setActiveLineColor(TColor color)
+{
+    m_activeLineColor = color;
+    m_sci->setCaretLineVisible(color != clNone);
+    if (color != clNone)
+        m_sci->setCaretLineBackgroundColor(toQColor(color));
+}
+
+void Editor::ExecuteEditorCommand(EditorCommand command)
+{
+    switch (command) {
+    case EditorCommand::ecUndo: m_sci->undo(); break;
+    case EditorCommand::ecRedo: m_sci->redo(); break;
+    case EditorCommand::ecCut:
+        if (m_sci->hasSelectedText())
+            m_sci->cut();
+        break;
+    case EditorCommand::ecCopy:
+        if (m_sci->hasSelectedText())
+            m_sci->copy();
+        break;
+    case EditorCommand::ecPaste: m_sci->paste(); break;
+    case EditorCommand::ecSelectAll: m_sci->selectAll(); break;
+    }
+}
+
+void Editor::setColor(TColor color)
+{
+    m_color = color;
+    applyBaseStyle();
+}
+
+void Editor::setRightEdgeColor(TColor color)
+{
+    m_sci->setEdgeColor(toQColor(color));
+}
+
+void Editor::setSelectedBackground(TColor color)
+{
+    m_sci->setSelectionBackgroundColor(toQColor(color));
+}
+
+void Editor::setSelectedForeground(TColor color)
+{
+    m_sci->setSelectionForegroundColor(toQColor(color));
+}
+
+void Editor::setFont(const QFont &font, TColor color)
+{
+    m_font = fixedPitchFont(font);
+    m_fontColor = color;
+    applyBaseStyle();
+    fitLineNumberMargin();
+}
+
+void Editor::applyBaseStyle()
+{
+    // Under a lexer the widget's own font and colour setters do nothing: every style takes them.
+    m_high->setBase(m_font, toQColor(m_fontColor), toQColor(m_color));
+    m_sci->setCaretForegroundColor(toQColor(m_fontColor));
+}
+
+void Editor::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    m_sci->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+void Editor::focus()
+{
+    m_sci->setFocus();
+}
+
+// The margin holds the line numbers in a field of at least 4 digits and widens with the count.
+void Editor::fitLineNumberMargin()
+{
+    const int lines = int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
+    const int digits = std::max(4, int(QString::number(lines).size()));
+    const long digitWidth = m_sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                 (unsigned long)QsciScintillaBase::STYLE_LINENUMBER, "0");
+    m_marginDigits = digits;
+    m_sci->setMarginWidth(lineNumberMargin, int(10 + 2 + 2 + digits * digitWidth));
+}
+
+bool Editor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sci && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        emit OnKeyDown(key->key(), key->modifiers());
+    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        emit OnClick();
+    }
+    return QObject::eventFilter(watched, event);
+}

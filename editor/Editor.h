@@ -1,0 +1,95 @@
+// The source editor `edit`: the one class over QsciScintilla, offering exactly the editor
+// operations the program uses. Texts are byte strings in code page 1250; lines and columns are
+// 1-based.
+#pragma once
+
+#include "editor/Colors.h"
+#include "editor/EditorCommand.h"
+#include "editor/LineBreak.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QObject>
+
+class QsciScintilla;
+class PascalLexer;
+
+class Editor : public QObject {
+    Q_OBJECT
+public:
+    explicit Editor(QWidget *parent);
+
+    QsciScintilla *widget() const { return m_sci; }
+    PascalLexer *highlighter() const { return m_high; }
+
+    // All lines joined with CR LF, no break after the last one.
+    QByteArray EditorText() const;
+    // Splits at CR LF, CR and LF (a final break makes no empty last line); empties the undo
+    // history, caret to 1,1, view to the start; no OnChange; the line-break style stays.
+    void setEditorText(const QByteArray &text);
+    // The file's bytes unchanged as lines; a final CR or LF adds an empty last line; sets the
+    // line-break style from the file. Throws "Cannot open file …", leaving the lines as they were.
+    void LoadLinesFromFile(const QString &path);
+    // Every line, each but the last followed by the line-break style. The old file is replaced
+    // only by a complete new one. Throws "Cannot create file …".
+    void SaveLinesToFile(const QString &path) const;
+    void ClearLines();
+    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange.
+    void ClearEditor();
+
+    int CaretLine() const;
+    void setCaretLine(int line);
+    // Characters before the caret plus the virtual space beyond the line end, from 1; a tab is 1.
+    int CaretColumn() const;
+    void setCaretColumn(int column);
+    // Characters selected, a line break counting 2.
+    int SelectionLength() const;
+    bool hasSelection() const { return SelectionLength() > 0; }
+
+    void setActiveLineColor(TColor color);
+    TColor activeLineColor() const { return m_activeLineColor; }
+    void ExecuteEditorCommand(EditorCommand command);
+
+    void setColor(TColor color);
+    TColor color() const { return m_color; }
+    void setRightEdgeColor(TColor color);
+    void setSelectedBackground(TColor color);
+    void setSelectedForeground(TColor color);
+
+    // A proportional font is replaced by a fixed-pitch one of the same size and style.
+    void setFont(const QFont &font, TColor color);
+    const QFont &font() const { return m_font; }
+    TColor fontColor() const { return m_fontColor; }
+    void setWordWrap(bool on);
+    bool wordWrap() const { return m_wordWrap; }
+    LineBreak lineBreakStyle() const { return m_lineBreak; }
+    void focus();
+
+signals:
+    // Every change recorded in the undo history; never the program's own replacements.
+    void OnChange();
+    void OnClick();
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void replaceWidgetText(const QByteArray &utf8);
+    QByteArray widgetText() const;
+    void placeCaret(int line, int column);
+    void applyBaseStyle();
+    void fitLineNumberMargin();
+    void bindCommandKeys();
+
+    QsciScintilla *m_sci;
+    PascalLexer *m_high;
+    bool m_programChange = false;
+    bool m_wordWrap = false;
+    LineBreak m_lineBreak = LineBreak::CrLf;
+    TColor m_color = clHotLight;
+    TColor m_fontColor = clYellow;
+    TColor m_activeLineColor = clNone;
+    QFont m_font;
+    int m_marginDigits = 0;
+};

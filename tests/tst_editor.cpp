@@ -1,0 +1,320 @@
+// The editor operations against the real QScintilla widget.
+#include "app/Error.h"
+#include "editor/Editor.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString errorOf(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const Error &e) {
+        return e.text();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_edit = new Editor(m_window.get());
+        m_edit->widget()->resize(600, 400);
+        m_window->show();
+        QVERIFY(m_dir.isValid());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void lineBreaksOnLoadAndReplace()
+    {
+        const QString path = m_dir.filePath("six.pas");
+        writeAll(path, "a\r\nb\r\n");
+        m_edit->LoadLinesFromFile(path);
+        QCOMPARE(m_edit->widget()->lines(), 3);
+        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb\r\n"));
+        m_edit->setEditorText("a\r\nb\r\n");
+        QCOMPARE(m_edit->widget()->lines(), 2);
+        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
+        m_edit->setEditorText("x\ry\nz\r\n\r\n");
+        QCOMPARE(m_edit->EditorText(), QByteArray("x\r\ny\r\nz\r\n"));
+    }
+
+    void lineBreakStyleFollowsTheLastLoad_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("LF") << QByteArray("a\nb") << QByteArray("one\ntwo");
+        QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("one\rtwo");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArray("one\r\ntwo");
+        QTest::newRow("mixed") << QByteArray("a\nb\r") << QByteArray("one\r\ntwo");
+        QTest::newRow("one line") << QByteArray("a") << QByteArray("one\r\ntwo");
+    }
+    void lineBreakStyleFollowsTheLastLoad()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        const QString path = m_dir.filePath("style.pas");
+        writeAll(path, file);
+        m_edit->LoadLinesFromFile(path);
+        QVERIFY(!m_edit->EditorText().contains("\n") || m_edit->EditorText().contains("\r\n"));
+        m_edit->setEditorText("one\r\ntwo");
+        const QString out = m_dir.filePath("out.pas");
+        m_edit->SaveLinesToFile(out);
+        QCOMPARE(readAll(out), saved);
+    }
+
+    void everyByteValueSurvivesLoadAndSave()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                all.append(char(b));
+        all = all + "\r\n" + all;
+        const QString path = m_dir.filePath("bytes.pas");
+        writeAll(path, all);
+        m_edit->LoadLinesFromFile(path);
+        QCOMPARE(m_edit->EditorText(), all);
+        m_edit->setEditorText(m_edit->EditorText());
+        m_edit->SaveLinesToFile(m_dir.filePath("back.pas"));
+        QCOMPARE(readAll(m_dir.filePath("back.pas")), all);
+    }
+
+    void characterOutsideTheCodePageReadsAsUnderscore()
+    {
+        m_edit->widget()->setText(QStringLiteral("a\u256Cb\U0001F600c\u0142\u20AC"));
+        QCOMPARE(m_edit->EditorText(), QByteArray("a_b_c\xB3\x80"));
+    }
+
+    void caretPlacement_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("expectedLine");
+        QTest::addColumn<int>("expectedColumn");
+        QTest::newRow("line 0 clamps to 1") << 0 << 1 << 1 << 1;
+        QTest::newRow("beyond the last line") << 99 << 1 << 3 << 1;
+        QTest::newRow("column 40 beyond a 10-character line") << 1 << 40 << 1 << 40;
+        QTest::newRow("column 0 clamps to 1") << 2 << 0 << 2 << 1;
+        QTest::newRow("column limit") << 1 << 5000 << 1 << 1025;
+        QTest::newRow("after a tab and a Polish letter") << 2 << 4 << 2 << 4;
+    }
+    void caretPlacement()
+    {
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(int, expectedLine);
+        QFETCH(int, expectedColumn);
+        m_edit->setEditorText("0123456789\r\n\t\xB3xyz\r\nlast");
+        m_edit->setCaretLine(line);
+        m_edit->setCaretColumn(column);
+        QCOMPARE(m_edit->CaretLine(), expectedLine);
+        QCOMPARE(m_edit->CaretColumn(), expectedColumn);
+    }
+
+    void caretLineKeepsTheColumnAndWrapLiftsTheLimit()
+    {
+        m_edit->setEditorText("ab\r\nabcdef");
+        m_edit->setCaretColumn(5);
+        QCOMPARE(m_edit->CaretColumn(), 5);
+        m_edit->setCaretLine(2);
+        QCOMPARE(m_edit->CaretColumn(), 5);
+        m_edit->setWordWrap(true);
+        m_edit->setCaretColumn(2000);
+        QCOMPARE(m_edit->CaretColumn(), 2000);
+    }
+
+    void tabCountsOneColumn()
+    {
+        m_edit->setEditorText("\tx");
+        QsciScintilla *sci = m_edit->widget();
+        sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1);
+        QCOMPARE(m_edit->CaretColumn(), 2);
+    }
+
+    void selectionLength()
+    {
+        m_edit->setEditorText("abc\r\ndef");
+        QsciScintilla *sci = m_edit->widget();
+        QCOMPARE(m_edit->SelectionLength(), 0);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 3, 4);
+        QCOMPARE(m_edit->SelectionLength(), 2);
+        m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        QCOMPARE(m_edit->SelectionLength(), 8);
+    }
+
+    void changeEvents()
+    {
+        QSignalSpy changes(m_edit, &Editor::OnChange);
+        m_edit->setEditorText("begin");
+        QCOMPARE(changes.count(), 0);
+        m_edit->focus();
+        typeText(m_edit->widget(), "x");
+        QVERIFY(changes.count() > 0);
+        QCOMPARE(m_edit->EditorText(), QByteArray("xbegin"));
+
+        changes.clear();
+        m_edit->setEditorText("fresh");
+        QCOMPARE(changes.count(), 0);
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(m_edit->EditorText(), QByteArray("fresh"));
+        QCOMPARE(changes.count(), 0);
+
+        typeText(m_edit->widget(), "y");
+        changes.clear();
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(changes.count() > 0);
+        QCOMPARE(m_edit->EditorText(), QByteArray("fresh"));
+        changes.clear();
+        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(changes.count() > 0);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("paste"));
+        changes.clear();
+        m_edit->ExecuteEditorCommand(EditorCommand::ecPaste);
+        QVERIFY(changes.count() > 0);
+        QCOMPARE(m_edit->EditorText(), QByteArray("ypastefresh"));
+
+        const QString path = m_dir.filePath("quiet.pas");
+        writeAll(path, "x");
+        changes.clear();
+        m_edit->LoadLinesFromFile(path);
+        m_edit->ClearLines();
+        m_edit->ClearEditor();
+        m_edit->setCaretLine(1);
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void replacementResetsCaretAndSelection()
+    {
+        m_edit->setEditorText("one\r\ntwo");
+        m_edit->setCaretLine(2);
+        m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        m_edit->setEditorText("three\r\nfour");
+        QCOMPARE(m_edit->CaretLine(), 1);
+        QCOMPARE(m_edit->CaretColumn(), 1);
+        QCOMPARE(m_edit->SelectionLength(), 0);
+    }
+
+    void nulBytesKeepTheTextWhole()
+    {
+        const QByteArray text("ab\0cd\r\nef", 9);
+        m_edit->setEditorText(text);
+        QCOMPARE(m_edit->EditorText(), text);
+    }
+
+    void loadErrorLeavesTheLines()
+    {
+        m_edit->setEditorText("kept");
+        const QString missing = m_dir.filePath("missing.pas");
+        QCOMPARE(errorOf([&] { m_edit->LoadLinesFromFile(missing); }),
+                 QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+        QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
+    }
+
+    void saveErrorNamesTheFile()
+    {
+        writeAll(m_dir.filePath("plain"), "x");
+        const QString underFile = m_dir.filePath("plain/doc.pas");
+        QVERIFY(errorOf([&] { m_edit->SaveLinesToFile(underFile); })
+                    .startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(underFile)));
+    }
+
+    void fullDiskLeavesTheOldFileWhole()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("doc.pas");
+        writeAll(path, "old document");
+        m_edit->setEditorText(QByteArray(256 * 1024, 'x'));
+        // A file-size limit fails the write midway, as a full disk does, and binds root too.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const QString error = errorOf([&] { m_edit->SaveLinesToFile(path); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(error.startsWith("Cannot create file"));
+        QCOMPARE(readAll(path), QByteArray("old document"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"doc.pas"});
+    }
+
+    void saveKeepsPermissionsAndFollowsLinks()
+    {
+        const QString target = m_dir.filePath("target.pas");
+        const QString link = m_dir.filePath("link.pas");
+        writeAll(target, "old");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        QVERIFY(QFile::link(target, link));
+        m_edit->setEditorText("new");
+        m_edit->SaveLinesToFile(link);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(target), QByteArray("new"));
+        const QFile::Permissions modeBits(0x7077);
+        QCOMPARE(QFile::permissions(target) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    }
+
+    void proportionalFontBecomesFixedPitch()
+    {
+        QFont proportional(QStringLiteral("DejaVu Sans"));
+        proportional.setPointSize(12);
+        proportional.setItalic(true);
+        m_edit->setFont(proportional, clYellow);
+        QVERIFY(QFontInfo(m_edit->font()).fixedPitch());
+        QCOMPARE(m_edit->font().pointSize(), 12);
+        QVERIFY(m_edit->font().italic());
+    }
+
+    void lineNumberMarginWidensWithTheCount()
+    {
+        QsciScintilla *sci = m_edit->widget();
+        m_edit->setEditorText("x");
+        const int fourDigits = sci->marginWidth(0);
+        m_edit->setEditorText(QByteArray("x\r\n").repeated(12000));
+        QVERIFY(sci->marginWidth(0) > fourDigits);
+        m_edit->setEditorText(QByteArray("x\r\n").repeated(500));
+        QCOMPARE(sci->marginWidth(0), fourDigits);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_window;
+    Editor *m_edit = nullptr;
+};
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
