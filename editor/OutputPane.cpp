@@ -1,0 +1,34 @@
+#include "editor/OutputPane.h"
+
+#include <QTextBlock>
+
+OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("memo"));
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    setFont(font);
+}
+
+QString OutputPane::firstLine() const
+{
+    return document()->firstBlock().text();
+}
+
+void OutputPane::setFontSize(int points)
+{
+    QFont resized = font();
+    if (points > 0)
+        resized.setPointSize(points);
+    setFont(resized);
+}

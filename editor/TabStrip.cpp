@@ -1,0 +1,92 @@
+#include "editor/TabStrip.h"
+
+#include "app/Error.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
+{
+    setObjectName(QStringLiteral("tabs"));
+    setDocumentMode(true);
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+}
+
+void TabStrip::append(const QString &caption)
+{
+    const QSignalBlocker quiet(this);
+    addTab(caption);
+}
+
+QString TabStrip::caption(int index) const
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("Failed to retrieve tab at index %1").arg(index));
+    return tabText(index);
+}
+
+void TabStrip::setCaption(int index, const QString &caption)
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("Failed to set tab \"%1\" at index %2").arg(caption).arg(index));
+    setTabText(index, caption);
+}
+
+void TabStrip::deleteTab(int index)
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("Failed to delete tab at index %1").arg(index));
+    const QSignalBlocker quiet(this);
+    removeTab(index);
+}
+
+void TabStrip::setTabIndex(int index)
+{
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+}
+
+// QTabBar has no signal before a change: let it make the change quietly, undo it, and replay
+// it between the two events.
+template <typename Input> void TabStrip::userInput(Input &&passOn)
+{
+    const int before = currentIndex();
+    {
+        const QSignalBlocker quiet(this);
+        passOn();
+    }
+    const int after = currentIndex();
+    if (after == before)
+        return;
+    setTabIndex(before);
+    bool allow = true;
+    emit OnChanging(allow);
+    if (!allow || after >= count())
+        return;
+    setTabIndex(after);
+    emit OnChange();
+}
+
+void TabStrip::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        userInput([&] { QTabBar::mousePressEvent(event); });
+    else
+        QTabBar::mousePressEvent(event);
+    emit OnMouseDown(event->button(), event->position().toPoint());
+}
+
+void TabStrip::keyPressEvent(QKeyEvent *event)
+{
+    userInput([&] { QTabBar::keyPressEvent(event); });
+}
+
+void TabStrip::wheelEvent(QWheelEvent *event)
+{
+    userInput([&] { QTabBar::wheelEvent(event); });
+}

@@ -1,0 +1,34 @@
+// The tab strip `tabs`: captions by 0-based index, and change events for the user's changes
+// only (click, key, wheel), never for the program's own.
+#pragma once
+
+#include <QTabBar>
+
+class TabStrip : public QTabBar {
+    Q_OBJECT
+public:
+    explicit TabStrip(QWidget *parent = nullptr);
+
+    int count() const { return QTabBar::count(); }
+    void append(const QString &caption);
+    QString caption(int index) const;
+    void setCaption(int index, const QString &caption);
+    void deleteTab(int index);
+    int TabIndex() const { return currentIndex(); }
+    void setTabIndex(int index);
+
+signals:
+    // Before the user's change, the old tab still current; clearing `allow` keeps it.
+    void OnChanging(bool &allow);
+    // After the user's change.
+    void OnChange();
+    void OnMouseDown(Qt::MouseButton button, QPoint position);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    template <typename Input> void userInput(Input &&passOn);
+};

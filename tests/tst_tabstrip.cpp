@@ -1,0 +1,107 @@
+// The tab strip raises its change events for the user's changes only.
+#include "app/Error.h"
+#include "editor/TabStrip.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestTabStrip : public QObject {
+    Q_OBJECT
+private slots:
+    void events_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("expectedIndex");
+        QTest::addColumn<int>("events");
+        QTest::newRow("click another tab") << "click" << 2 << 1;
+        QTest::newRow("click the current tab") << "click current" << 0 << 0;
+        QTest::newRow("arrow key") << "key" << 1 << 1;
+        QTest::newRow("mouse wheel") << "wheel" << 1 << 1;
+        QTest::newRow("program sets the index") << "set" << 2 << 0;
+        QTest::newRow("program appends") << "append" << 0 << 0;
+        QTest::newRow("program deletes the current tab") << "delete" << 0 << 0;
+        QTest::newRow("program changes a caption") << "caption" << 0 << 0;
+    }
+    void events()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, expectedIndex);
+        QFETCH(int, events);
+        QWidget window;
+        auto *tabs = new TabStrip(&window);
+        tabs->resize(600, 20);
+        for (const char *caption : {"Bez tytułu", "b.pas", "c.pas"})
+            tabs->append(QString::fromUtf8(caption));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QList<int> indexAtChanging;
+        connect(tabs, &TabStrip::OnChanging, this, [&](bool &) { indexAtChanging << tabs->TabIndex(); });
+        QSignalSpy changed(tabs, &TabStrip::OnChange);
+
+        if (action == "click")
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        else if (action == "click current")
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        else if (action == "key")
+            QTest::keyClick(tabs, Qt::Key_Right);
+        else if (action == "wheel") {
+            QWheelEvent wheel(QPointF(tabs->tabRect(0).center()), tabs->mapToGlobal(QPointF(tabs->tabRect(0).center())),
+                              {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(tabs, &wheel);
+        } else if (action == "set")
+            tabs->setTabIndex(2);
+        else if (action == "append")
+            tabs->append("d.pas");
+        else if (action == "delete")
+            tabs->deleteTab(0);
+        else if (action == "caption")
+            tabs->setCaption(0, "x.pas");
+
+        QCOMPARE(tabs->TabIndex(), expectedIndex);
+        QCOMPARE(changed.count(), events);
+        QCOMPARE(indexAtChanging, events ? QList<int>{0} : QList<int>{});
+    }
+
+    void appendingTheFirstTabIsQuiet()
+    {
+        TabStrip tabs;
+        QSignalSpy changed(&tabs, &TabStrip::OnChange);
+        QSignalSpy changing(&tabs, &TabStrip::OnChanging);
+        tabs.append(QString::fromUtf8("Bez tytułu"));
+        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(changed.count() + changing.count(), 0);
+    }
+
+    void refusedChangeKeepsTheTab()
+    {
+        TabStrip tabs;
+        tabs.append("a");
+        tabs.append("b");
+        connect(&tabs, &TabStrip::OnChanging, this, [](bool &allow) { allow = false; });
+        QSignalSpy changed(&tabs, &TabStrip::OnChange);
+        QTest::keyClick(&tabs, Qt::Key_Right);
+        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void refusedOperationsNameTheIndex()
+    {
+        TabStrip tabs;
+        tabs.append("a");
+        auto errorOf = [](auto operation) {
+            try {
+                operation();
+            } catch (const Error &e) {
+                return e.text();
+            }
+            return QString();
+        };
+        QCOMPARE(errorOf([&] { tabs.deleteTab(3); }), QStringLiteral("Failed to delete tab at index 3"));
+        QCOMPARE(errorOf([&] { tabs.caption(-1); }), QStringLiteral("Failed to retrieve tab at index -1"));
+        QCOMPARE(errorOf([&] { tabs.setCaption(1, "x"); }), QStringLiteral("Failed to set tab \"x\" at index 1"));
+    }
+};
+
+QTEST_MAIN(TestTabStrip)
+#include "tst_tabstrip.moc"
