@@ -1,0 +1,51 @@
+// config.cfg in the program folder: the user's colours, font, word wrap and window placement.
+#pragma once
+
+#include "app/IniFile.h"
+#include "editor/Colors.h"
+
+#include <QString>
+
+// The sixteen settings, each read and written on demand with the one default its readers share.
+// Writers throw Error("Unable to write to <full path>") like IniFile.
+class ConfigFile {
+public:
+    // programFolder ends with a separator; the file is programFolder + "config.cfg".
+    explicit ConfigFile(const QString &programFolder);
+
+    QString path() const;
+
+    // Skin/Color1 .. Color8; number is 1 .. 8.
+    TColor skinColor(int number) const;
+    void setSkinColor(int number, TColor color);
+
+    bool wordWrap() const;
+    void setWordWrap(bool on);
+
+    int fontSize() const;
+    void setFontSize(int points);
+    QString fontFamily() const;
+    void setFontFamily(const QString &family);
+
+    bool maximized() const;
+    void setMaximized(bool on);
+    // The outer left and top edges; by default centred for an 800 x 600 window on that screen.
+    int left(int screenWidth) const;
+    int top(int screenHeight) const;
+    // The client area's size.
+    int width() const;
+    int height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+
+private:
+    IniFile m_ini;
+};
+
+// Color1 .. Color8 when the file holds none; number is 1 .. 8.
+TColor defaultSkinColor(int number);
+// Screen width div 2 - 400 and screen height div 2 - 300, truncating toward zero.
+int defaultWindowLeft(int screenWidth);
+int defaultWindowTop(int screenHeight);
