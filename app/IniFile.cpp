@@ -1,12 +1,13 @@
 // The profile rules over the file's bytes: lines, sections, keys, values and the atomic write.
 #include "app/IniFile.h"
 
+#include "app/WholeFile.h"
+
 #include "app/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <charconv>
 #include <optional>
@@ -232,28 +233,9 @@ void IniFile::writeValue(const QString &section, const QString &key, const QByte
     save(joinLines(lines));
 }
 
-// A complete new file beside the old one, renamed over it: a full disk or a crash never leaves
-// half a file. QSaveFile follows a symbolic link to its target, keeps the file's permissions and
-// writes in place only where the folder takes no new file. Something that is not a regular file
-// (a device) is written in place: renaming over it would replace it.
 void IniFile::save(const QByteArray &bytes) const
 {
-    const QFileInfo target(m_path);
-    if (target.exists() && !target.isFile()) {
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            failWrite();
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            failWrite();
-        return;
-    }
-    // Unbuffered, so that a short write (the disk filled up) shows in write()'s count: buffered,
-    // commit() reports success for a file cut short. Without commit() the new file is dropped.
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    if (!writeWholeFile(m_path, bytes).isEmpty())
         failWrite();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "app/Error.h"
+#include "app/WholeFile.h"
 #include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
 
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -76,17 +76,11 @@ Editor::Editor(QWidget *parent)
 
     m_sci->setMarginType(lineNumberMargin, QsciScintilla::NumberMargin);
     m_sci->setMarginLineNumbers(lineNumberMargin, true);
-    QFont gutterFont(QStringLiteral("Courier New"));
-    gutterFont.setPixelSize(11);
-    gutterFont.setBold(true);
-    m_sci->setMarginsFont(gutterFont);
-    m_sci->setMarginsForegroundColor(toQColor(clWindowText));
-    m_sci->setMarginsBackgroundColor(toQColor(clBtnFace));
     for (int margin = 1; margin < 5; ++margin)
         m_sci->setMarginWidth(margin, 0);
 
     QFont designFont(QStringLiteral("Courier New"));
-    designFont.setPixelSize(13);
+    designFont.setPointSize(10);
     designFont.setBold(true);
     setFont(designFont, clYellow);
     bindCommandKeys();
@@ -179,14 +173,8 @@ void Editor::LoadLinesFromFile(const QString &path)
 void Editor::SaveLinesToFile(const QString &path) const
 {
     const QByteArray bytes = widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak));
-    // A complete new file replaces the old one, so a full disk never leaves half a document;
-    // symbolic links are followed to their target.
-    const QString target = QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path;
-    QSaveFile file(target.isEmpty() ? path : target);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    if (const QString reason = writeWholeFile(path, bytes); !reason.isEmpty())
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
 }
 
 void Editor::ClearLines()
@@ -324,6 +312,13 @@ void Editor::applyBaseStyle()
 {
     // Under a lexer the widget's own font and colour setters do nothing: every style takes them.
     m_high->setBase(m_font, toQColor(m_fontColor), toQColor(m_color));
+    // Restyling every style resets the margin's style as well.
+    QFont gutterFont(QStringLiteral("Courier New"));
+    gutterFont.setPointSize(8); // QScintilla takes point sizes only
+    gutterFont.setBold(true);
+    m_sci->setMarginsFont(gutterFont);
+    m_sci->setMarginsForegroundColor(toQColor(clWindowText));
+    m_sci->setMarginsBackgroundColor(toQColor(clBtnFace));
     m_sci->setCaretForegroundColor(toQColor(m_fontColor));
 }
 

@@ -1,0 +1,138 @@
+// The main window `mainForm`: owns the controls, the program-wide state and every handler.
+// Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
+#pragma once
+
+#include "app/ErrorGuard.h"
+#include "documents/DocumentState.h"
+#include "editor/Colors.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QRect>
+
+class Editor;
+class OutputPane;
+class Prompts;
+class QAction;
+class QMenu;
+class TabStrip;
+
+class TmainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `programFolder` ends with "/"; `arguments` are the command line without the program.
+    TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
+              QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    const QString &programFolder() const { return m_programFolder; }
+    QWidget *client() const { return m_client; }
+
+    // Controls, by the names the program gives them.
+    TabStrip *tabs;
+    Editor *edit;
+    OutputPane *memo;
+    QMenu *editMenu;
+    QMenu *memoMenu;
+
+    // Menu items.
+    QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
+    QAction *Nowy1, *N1, *Otwrz1, *Zapisz1, *Zapiszjako1;
+    QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
+    QAction *Uruchom1, *Kompiluj1;
+    QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
+    QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
+    QAction *Wyczy1;
+
+    // The font held by the font dialog: the editor font's master copy.
+    struct HeldFont {
+        QFont font;
+        TColor color;
+    };
+    const HeldFont &fontDialogFont() const { return m_fontDialog; }
+
+    DocumentState documents;
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy() noexcept;
+
+    void Nowy1Click();
+    void Otwrz1Click();
+    void Zapisz1Click();
+    void Zapiszjako1Click();
+    void Edycja1Click();
+    void Cofnij1Click();
+    void Dalej1Click();
+    void Wytnij1Click();
+    void Kopiuj2Click();
+    void Wklej2Click();
+    void Zaznaczwszystko2Click();
+    void Uruchom1Click();
+    void Kompiluj1Click();
+    void Wyglad1Click();
+    void Czcionka1Click();
+    void Zawijajwiersze1Click();
+    void Penyekran1Click();
+    void Zaznaczwszystko1Click();
+    void WytnijClick();
+    void Kopiuj1Click();
+    void Wklej1Click();
+    void Zamknij1Click();
+    void Wyczy1Click();
+
+    void editClick();
+    void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void editChange();
+    void editMenuPopup();
+    void tabsChanging(bool &allowChange);
+    void tabsChange();
+    void tabsMouseDown(Qt::MouseButton button, QPoint position);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    template <typename Handler> bool guarded(Handler &&handler)
+    {
+        return runGuarded(m_prompts, std::forward<Handler>(handler));
+    }
+    void connectHandler(QAction *action, void (TmainForm::*handler)());
+    void createControls();
+    void createMenus();
+    QMenu *createEditMenu();
+    QMenu *createMemoMenu();
+
+    // Start-up steps, in the order FormCreate runs them.
+    void setStartCaption();
+    void createWorkDirectory();
+    void loadCompletionList();
+    void copyCompilerDriver();
+    void copyNativeCompiler();
+    void writeCompilerConfig();
+    void applyStoredSettings();
+    void acceptDroppedFiles();
+    void createClipboardAccessor();
+    void openStartupDocuments();
+
+    void placeWindow(const QRect &outerPositionAndClientSize);
+    int menuBarHeight() const;
+
+    QString m_programFolder;
+    QStringList m_arguments;
+    Prompts &m_prompts;
+    QWidget *m_client;
+    HeldFont m_fontDialog;
+    bool m_shown = false;
+    // The stored placement, applied again once the window manager's frame is known.
+    QRect m_pendingPlacement;
+};

@@ -1,0 +1,150 @@
+// The main window's menus and context menus, with their shortcuts and handlers.
+#include "app/TmainForm.h"
+
+#include "app/ErrorGuard.h"
+#include "editor/Editor.h"
+#include "editor/OutputPane.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QList<QKeySequence> &keys = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    return action;
+}
+
+QAction *addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+// A check item drawn with a dot: Qt draws the dot only inside an exclusive group, and one
+// shared group would make the items exclusive, so each gets its own.
+void makeDottedCheckItem(QAction *action)
+{
+    auto *group = new QActionGroup(action);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    action->setCheckable(true);
+    group->addAction(action);
+}
+
+} // namespace
+
+void TmainForm::createMenus()
+{
+    QMenuBar *mainMenu = menuBar();
+    mainMenu->setObjectName(QStringLiteral("mainMenu"));
+
+    Plik1 = addMenu(mainMenu, "Plik1", QStringLiteral("Plik"));
+    Nowy1 = addItem(Plik1, "Nowy1", QStringLiteral("Nowy"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    N1 = addSeparator(Plik1, "N1");
+    Otwrz1 = addItem(Plik1, "Otwrz1", QStringLiteral("Otwórz"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    Zapisz1 = addItem(Plik1, "Zapisz1", QStringLiteral("Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    Zapiszjako1 = addItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako..."));
+
+    Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
+    Cofnij1 = addItem(Edycja1, "Cofnij1", QStringLiteral("Cofnij"));
+    Dalej1 = addItem(Edycja1, "Dalej1", QStringLiteral("Dalej"));
+    N4 = addSeparator(Edycja1, "N4");
+    Wytnij1 = addItem(Edycja1, "Wytnij1", QStringLiteral("Wytnij"));
+    Kopiuj2 = addItem(Edycja1, "Kopiuj2", QStringLiteral("Kopiuj"));
+    Wklej2 = addItem(Edycja1, "Wklej2", QStringLiteral("Wklej"));
+    Zaznaczwszystko2 = addItem(Edycja1, "Zaznaczwszystko2", QStringLiteral("Zaznacz wszystko"));
+    connect(Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
+
+    Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
+    Uruchom1 = addItem(Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
+    Kompiluj1 = addItem(Kompilacja1, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
+
+    Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
+    Wyglad1 = addItem(Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
+    Czcionka1 = addItem(Opcje1, "Czcionka1", QStringLiteral("Czcionka"));
+    N5 = addSeparator(Opcje1, "N5");
+    Zawijajwiersze1 = addItem(Opcje1, "Zawijajwiersze1", QStringLiteral("Zawijaj wiersze"));
+    N6 = addSeparator(Opcje1, "N6");
+    // Alt+Enter is the main Enter key (Return) and the keypad's Enter alike.
+    Penyekran1 = addItem(Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
+                         {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    makeDottedCheckItem(Zawijajwiersze1);
+    makeDottedCheckItem(Penyekran1);
+    // Shortcuts work in full screen too, when the menu bar may be hidden.
+    addActions(mainMenu->actions());
+
+    editMenu = createEditMenu();
+    memoMenu = createMemoMenu();
+
+    const std::pair<QAction *, void (TmainForm::*)()> handlers[] = {
+        {Nowy1, &TmainForm::Nowy1Click},
+        {Otwrz1, &TmainForm::Otwrz1Click},
+        {Zapisz1, &TmainForm::Zapisz1Click},
+        {Zapiszjako1, &TmainForm::Zapiszjako1Click},
+        {Cofnij1, &TmainForm::Cofnij1Click},
+        {Dalej1, &TmainForm::Dalej1Click},
+        {Wytnij1, &TmainForm::Wytnij1Click},
+        {Kopiuj2, &TmainForm::Kopiuj2Click},
+        {Wklej2, &TmainForm::Wklej2Click},
+        {Zaznaczwszystko2, &TmainForm::Zaznaczwszystko2Click},
+        {Uruchom1, &TmainForm::Uruchom1Click},
+        {Kompiluj1, &TmainForm::Kompiluj1Click},
+        {Wyglad1, &TmainForm::Wyglad1Click},
+        {Czcionka1, &TmainForm::Czcionka1Click},
+        {Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
+        {Penyekran1, &TmainForm::Penyekran1Click},
+        {Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
+        {Wytnij, &TmainForm::WytnijClick},
+        {Kopiuj1, &TmainForm::Kopiuj1Click},
+        {Wklej1, &TmainForm::Wklej1Click},
+        {Zamknij1, &TmainForm::Zamknij1Click},
+        {Wyczy1, &TmainForm::Wyczy1Click},
+    };
+    for (const auto &[action, handler] : handlers)
+        connectHandler(action, handler);
+}
+
+QMenu *TmainForm::createEditMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("editMenu"));
+    Zaznaczwszystko1 = addItem(menu, "Zaznaczwszystko1", QStringLiteral("Zaznacz wszystko"));
+    N3 = addSeparator(menu, "N3");
+    Wytnij = addItem(menu, "Wytnij", QStringLiteral("Wytnij"));
+    Kopiuj1 = addItem(menu, "Kopiuj1", QStringLiteral("Kopiuj"));
+    Wklej1 = addItem(menu, "Wklej1", QStringLiteral("Wklej"));
+    N2 = addSeparator(menu, "N2");
+    Zamknij1 = addItem(menu, "Zamknij1", QStringLiteral("Zamknij"));
+
+    QWidget *editor = edit->widget();
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor, menu](const QPoint &at) {
+        guarded([&] { editMenuPopup(); });
+        menu->popup(editor->mapToGlobal(at));
+    });
+    return menu;
+}
+
+QMenu *TmainForm::createMemoMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("memoMenu"));
+    Wyczy1 = addItem(menu, "Wyczy1", QStringLiteral("Wyczyść"));
+    memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memo, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &at) { menu->popup(memo->mapToGlobal(at)); });
+    return menu;
+}

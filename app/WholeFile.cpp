@@ -1,0 +1,28 @@
+#include "app/WholeFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+// A complete new file beside the old one, renamed over it: a full disk or a crash never leaves
+// half a file. QSaveFile follows a symbolic link to its target, keeps the file's permissions and
+// writes in place only where the folder takes no new file. Something that is not a regular file
+// (a device) is written in place: renaming over it would replace it.
+QString writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            return file.errorString();
+        file.close();
+        return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    }
+    // Unbuffered, so that a short write (the disk filled up) shows in write()'s count: buffered,
+    // commit() reports success for a file cut short. Without commit() the new file is dropped.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit())
+        return file.errorString();
+    return {};
+}

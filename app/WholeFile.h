@@ -1,0 +1,9 @@
+// Writing a file so that it is never left half-written.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes `bytes` as the whole new content of `path`. Returns the system's reason on failure
+// (the old file then stays as it was), or an empty text on success.
+QString writeWholeFile(const QString &path, const QByteArray &bytes);

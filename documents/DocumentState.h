@@ -1,0 +1,13 @@
+// The documents of up to 50 tabs that share one editor, by 0-based tab position.
+#pragma once
+
+#include <QString>
+#include <array>
+
+constexpr int maxTabs = 50;
+
+struct DocumentState {
+    QString CurrentFileName;                      // the document in the editor; empty when untitled
+    std::array<QString, maxTabs> TabFileNames;
+    std::array<bool, maxTabs> TabModified{};
+};

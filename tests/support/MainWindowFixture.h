@@ -1,0 +1,25 @@
+// A main window on a private program folder, its questions answered by scripted prompts.
+#pragma once
+
+#include "app/TmainForm.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <memory>
+
+class MainWindowFixture {
+public:
+    // Creates and shows the window as the program's entry does.
+    TmainForm &start(const QStringList &arguments = {});
+    // Closes it as the close box does; returns whether it closed.
+    bool close();
+    // Destroys the window, as the end of the program does.
+    void destroy() { m_window.reset(); }
+
+    TmainForm &window() { return *m_window; }
+    TempProgramFolder folder;
+    ScriptedPrompts prompts;
+
+private:
+    std::unique_ptr<TmainForm> m_window;
+};

@@ -1,0 +1,256 @@
+// The main window as a whole: start-up, layout, menus, placement stored and restored.
+#include "editor/Editor.h"
+#include "editor/OutputPane.h"
+#include "editor/PascalLexer.h"
+#include "editor/TabStrip.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QActionGroup>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+QColor rgb(quint32 value)
+{
+    return QColor::fromRgb(value);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartWithoutSettings()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QCOMPARE(w.tabs->count(), 1);
+        QCOMPARE(w.tabs->caption(0), QStringLiteral("Bez tytułu"));
+        QCOMPARE(w.client()->size(), QSize(800, 600));
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
+        QVERIFY(w.edit->widget()->hasFocus());
+
+        PascalLexer *high = w.edit->highlighter();
+        const int identifier = PascalLexer::styleOf(PascalToken::Identifier);
+        QCOMPARE(high->paper(identifier), rgb(0x0066CC));
+        QCOMPARE(high->color(identifier), rgb(0xFFFF00));
+        QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Key)), rgb(0xFFFFFF));
+        QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::String)), rgb(0x808000));
+        QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Number)), rgb(0x00FF00));
+        QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Comment)), rgb(0xC8C8C8));
+        QCOMPARE(w.edit->font().pointSize(), 10);
+        QVERIFY(!w.edit->font().bold());
+        QVERIFY(QFontInfo(w.edit->font()).fixedPitch());
+        QCOMPARE(w.edit->fontColor(), clYellow);
+        QVERIFY(!w.edit->wordWrap());
+        QVERIFY(!w.Zawijajwiersze1->isChecked());
+        QCOMPARE(w.memo->font().pointSize(), 8);
+
+        QVERIFY(app.close());
+        QCOMPARE(app.folder.readFile("config.cfg"),
+                 QByteArray("[Window]\r\nMaximized=0\r\nLeft=112\r\nTop=84\r\nWidth=800\r\nHeight=600\r\n"));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void storedSettingsAreApplied()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Skin]\r\nColor1=255\r\nColor2=0\r\nColor3=$FF00\r\nColor4=0xFF0000\r\n"
+                                           "Color5=16711935\r\nColor6=-16777203\r\n[Settings]\r\nWordWrap=2\r\n"
+                                           "[Font]\r\nSize=14\r\nFamily=DejaVu Sans Mono\r\n"
+                                           "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n");
+        TmainForm &w = app.start();
+        PascalLexer *high = w.edit->highlighter();
+        QCOMPARE(w.edit->color(), TColor(255));
+        QCOMPARE(high->paper(PascalLexer::styleOf(PascalToken::Symbol)), rgb(0xFF0000));
+        QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Identifier)), rgb(0x000000));
+        QCOMPARE(high->attributeForeground(PascalToken::Key), TColor(0xFF00));
+        QCOMPARE(high->attributeForeground(PascalToken::String), TColor(0xFF0000));
+        QCOMPARE(high->attributeForeground(PascalToken::Number), TColor(16711935));
+        QCOMPARE(high->attributeForeground(PascalToken::Comment), clHighlight);
+        QVERIFY(w.Zawijajwiersze1->isChecked());
+        QVERIFY(w.edit->wordWrap());
+        QCOMPARE(w.edit->font().pointSize(), 14);
+        QCOMPARE(w.edit->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w.memo->font().pointSize(), 12);
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(10, 20));
+        QCOMPARE(w.client()->size(), QSize(500, 300));
+    }
+
+    void emptyFamilyKeepsTheFace()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Font]\r\nFamily=\r\n");
+        TmainForm &w = app.start();
+        QCOMPARE(w.fontDialogFont().font.family(), QStringLiteral("Courier New"));
+    }
+
+    void maximizedStartAndClose()
+    {
+        MainWindowFixture app;
+        const QByteArray stored = "[Window]\r\nMaximized=1\r\nLeft=1\r\nTop=2\r\nWidth=300\r\nHeight=200\r\n[Other]\r\nx=y\r\n";
+        app.folder.writeFile("config.cfg", stored);
+        TmainForm &w = app.start();
+        QVERIFY(w.isMaximized());
+        QVERIFY(app.close());
+        QCOMPARE(app.folder.readFile("config.cfg"), stored);
+    }
+
+    void minimizedCloseStoresTheNormalPlacement()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Window]\r\nLeft=30\r\nTop=40\r\nWidth=640\r\nHeight=480\r\n");
+        TmainForm &w = app.start();
+        w.setWindowState(Qt::WindowMaximized);
+        w.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        QVERIFY(w.isMinimized());
+        QVERIFY(app.close());
+        QCOMPARE(app.folder.readFile("config.cfg"),
+                 QByteArray("[Window]\r\nLeft=30\r\nTop=40\r\nWidth=640\r\nHeight=480\r\nMaximized=0\r\n"));
+    }
+
+    void unwritableSettingsAreReportedAndTheWindowStillCloses()
+    {
+        MainWindowFixture app;
+        QDir().mkdir(app.folder.filePath("config.cfg"));
+        app.start();
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
+    }
+
+    void layoutFollowsTheClientArea_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("design") << QSize(800, 600);
+        QTest::newRow("large") << QSize(1000, 700);
+        QTest::newRow("exactly 71 high") << QSize(400, 71);
+        QTest::newRow("lower than 71") << QSize(300, 40);
+    }
+    void layoutFollowsTheClientArea()
+    {
+        QFETCH(QSize, client);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.resize(client.width(), client.height() + (w.height() - w.client()->height()));
+        QTRY_COMPARE(w.client()->size(), client);
+        const int cw = client.width(), ch = client.height();
+        QCOMPARE(w.tabs->geometry(), QRect(0, 0, cw, 20));
+        QCOMPARE(w.edit->widget()->geometry(), QRect(0, 21, cw, std::max(0, ch - 71)));
+        QCOMPARE(w.memo->geometry(), QRect(0, ch - 50, cw, 50));
+    }
+
+    void menus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcuts");
+        QTest::newRow("Nowy1") << "Nowy1" << "Nowy" << "Ctrl+N";
+        QTest::newRow("Otwrz1") << "Otwrz1" << "Otwórz" << "Ctrl+O";
+        QTest::newRow("Zapisz1") << "Zapisz1" << "Zapisz" << "Ctrl+S";
+        QTest::newRow("Zapiszjako1") << "Zapiszjako1" << "Zapisz jako..." << "";
+        QTest::newRow("Cofnij1") << "Cofnij1" << "Cofnij" << "";
+        QTest::newRow("Dalej1") << "Dalej1" << "Dalej" << "";
+        QTest::newRow("Wytnij1") << "Wytnij1" << "Wytnij" << "";
+        QTest::newRow("Kopiuj2") << "Kopiuj2" << "Kopiuj" << "";
+        QTest::newRow("Wklej2") << "Wklej2" << "Wklej" << "";
+        QTest::newRow("Zaznaczwszystko2") << "Zaznaczwszystko2" << "Zaznacz wszystko" << "";
+        QTest::newRow("Uruchom1") << "Uruchom1" << "Uruchom" << "Ctrl+F9";
+        QTest::newRow("Kompiluj1") << "Kompiluj1" << "Kompiluj" << "F9";
+        QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
+        QTest::newRow("Czcionka1") << "Czcionka1" << "Czcionka" << "";
+        QTest::newRow("Zawijajwiersze1") << "Zawijajwiersze1" << "Zawijaj wiersze" << "";
+        QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Return, Alt+Enter";
+        QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
+        QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
+        QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";
+        QTest::newRow("Wklej1") << "Wklej1" << "Wklej" << "";
+        QTest::newRow("Zamknij1") << "Zamknij1" << "Zamknij" << "";
+        QTest::newRow("Wyczy1") << "Wyczy1" << "Wyczyść" << "";
+    }
+    void menus()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcuts);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        auto *item = w.findChild<QAction *>(name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QStringList keys;
+        for (const QKeySequence &key : item->shortcuts())
+            keys << key.toString();
+        QCOMPARE(keys.join(", "), shortcuts);
+    }
+
+    void menuOrder()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        auto names = [](const QList<QAction *> &actions) {
+            QStringList result;
+            for (QAction *a : actions)
+                result << (a->menu() ? a->menu()->objectName() : a->objectName());
+            return result.join(' ');
+        };
+        QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
+        QCOMPARE(names(w.Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1"));
+        QCOMPARE(names(w.Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2"));
+        QCOMPARE(names(w.Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
+        QCOMPARE(names(w.Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1"));
+        QCOMPARE(names(w.editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
+        QCOMPARE(names(w.memoMenu->actions()), QStringLiteral("Wyczy1"));
+    }
+
+    void dottedCheckItemsAreIndependent()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        for (QAction *item : {w.Zawijajwiersze1, w.Penyekran1}) {
+            QVERIFY(item->isCheckable());
+            QVERIFY(item->actionGroup());
+            QCOMPARE(item->actionGroup()->actions().size(), 1);
+        }
+        w.Zawijajwiersze1->setChecked(true);
+        w.Penyekran1->setChecked(true);
+        QVERIFY(w.Zawijajwiersze1->isChecked());
+    }
+
+    void shortcutsReachTheMenuFromTheEditor()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QSignalSpy compile(w.Kompiluj1, &QAction::triggered);
+        QSignalSpy run(w.Uruchom1, &QAction::triggered);
+        QSignalSpy fullScreen(w.Penyekran1, &QAction::triggered);
+        QWidget *editor = w.edit->widget();
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTest::keyClick(editor, Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return, Qt::AltModifier);
+        QTest::keyClick(editor, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
+        QCOMPARE(compile.count(), 1);
+        QCOMPARE(run.count(), 1);
+        QCOMPARE(fullScreen.count(), 2);
+        QCOMPARE(w.edit->EditorText(), QByteArray());
+    }
+
+    void formShowRunsOnce()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Window]\r\nLeft=30\r\nTop=40\r\n");
+        TmainForm &w = app.start();
+        w.move(200, 150);
+        w.hide();
+        w.show();
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(200, 150));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
