@@ -1,42 +1,146 @@
+// Code pages 852 and 1250 as tables of their upper halves, and the byte maps between them.
 #include "editor/CodePage.h"
 
-#include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace {
 
-struct Table1250 {
-    std::array<char16_t, 256> unicode{};
-    Table1250()
-    {
-        QStringDecoder decoder("windows-1250");
-        for (int b = 0; b < 256; ++b) {
-            const char c = char(b);
-            const QString s = decoder.decode(QByteArrayView(&c, 1));
-            unicode[b] = s.isEmpty() ? char16_t(b) : s.at(0).unicode();
-        }
-    }
+using UpperHalf = std::array<char16_t, 128>;
+
+// The characters at 0x80 … 0xFF of IBM code page 852.
+constexpr UpperHalf dos852 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7, // 80
+    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106, // 88
+    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A, // 90
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D, // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E, // A0
+    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB, // A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A, // B0
+    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510, // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103, // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, // C8
+    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE, // D0
+    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580, // D8
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161, // E0
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4, // E8
+    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8, // F0
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0, // F8
 };
 
-const Table1250 &table()
+// The characters at 0x80 … 0xFF of Windows code page 1250; its five undefined bytes stand
+// for the C1 controls of the same value, which code page 852 does not hold.
+constexpr UpperHalf windows1250 = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
+};
+
+constexpr uchar noCounterpart = '_';
+
+// The first byte of `page` (from 0x80 up) holding the character, or "_".
+constexpr uchar byteOf(const UpperHalf &page, char16_t character)
 {
-    static const Table1250 t;
-    return t;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == character)
+            return uchar(0x80 + i);
+    }
+    return noCounterpart;
+}
+
+// A whole-byte map: identity below 0x80, so that a block can be mapped without a branch.
+using ByteMap = std::array<uchar, 256>;
+
+constexpr ByteMap byteMap(const UpperHalf &from, const UpperHalf &to)
+{
+    ByteMap map{};
+    for (std::size_t b = 0; b < 0x80; ++b)
+        map[b] = uchar(b);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        map[0x80 + i] = byteOf(to, from[i]);
+    return map;
+}
+
+constexpr ByteMap dos852ToWindows1250 = byteMap(dos852, windows1250);
+constexpr ByteMap windows1250ToDos852 = byteMap(windows1250, dos852);
+
+// Code page 1250's upper half sorted by character, for the reverse lookup; equal characters
+// keep their byte order, so the first match is the lowest byte.
+using CharacterAndByte = std::pair<char16_t, uchar>;
+
+constexpr std::array<CharacterAndByte, 128> windows1250ByCharacter = [] {
+    std::array<CharacterAndByte, 128> sorted{};
+    for (std::size_t i = 0; i < windows1250.size(); ++i)
+        sorted[i] = {windows1250[i], uchar(0x80 + i)};
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}();
+
+// Maps text into out (same size). ASCII passes in 16-byte blocks; only a block holding a
+// byte with the high bit set goes through the table.
+void mapBytes(const uchar *in, uchar *out, qsizetype size, const ByteMap &map)
+{
+    constexpr quint64 highBits = 0x8080808080808080u;
+    constexpr qsizetype block = 16;
+    qsizetype i = 0;
+    for (; i + block <= size; i += block) {
+        quint64 first, second;
+        std::memcpy(&first, in + i, 8);
+        std::memcpy(&second, in + i + 8, 8);
+        if (((first | second) & highBits) == 0) {
+            std::memcpy(out + i, &first, 8);
+            std::memcpy(out + i + 8, &second, 8);
+        } else {
+            for (qsizetype k = i; k < i + block; ++k)
+                out[k] = map[in[k]];
+        }
+    }
+    for (; i < size; ++i)
+        out[i] = map[in[i]];
 }
 
 } // namespace
 
+QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to)
+{
+    if (from == to || text.isEmpty())
+        return text;
+    const ByteMap &map = from == CodePage::Dos852 ? dos852ToWindows1250 : windows1250ToDos852;
+    QByteArray converted(text.size(), Qt::Uninitialized);
+    mapBytes(reinterpret_cast<const uchar *>(text.constData()),
+             reinterpret_cast<uchar *>(converted.data()), text.size(), map);
+    return converted;
+}
+
 char16_t windows1250ToUnicode(uchar byte)
 {
-    return table().unicode[byte];
+    return byte < 0x80 ? char16_t(byte) : windows1250[byte - 0x80];
 }
 
 uchar unicodeToWindows1250(char32_t character)
 {
     if (character < 0x80)
         return uchar(character);
-    for (int b = 0x80; b < 256; ++b)
-        if (table().unicode[b] == character)
-            return uchar(b);
-    return '_';
+    if (character > 0xFFFF)
+        return noCounterpart;
+    const auto wanted = char16_t(character);
+    const auto found = std::lower_bound(
+        windows1250ByCharacter.begin(), windows1250ByCharacter.end(), CharacterAndByte{wanted, 0});
+    return found != windows1250ByCharacter.end() && found->first == wanted ? found->second
+                                                                          : noCounterpart;
 }

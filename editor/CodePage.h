@@ -1,11 +1,22 @@
-// Code pages 852 (disk) and 1250 (editor).
+// Conversion of whole texts between the disk code page (852) and the editor code page (1250).
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 enum class CodePage { Dos852, Windows1250 };
 
-// Unicode of each byte of code page 1250; the five undefined bytes map to U+0081 … U+0098.
+// Returns text with every byte converted from one code page to the other: a byte below 0x80
+// stays, any other byte becomes the first byte of `to` (from 0x80 up) holding the same
+// character, or "_" when `to` has none. The result is as long as the text; NUL bytes pass
+// through. The same code page on both sides returns the text unchanged.
+QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to);
+
+// The character the editor shows for a byte of code page 1250. The five bytes that code page
+// leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98) give U+0081 … U+0098, so that every byte
+// value survives a trip through Unicode.
 char16_t windows1250ToUnicode(uchar byte);
-// The byte of code page 1250 for a character, '_' when the code page lacks it.
+
+// The byte of code page 1250 for a character, the reverse of windows1250ToUnicode;
+// "_" (0x5F) for a character that code page lacks.
 uchar unicodeToWindows1250(char32_t character);
