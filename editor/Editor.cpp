@@ -172,7 +172,16 @@ void Editor::LoadLinesFromFile(const QString &path)
 
 void Editor::SaveLinesToFile(const QString &path) const
 {
-    const QByteArray bytes = widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak));
+    writeLines(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
+}
+
+void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
+{
+    writeLines(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
+}
+
+void Editor::writeLines(const QString &path, const QByteArray &bytes)
+{
     if (const QString reason = writeWholeFile(path, bytes); !reason.isEmpty())
         throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
 }

@@ -85,3 +85,26 @@ QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak
     }
     return out;
 }
+
+QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak)
+{
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\r') || text.endsWith('\n'))
+        text.chop(1);
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 32);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char b = text[i];
+        if (b != '\r' && b != '\n')
+            continue;
+        out.append(text.sliced(runStart, i - runStart));
+        out.append(lineBreak);
+        if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        runStart = i + 1;
+    }
+    out.append(text.sliced(runStart));
+    return out;
+}

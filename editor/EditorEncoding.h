@@ -12,3 +12,7 @@ QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak);
 
 // Each LF becomes `lineBreak`; a character that code page 1250 lacks becomes "_".
 QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak);
+
+// The lines of an editor text (any line breaks) joined with `lineBreak`, as they would be written
+// after the text replaced the editor's: one final break is left out.
+QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak);

@@ -1,0 +1,16 @@
+// The load and write paths: documents on disk are code page 852, the editor shows code page 1250.
+#pragma once
+
+#include <QString>
+
+class Editor;
+
+// Loads the file's lines into the editor and converts them to the editor's code page. Undo is
+// emptied, the caret stands at 1,1, and no change event is raised.
+void LoadEditorText(Editor &edit, const QString &path);
+
+// Writes the editor's text to the file in the disk code page. Afterwards the editor shows what
+// the file holds: characters the disk code page lacks read "_", one final empty line is gone,
+// undo is emptied and the caret stands at 1,1; no change event is raised. A failed write throws
+// and leaves the editor exactly as it was, so that no text is ever converted twice.
+void SaveEditorText(Editor &edit, const QString &path);
