@@ -1,5 +1,5 @@
-// Pascal token rules: Object Pascal reserved words of the Delphi 7 era with the directives
-// a Pascal highlighter shows, comments, directives, asm blocks, numbers, strings.
+// Pascal token rules: Object Pascal reserved words and the common procedure and class
+// directives, comments, compiler directives, asm blocks, numbers, strings.
 #include "editor/PascalTokenizer.h"
 
 #include <algorithm>
