@@ -1,32 +1,77 @@
+// The Pascal highlighter over QsciLexerCustom: attribute table, base font and lazy styling.
 #include "editor/PascalLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
-PascalLexer::PascalLexer(QObject *parent) : QsciLexerCustom(parent)
+namespace {
+
+struct Attribute {
+    const char *description;
+    TColor foreground;
+    bool bold;
+    bool italic;
+};
+
+// By PascalToken.
+constexpr std::array<Attribute, pascalTokenCount> attributes = {{
+    {"Assembler", clNone, true, false},
+    {"Comment", clScrollBar, true, false},
+    {"Directive", clNone, false, true},
+    {"Identifier", clNone, true, false},
+    {"Reserved word", clWhite, true, false},
+    {"Number", clLime, true, false},
+    {"Real number", clNone, true, false},
+    {"Hexadecimal number", clNone, false, false},
+    {"Space", clNone, true, false},
+    {"String", clOlive, true, false},
+    {"Character", clNone, true, false},
+    {"Symbol", clNone, true, false},
+}};
+
+const Attribute &attributeOf(PascalToken kind) { return attributes[std::size_t(kind)]; }
+
+QColor toQColor(TColor color) { return QColor(QRgb(colorToRgb(color))); }
+
+} // namespace
+
+PascalLexer::PascalLexer(QObject *parent)
+    : QsciLexerCustom(parent)
+    , m_fontColor(toQColor(clYellow))
+    , m_background(toQColor(clHotLight))
 {
-    m_foreground.fill(clNone);
+    for (std::size_t i = 0; i < attributes.size(); ++i)
+        m_foregrounds[i] = attributes[i].foreground;
+    m_font.setFamily(QStringLiteral("Courier New"));
+    m_font.setPixelSize(13);
+    applyBase();
+}
+
+const char *PascalLexer::language() const
+{
+    return "Pascal";
 }
 
 QString PascalLexer::description(int style) const
 {
-    return style >= 0 && style < 12 ? QStringLiteral("style %1").arg(style) : QString();
+    if (style < 0 || style >= pascalTokenCount)
+        return {};
+    return QString::fromLatin1(attributes[std::size_t(style)].description);
 }
 
-void PascalLexer::styleText(int start, int end)
+int PascalLexer::styleOf(PascalToken kind)
 {
-    startStyling(start);
-    setStyling(end - start, styleOf(PascalToken::Identifier));
+    return int(kind);
 }
 
 void PascalLexer::setAttributeForeground(PascalToken kind, TColor color)
 {
-    m_foreground[size_t(kind)] = color;
-    applyStyle(kind);
+    m_foregrounds[std::size_t(kind)] = color;
+    applyForeground(kind);
 }
 
 TColor PascalLexer::attributeForeground(PascalToken kind) const
 {
-    return m_foreground[size_t(kind)];
+    return m_foregrounds[std::size_t(kind)];
 }
 
 void PascalLexer::setBase(const QFont &font, const QColor &fontColor, const QColor &background)
@@ -34,17 +79,68 @@ void PascalLexer::setBase(const QFont &font, const QColor &fontColor, const QCol
     m_font = font;
     m_fontColor = fontColor;
     m_background = background;
-    setDefaultFont(font);
-    setDefaultColor(fontColor);
-    setDefaultPaper(background);
-    for (int k = 0; k < 12; ++k)
-        applyStyle(PascalToken(k));
+    applyBase();
 }
 
-void PascalLexer::applyStyle(PascalToken kind)
+void PascalLexer::applyForeground(PascalToken kind)
 {
-    const TColor fg = m_foreground[size_t(kind)];
-    setFont(m_font, styleOf(kind));
-    setColor(fg == clNone ? m_fontColor : QColor::fromRgb(colorToRgb(fg)), styleOf(kind));
-    setPaper(m_background, styleOf(kind));
+    const TColor color = m_foregrounds[std::size_t(kind)];
+    setColor(color == clNone ? m_fontColor : toQColor(color), styleOf(kind));
+}
+
+void PascalLexer::applyBase()
+{
+    // The default style paints the area beyond a line's end.
+    setDefaultFont(m_font);
+    setDefaultColor(m_fontColor);
+    setDefaultPaper(m_background);
+    for (int i = 0; i < pascalTokenCount; ++i) {
+        const auto kind = PascalToken(i);
+        QFont font = m_font;
+        font.setBold(attributeOf(kind).bold);
+        font.setItalic(attributeOf(kind).italic);
+        setFont(font, styleOf(kind));
+        setPaper(m_background, styleOf(kind));
+        applyForeground(kind);
+    }
+}
+
+// Styles whole lines from the line holding `start` through the line holding `end`, then on
+// while a line's end state differs from the one stored for it: the lines after it were
+// styled from that old state (an edit that opens or closes a comment), and restyling them
+// here makes Scintilla repaint them too.
+void PascalLexer::styleText(int start, int end)
+{
+    const QsciScintilla *sci = editor();
+    if (!sci)
+        return;
+    const auto send = [sci](unsigned int message, long wParam = 0, long lParam = 0) {
+        return sci->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
+    };
+    const auto *text =
+        static_cast<const char *>(sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const long length = send(QsciScintillaBase::SCI_GETLENGTH);
+    const long lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long lastLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, end);
+    long line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
+    PascalLineState state;
+    if (line > 0)
+        state = PascalLineState::fromInt(int(send(QsciScintillaBase::SCI_GETLINESTATE, line - 1)));
+
+    startStyling(int(send(QsciScintillaBase::SCI_POSITIONFROMLINE, line)));
+    for (; line < lineCount; ++line) {
+        const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        const long nextStart = line + 1 < lineCount ? send(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : length;
+        const QByteArrayView bytes(text + lineStart, lineEnd - lineStart);
+        for (const PascalTokenSpan &span : tokenizePascalLine(bytes, state))
+            setStyling(span.length, styleOf(span.kind));
+        if (nextStart > lineEnd)
+            setStyling(int(nextStart - lineEnd), styleOf(pascalLineBreakToken(state)));
+
+        const int stored = int(send(QsciScintillaBase::SCI_GETLINESTATE, line));
+        send(QsciScintillaBase::SCI_SETLINESTATE, line, state.toInt());
+        if (line >= lastLine && stored == state.toInt())
+            break;
+    }
 }

@@ -1,29 +1,42 @@
-// The Pascal highlighter `high` (placeholder styling until the tokenizer lands).
+// The Pascal highlighter `high`: the tokenizer's classes as QScintilla styles.
 #pragma once
 
 #include "editor/Colors.h"
 #include "editor/PascalTokenizer.h"
 
+#include <QColor>
+#include <QFont>
 #include <Qsci/qscilexercustom.h>
+
 #include <array>
 
+// One style per token class, numbered by styleOf. Each line's end state is kept as the
+// line's Scintilla line state, so styling resumes at any line start.
 class PascalLexer : public QsciLexerCustom {
     Q_OBJECT
 public:
     explicit PascalLexer(QObject *parent = nullptr);
 
-    const char *language() const override { return "Pascal"; }
+    const char *language() const override;
     QString description(int style) const override;
     void styleText(int start, int end) override;
 
+    // clNone means the font colour given to setBase.
     void setAttributeForeground(PascalToken kind, TColor color);
     TColor attributeForeground(PascalToken kind) const;
+
+    // The editor's font, font colour and background for every style; each style keeps its
+    // own bold and italic.
     void setBase(const QFont &font, const QColor &fontColor, const QColor &background);
-    static int styleOf(PascalToken kind) { return int(kind); }
+
+    static int styleOf(PascalToken kind);
 
 private:
-    void applyStyle(PascalToken kind);
-    std::array<TColor, 12> m_foreground;
+    void applyForeground(PascalToken kind);
+    void applyBase();
+
+    std::array<TColor, pascalTokenCount> m_foregrounds;
     QFont m_font;
-    QColor m_fontColor, m_background;
+    QColor m_fontColor;
+    QColor m_background;
 };
