@@ -17,6 +17,23 @@ function(vornik_fpc_info option result)
   set(${result} ${value} PARENT_SCOPE)
 endfunction()
 
+# Links the files matched by globs (relative to units) into destination at build time. The set of
+# links follows the set of files in each folder, so the step depends on the folders.
+function(vornik_link_units stamp units destination globs)
+  set(folders)
+  foreach(glob IN LISTS globs)
+    get_filename_component(folder ${units}/${glob} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(JOIN globs "," joined)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DUNIT_ROOT=${units} -DGLOBS=${joined} -DDESTINATION=${destination}
+            -P ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake ${folders} VERBATIM)
+endfunction()
+
 function(vornik_compiler_kit program_dir)
   set(hint "run scripts/setup.sh to install Free Pascal and its source")
   find_program(VORNIK_FPC fpc)
@@ -72,27 +89,11 @@ function(vornik_compiler_kit program_dir)
     COMMAND ${CMAKE_COMMAND} -E copy ${native_compiler} ${program_dir}/${native_name}
     DEPENDS ${native_compiler} VERBATIM)
 
-  # The links follow the set of files in each folder, so they depend on the folders.
   set(rtl_folders rtl rtl-console rtl-objpas rtl-extra)
   list(TRANSFORM rtl_folders APPEND /* OUTPUT_VARIABLE rtl_globs)
-  list(JOIN rtl_globs "," rtl_globs)
-  list(TRANSFORM rtl_folders PREPEND ${units}/ OUTPUT_VARIABLE rtl_depends)
-  add_custom_command(OUTPUT ${work}/rtl-links.stamp
-    COMMAND ${CMAKE_COMMAND} -DUNIT_ROOT=${units} -DGLOBS=${rtl_globs} -DDESTINATION=${rtl_dir}
-            -P ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake
-    COMMAND ${CMAKE_COMMAND} -E touch ${work}/rtl-links.stamp
-    DEPENDS ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake ${rtl_depends} VERBATIM)
-
-  set(graph_folders ptc hermes x11 opengl)
-  list(TRANSFORM graph_folders APPEND /* OUTPUT_VARIABLE graph_globs)
-  list(APPEND graph_globs fcl-base/syncobjs.*)
-  list(JOIN graph_globs "," graph_globs)
-  list(TRANSFORM graph_folders PREPEND ${units}/ OUTPUT_VARIABLE graph_depends)
-  add_custom_command(OUTPUT ${work}/graph-links.stamp
-    COMMAND ${CMAKE_COMMAND} -DUNIT_ROOT=${units} -DGLOBS=${graph_globs} -DDESTINATION=${graph_dir}
-            -P ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake
-    COMMAND ${CMAKE_COMMAND} -E touch ${work}/graph-links.stamp
-    DEPENDS ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake ${graph_depends} ${units}/fcl-base VERBATIM)
+  vornik_link_units(${work}/rtl-links.stamp ${units} ${rtl_dir} "${rtl_globs}")
+  set(graph_globs ptc/* hermes/* x11/* opengl/* fcl-base/syncobjs.*)
+  vornik_link_units(${work}/graph-links.stamp ${units} ${graph_dir} "${graph_globs}")
 
   # The graph unit: ptcgraph renamed, compiled against the system's own unit folders.
   set(graph_source ${work}/graph.pp)

@@ -2,6 +2,7 @@
 #include "build/ConsoleCommandRunner.h"
 #include "build/WorkDirectory.h"
 #include "platform/Platform.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -11,30 +12,8 @@
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 
 namespace {
-
-// Sets HOME for one test and puts the old value back.
-class HomeOverride {
-public:
-    explicit HomeOverride(const QString &path)
-    {
-        if (qEnvironmentVariableIsSet("HOME"))
-            m_old = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(path));
-    }
-    ~HomeOverride()
-    {
-        if (m_old)
-            qputenv("HOME", *m_old);
-        else
-            qunsetenv("HOME");
-    }
-
-private:
-    std::optional<QByteArray> m_old;
-};
 
 const QByteArray helloWorld = "program hello;\r\nbegin\r\n  writeln('Hello, world');\r\nend.\r\n";
 
@@ -98,22 +77,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("source"))));
     }
 
-    void turboPascalUnitsCompile()
+    void librariesCompileAndLink_data()
     {
-        const ConsoleCommandResult result = compile(
-            "program units;\r\nuses crt, dos, sysutils, math, strings;\r\n"
-            "var s: array[0..9] of char;\r\n"
-            "begin\r\n  StrPCopy(s, IntToStr(Max(1, 2)));\r\n  writeln(StrLen(s));\r\nend.\r\n");
-        QCOMPARE(result.output, QByteArray());
-        QVERIFY(QFileInfo::exists(m_work->filePath(QStringLiteral("source"))));
+        QTest::addColumn<QByteArray>("source");
+        QTest::newRow("Turbo Pascal units")
+            << QByteArray("program units;\r\nuses crt, dos, sysutils, math, strings;\r\n"
+                          "var s: array[0..9] of char;\r\n"
+                          "begin\r\n  StrPCopy(s, IntToStr(Max(1, 2)));\r\n  writeln(StrLen(s));\r\nend.\r\n");
+        QTest::newRow("graph")
+            << QByteArray("program lines;\r\nuses graph;\r\nvar driver, mode: integer;\r\n"
+                          "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
+                          "  Line(0, 0, 100, 100);\r\n  CloseGraph;\r\nend.\r\n");
     }
-
-    void graphProgramCompilesAndLinks()
+    void librariesCompileAndLink()
     {
-        const ConsoleCommandResult result = compile(
-            "program lines;\r\nuses graph;\r\nvar driver, mode: integer;\r\n"
-            "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
-            "  Line(0, 0, 100, 100);\r\n  CloseGraph;\r\nend.\r\n");
+        QFETCH(QByteArray, source);
+        const ConsoleCommandResult result = compile(source);
         QCOMPARE(result.output, QByteArray());
         QVERIFY(QFileInfo(m_work->filePath(QStringLiteral("source"))).isExecutable());
     }
@@ -125,7 +104,7 @@ private slots:
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("-l\n");
         config.close();
-        const HomeOverride override(home.path());
+        const EnvironmentOverride override("HOME", QFile::encodeName(home.path()));
 
         // Elsewhere the driver does read it: the logo comes first.
         const ConsoleCommandResult elsewhere = RunConsoleCommand(

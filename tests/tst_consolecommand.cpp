@@ -63,7 +63,9 @@ private slots:
 
     void inputIsTheNullDevice()
     {
-        const ConsoleCommandResult result = RunConsoleCommand(QStringLiteral("/bin/cat"), {}, QDir::tempPath());
+        // timeout ends a cat that would wait for input forever, with code 124.
+        const ConsoleCommandResult result = RunConsoleCommand(
+            QStringLiteral("/usr/bin/timeout"), {QStringLiteral("10"), QStringLiteral("/bin/cat")}, QDir::tempPath());
         QCOMPARE(result.output, QByteArray());
         QCOMPARE(result.exitCode, 0);
     }

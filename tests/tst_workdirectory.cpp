@@ -3,6 +3,7 @@
 #include "build/DeleteDirectory.h"
 #include "build/WorkDirectory.h"
 #include "platform/Platform.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <optional>
 
 namespace {
 
@@ -34,27 +34,6 @@ QStringList entriesOf(const QString &dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                QDir::Name);
 }
-
-// Sets TMPDIR for one test and puts the old value back.
-class TemporaryFolderOverride {
-public:
-    explicit TemporaryFolderOverride(const QString &path)
-    {
-        if (qEnvironmentVariableIsSet("TMPDIR"))
-            m_old = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(path));
-    }
-    ~TemporaryFolderOverride()
-    {
-        if (m_old)
-            qputenv("TMPDIR", *m_old);
-        else
-            qunsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<QByteArray> m_old;
-};
 
 // Makes a folder current for one test and puts the old one back.
 class CurrentFolderOverride {
@@ -252,7 +231,7 @@ private slots:
         const QStringList before = entriesOf(current.path());
         const QStringList rootBefore = entriesOf(QStringLiteral("/"));
         {
-            const TemporaryFolderOverride override(current.filePath(temporaryFolder));
+            const EnvironmentOverride override("TMPDIR", QFile::encodeName(current.filePath(temporaryFolder)));
             WorkDirectory work;
             QCOMPARE(errorOf([&] { work.create(); }), text);
             QVERIFY(!work.exists());
