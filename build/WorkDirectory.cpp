@@ -1,0 +1,76 @@
+#include "build/WorkDirectory.h"
+
+#include "app/Error.h"
+#include "build/DeleteDirectory.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray compilerConfigText(const QString &programFolder)
+{
+    // The folder's bytes as the file system names them: no code-page conversion.
+    const QByteArray folder = QFile::encodeName(programFolder);
+    return "-Mtp\r\n"
+           "-Rintel\r\n"
+           "-Fu" + folder + "lib/rtl/\r\n"
+           "-Fu" + folder + "lib/graph/\r\n";
+}
+
+WorkDirectory::~WorkDirectory()
+{
+    remove();
+}
+
+void WorkDirectory::create()
+{
+    if (exists())
+        return;
+    const QFileInfo created(Platform::createPrivateDirectory(QStringLiteral("vornik-")));
+    m_parent = created.path() + QLatin1Char('/');
+    m_name = created.fileName();
+}
+
+QString WorkDirectory::path() const
+{
+    if (!exists())
+        throw Error(QStringLiteral("There is no work directory: it could not be created at start-up"));
+    return m_parent + m_name;
+}
+
+QString WorkDirectory::filePath(const QString &fileName) const
+{
+    return path() + QLatin1Char('/') + fileName;
+}
+
+void WorkDirectory::copyCompilerDriver(const QString &programFolder) const
+{
+    copyFromProgramFolder(programFolder, Platform::compilerDriverName());
+}
+
+void WorkDirectory::copyNativeCompiler(const QString &programFolder) const
+{
+    copyFromProgramFolder(programFolder, Platform::nativeCompilerName());
+}
+
+void WorkDirectory::copyFromProgramFolder(const QString &programFolder, const QString &fileName) const
+{
+    // QFile::copy never replaces, and it gives the copy the source's permissions.
+    const QString target = filePath(fileName);
+    QFile::remove(target);
+    QFile::copy(programFolder + fileName, target);
+}
+
+void WorkDirectory::writeCompilerConfig(const QString &programFolder) const
+{
+    Platform::writeFileInPlace(filePath(QStringLiteral("fpc.cfg")), compilerConfigText(programFolder));
+}
+
+void WorkDirectory::remove()
+{
+    if (!exists())
+        return;
+    DeleteDirectory(m_parent, m_name);
+    m_parent.clear();
+    m_name.clear();
+}

@@ -1,0 +1,119 @@
+# Gathers the outside compiler kit into the program folder from the system's Free Pascal.
+#
+# vornik_compiler_kit(<program folder>) adds the target vornik_compiler_kit (built by default):
+#   fpc, the native compiler     copies of the system's driver and of the compiler it runs
+#   lib/rtl/                     links to every file of the unit folders rtl, rtl-console,
+#                                rtl-objpas and rtl-extra
+#   lib/graph/                   a graph unit built from the installed source's ptcgraph, and
+#                                links to the units it needs (ptc, hermes, x11, opengl, syncobjs)
+# Nothing of the Free Pascal source is kept in this repository: it is read where Debian's
+# fpc-source package installed it. scripts/setup.sh installs every package named here.
+
+set(VORNIK_KIT_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
+
+function(vornik_fpc_info option result)
+  execute_process(COMMAND ${VORNIK_FPC_DRIVER} ${option}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${result} ${value} PARENT_SCOPE)
+endfunction()
+
+# Links the files matched by globs (relative to units) into destination at build time. The set of
+# links follows the set of files in each folder, so the step depends on the folders.
+function(vornik_link_units stamp units destination globs)
+  set(folders)
+  foreach(glob IN LISTS globs)
+    get_filename_component(folder ${units}/${glob} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(JOIN globs "," joined)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DUNIT_ROOT=${units} -DGLOBS=${joined} -DDESTINATION=${destination}
+            -P ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake ${folders} VERBATIM)
+endfunction()
+
+function(vornik_compiler_kit program_dir)
+  set(hint "run scripts/setup.sh to install Free Pascal and its source")
+  find_program(VORNIK_FPC fpc)
+  if(NOT VORNIK_FPC)
+    message(FATAL_ERROR "The Free Pascal driver fpc is not on PATH: ${hint}")
+  endif()
+  # The driver is reached through alternatives links; the kit holds the file itself.
+  file(REAL_PATH ${VORNIK_FPC} VORNIK_FPC_DRIVER)
+  vornik_fpc_info(-iV version)
+  vornik_fpc_info(-iTP cpu)
+  vornik_fpc_info(-iTO os)
+  if(cpu STREQUAL "x86_64")
+    set(native_name ppcx64)
+  elseif(cpu STREQUAL "i386")
+    set(native_name ppc386)
+  else()
+    message(FATAL_ERROR "No compiler kit for the processor ${cpu}")
+  endif()
+  find_program(VORNIK_FPC_NATIVE ${native_name})
+  if(NOT VORNIK_FPC_NATIVE)
+    message(FATAL_ERROR "The Free Pascal compiler ${native_name} is not on PATH: ${hint}")
+  endif()
+  file(REAL_PATH ${VORNIK_FPC_NATIVE} native_compiler)
+  get_filename_component(native_dir ${native_compiler} DIRECTORY)
+
+  set(target_dir ${cpu}-${os})
+  find_path(VORNIK_FPC_UNITS NAMES rtl/system.ppu
+    PATHS ${native_dir}/units/${target_dir}
+          /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/fpc/${version}/units/${target_dir}
+          /usr/lib/fpc/${version}/units/${target_dir}
+          /usr/local/lib/fpc/${version}/units/${target_dir}
+    NO_DEFAULT_PATH NO_CACHE)
+  if(NOT VORNIK_FPC_UNITS)
+    message(FATAL_ERROR "The Free Pascal ${version} units for ${target_dir} are missing: ${hint}")
+  endif()
+  set(ptcgraph_relative packages/graph/src/ptcgraph/ptcgraph.pp)
+  find_path(VORNIK_FPC_SOURCE NAMES ${ptcgraph_relative}
+    PATHS $ENV{FPCDIR} /usr/share/fpcsrc/${version} /usr/local/share/fpcsrc/${version}
+    NO_DEFAULT_PATH NO_CACHE)
+  if(NOT VORNIK_FPC_SOURCE)
+    message(FATAL_ERROR "The Free Pascal ${version} source is missing: ${hint}")
+  endif()
+  file(REAL_PATH ${VORNIK_FPC_UNITS} units)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/compiler-kit)
+  set(rtl_dir ${program_dir}/lib/rtl)
+  set(graph_dir ${program_dir}/lib/graph)
+
+  # cmake -E copy keeps the file's mode, so both copies stay executable.
+  add_custom_command(OUTPUT ${program_dir}/fpc
+    COMMAND ${CMAKE_COMMAND} -E copy ${VORNIK_FPC_DRIVER} ${program_dir}/fpc
+    DEPENDS ${VORNIK_FPC_DRIVER} VERBATIM)
+  add_custom_command(OUTPUT ${program_dir}/${native_name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${native_compiler} ${program_dir}/${native_name}
+    DEPENDS ${native_compiler} VERBATIM)
+
+  set(rtl_folders rtl rtl-console rtl-objpas rtl-extra)
+  list(TRANSFORM rtl_folders APPEND /* OUTPUT_VARIABLE rtl_globs)
+  vornik_link_units(${work}/rtl-links.stamp ${units} ${rtl_dir} "${rtl_globs}")
+  set(graph_globs ptc/* hermes/* x11/* opengl/* fcl-base/syncobjs.*)
+  vornik_link_units(${work}/graph-links.stamp ${units} ${graph_dir} "${graph_globs}")
+
+  # The graph unit: ptcgraph renamed, compiled against the system's own unit folders.
+  set(graph_source ${work}/graph.pp)
+  set(graph_include ${VORNIK_FPC_SOURCE}/packages/graph/src/inc)
+  file(GLOB graph_includes CONFIGURE_DEPENDS ${graph_include}/*.inc)
+  add_custom_command(OUTPUT ${graph_source}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${VORNIK_FPC_SOURCE}/${ptcgraph_relative} -DOUTPUT=${graph_source}
+            -P ${VORNIK_KIT_SCRIPTS}/MakeGraphSource.cmake
+    DEPENDS ${VORNIK_KIT_SCRIPTS}/MakeGraphSource.cmake ${VORNIK_FPC_SOURCE}/${ptcgraph_relative}
+    VERBATIM)
+  set(graph_units rtl rtl-extra ptc hermes x11 opengl fcl-base)
+  list(TRANSFORM graph_units PREPEND -Fu${units}/)
+  # -n: no fpc.cfg of this machine takes part; every folder is named here.
+  add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
+    COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${graph_include} ${graph_units} -FU${graph_dir} ${graph_source}
+    DEPENDS ${graph_source} ${graph_includes} ${VORNIK_FPC_DRIVER} ${native_compiler}
+    WORKING_DIRECTORY ${work} VERBATIM)
+
+  add_custom_target(vornik_compiler_kit ALL DEPENDS
+    ${program_dir}/fpc ${program_dir}/${native_name}
+    ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu)
+endfunction()

@@ -1,0 +1,257 @@
+// The work directory: its creation, the compiler copies, fpc.cfg and the removal at exit.
+#include "app/Error.h"
+#include "build/DeleteDirectory.h"
+#include "build/WorkDirectory.h"
+#include "platform/Platform.h"
+#include "tests/support/EnvironmentOverride.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QStringList entriesOf(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+// Makes a folder current for one test and puts the old one back.
+class CurrentFolderOverride {
+public:
+    explicit CurrentFolderOverride(const QString &path) : m_old(QDir::currentPath())
+    {
+        if (!QDir::setCurrent(path))
+            qFatal("cannot enter %s", qPrintable(path));
+    }
+    ~CurrentFolderOverride() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+// Runs a step that needs the directory and returns the text of the error it throws.
+template<typename Step>
+QString errorOf(Step step)
+{
+    try {
+        step();
+    } catch (const Error &error) {
+        return error.text();
+    }
+    return QStringLiteral("<no error>");
+}
+
+} // namespace
+
+class TestWorkDirectory : public QObject {
+    Q_OBJECT
+private slots:
+    void configTextIsFourCrLfLinesUnquoted()
+    {
+        QCOMPARE(compilerConfigText(QStringLiteral("/opt/Program Files/Vornik 1/")),
+                 QByteArray("-Mtp\r\n"
+                            "-Rintel\r\n"
+                            "-Fu/opt/Program Files/Vornik 1/lib/rtl/\r\n"
+                            "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"));
+    }
+
+    void configFileIsWrittenWhole()
+    {
+        WorkDirectory work;
+        work.create();
+        work.writeCompilerConfig(QStringLiteral("/a much longer program folder/with blanks/"));
+        work.writeCompilerConfig(QStringLiteral("/x y/"));
+        QCOMPARE(readAll(work.filePath(QStringLiteral("fpc.cfg"))),
+                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n"));
+    }
+
+    void configFileFailureIsAnIoError()
+    {
+        WorkDirectory work;
+        work.create();
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("fpc.cfg")));
+        QCOMPARE(errorOf([&] { work.writeCompilerConfig(QStringLiteral("/p/")); }),
+                 Platform::ioErrorText(EISDIR));
+    }
+
+    void createsAPrivateDirectory()
+    {
+        WorkDirectory work;
+        QVERIFY(!work.exists());
+        work.create();
+        QVERIFY(work.exists());
+        const QFileInfo info(work.path());
+        QVERIFY(info.isDir());
+        QCOMPARE(info.path(), QDir::tempPath());
+        QVERIFY(info.fileName().startsWith(QLatin1String("vornik-")));
+        QCOMPARE(info.fileName().size(), 13);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(info.permissions() & others, QFile::Permissions());
+        QCOMPARE(work.filePath(QStringLiteral("0.pas")), work.path() + QLatin1String("/0.pas"));
+
+        const QString first = work.path();
+        work.create();
+        QCOMPARE(work.path(), first);
+    }
+
+    void twoInstancesGetTwoDirectories()
+    {
+        WorkDirectory first;
+        WorkDirectory second;
+        first.create();
+        second.create();
+        QVERIFY(first.path() != second.path());
+        writeFile(first.filePath(QStringLiteral("0.pas")), "first");
+        second.remove();
+        QCOMPARE(readAll(first.filePath(QStringLiteral("0.pas"))), QByteArray("first"));
+    }
+
+    void copiesTheCompilerReplacingOlderCopies()
+    {
+        const TempProgramFolder program;
+        WorkDirectory work;
+        work.create();
+        const QString driver = work.filePath(Platform::compilerDriverName());
+        writeFile(driver, "an older copy");
+        work.copyCompilerDriver(program.path());
+        work.copyNativeCompiler(program.path());
+        for (const QString &name : {Platform::compilerDriverName(), Platform::nativeCompilerName()}) {
+            const QFileInfo copy(work.filePath(name));
+            QVERIFY2(copy.isFile() && !copy.isSymLink(), qPrintable(name));
+            QVERIFY2(copy.isExecutable(), qPrintable(name));
+            QCOMPARE(readAll(copy.filePath()), readAll(program.filePath(name)));
+        }
+    }
+
+    void missingCompilerFilesAreNotReported()
+    {
+        const QTemporaryDir emptyProgramFolder;
+        WorkDirectory work;
+        work.create();
+        work.copyCompilerDriver(emptyProgramFolder.path() + QLatin1Char('/'));
+        work.copyNativeCompiler(emptyProgramFolder.path() + QLatin1Char('/'));
+        QCOMPARE(entriesOf(work.path()), QStringList());
+    }
+
+    void removalDeletesEverythingInsideAndNothingOutside()
+    {
+        const QTemporaryDir outside;
+        writeFile(outside.filePath(QStringLiteral("keep.txt")), "outside");
+        QVERIFY(QDir(outside.path()).mkdir(QStringLiteral("sub")));
+        writeFile(outside.filePath(QStringLiteral("sub/deep.txt")), "deep");
+
+        WorkDirectory work;
+        work.create();
+        const QString root = work.path();
+        writeFile(work.filePath(QStringLiteral(".hidden")), "h");
+        writeFile(work.filePath(QStringLiteral("readonly.pas")), "r");
+        QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("readonly.pas")), QFile::ReadOwner));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("nested/deeper")));
+        writeFile(work.filePath(QStringLiteral("nested/deeper/.x")), "x");
+        writeFile(work.filePath(QStringLiteral("nested/file")), "f");
+        QVERIFY(QFile::link(outside.path(), work.filePath(QStringLiteral("outside-folder"))));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("keep.txt")), work.filePath(QStringLiteral("nested/outside-file"))));
+        QVERIFY(QFile::link(QStringLiteral("/nonexistent/target"), work.filePath(QStringLiteral("broken"))));
+
+        work.remove();
+        QVERIFY(!work.exists());
+        QVERIFY(!QFileInfo::exists(root));
+        QCOMPARE(entriesOf(outside.path()), QStringList({QStringLiteral("keep.txt"), QStringLiteral("sub")}));
+        QCOMPARE(readAll(outside.filePath(QStringLiteral("keep.txt"))), QByteArray("outside"));
+        QCOMPARE(readAll(outside.filePath(QStringLiteral("sub/deep.txt"))), QByteArray("deep"));
+    }
+
+    void destructionRemovesTheDirectory()
+    {
+        QString root;
+        {
+            WorkDirectory work;
+            work.create();
+            root = work.path();
+            writeFile(work.filePath(QStringLiteral("fpc.cfg")), "x");
+        }
+        QVERIFY(!QFileInfo::exists(root));
+    }
+
+    void withoutADirectoryEveryStepRefuses()
+    {
+        const QTemporaryDir current;
+        const CurrentFolderOverride enter(current.path());
+        writeFile(QStringLiteral("sentinel"), "s");
+        const TempProgramFolder program;
+
+        WorkDirectory work;
+        work.create();
+        work.remove();
+        const QString refusal = errorOf([&] { work.path(); });
+        QVERIFY(refusal.contains(QLatin1String("work directory")));
+        QCOMPARE(errorOf([&] { work.filePath(QStringLiteral("source.pas")); }), refusal);
+        QCOMPARE(errorOf([&] { work.copyCompilerDriver(program.path()); }), refusal);
+        QCOMPARE(errorOf([&] { work.copyNativeCompiler(program.path()); }), refusal);
+        QCOMPARE(errorOf([&] { work.writeCompilerConfig(program.path()); }), refusal);
+        work.remove();
+        QCOMPARE(entriesOf(current.path()), QStringList(QStringLiteral("sentinel")));
+    }
+
+    void failedCreationWritesNowhereAndRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("temporaryFolder");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a regular file") << "plain" << Platform::ioErrorText(ENOTDIR);
+        QTest::newRow("a missing folder") << "missing" << "File not found";
+    }
+    void failedCreationWritesNowhereAndRemovesNothing()
+    {
+        QFETCH(QString, temporaryFolder);
+        QFETCH(QString, text);
+        const QTemporaryDir current;
+        writeFile(current.filePath(QStringLiteral("plain")), "a file, not a folder");
+        const CurrentFolderOverride enter(current.path());
+        const QStringList before = entriesOf(current.path());
+        const QStringList rootBefore = entriesOf(QStringLiteral("/"));
+        {
+            const EnvironmentOverride override("TMPDIR", QFile::encodeName(current.filePath(temporaryFolder)));
+            WorkDirectory work;
+            QCOMPARE(errorOf([&] { work.create(); }), text);
+            QVERIFY(!work.exists());
+            QVERIFY(errorOf([&] { work.filePath(QStringLiteral("fpc.cfg")); }).contains(QLatin1String("work directory")));
+            QVERIFY(errorOf([&] { work.writeCompilerConfig(current.path() + QLatin1Char('/')); }).contains(QLatin1String("work directory")));
+            work.remove();
+        }
+        QCOMPARE(entriesOf(current.path()), before);
+        QCOMPARE(readAll(current.filePath(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
+        QCOMPARE(entriesOf(QStringLiteral("/")), rootBefore);
+    }
+
+    void deleteDirectoryRefusesAnEmptyName()
+    {
+        const QTemporaryDir parent;
+        writeFile(parent.filePath(QStringLiteral("keep")), "k");
+        DeleteDirectory(parent.path() + QLatin1Char('/'), QString());
+        QCOMPARE(entriesOf(parent.path()), QStringList(QStringLiteral("keep")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkDirectory)
+#include "tst_workdirectory.moc"
