@@ -1,6 +1,7 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "build/ConsoleCommandRunner.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -95,11 +96,27 @@ void TmainForm::setStartCaption()
     setWindowTitle(QStringLiteral("Vornik - ") + untitledCaption);
 }
 
-void TmainForm::createWorkDirectory() {}
+void TmainForm::createWorkDirectory()
+{
+    work.create();
+}
+
 void TmainForm::loadCompletionList() {}
-void TmainForm::copyCompilerDriver() {}
-void TmainForm::copyNativeCompiler() {}
-void TmainForm::writeCompilerConfig() {}
+
+void TmainForm::copyCompilerDriver()
+{
+    work.copyCompilerDriver(m_programFolder);
+}
+
+void TmainForm::copyNativeCompiler()
+{
+    work.copyNativeCompiler(m_programFolder);
+}
+
+void TmainForm::writeCompilerConfig()
+{
+    work.writeCompilerConfig(m_programFolder);
+}
 
 void TmainForm::applyStoredSettings()
 {
@@ -246,7 +263,10 @@ void TmainForm::FormClose()
     setAcceptDrops(false);
 }
 
-void TmainForm::FormDestroy() noexcept {}
+void TmainForm::FormDestroy() noexcept
+{
+    work.remove();
+}
 
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
@@ -289,5 +309,13 @@ void TmainForm::dragEnterEvent(QDragEnterEvent *event)
 
 void TmainForm::dropEvent(QDropEvent *event)
 {
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
     event->acceptProposedAction();
+    // A drop can arrive while a command runs: it is opened once that handler has ended.
+    ConsoleCommand::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
 }
+
+void TmainForm::WMDropFiles(const QStringList &) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ErrorGuard.h"
+#include "build/WorkDirectory.h"
 #include "documents/DocumentState.h"
 #include "editor/Colors.h"
 
@@ -52,6 +53,8 @@ public:
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
     DocumentState documents;
+    // This instance's private compiler work directory; none when start-up could not create it.
+    WorkDirectory work;
 
 public slots:
     void FormCreate();
@@ -92,6 +95,8 @@ public slots:
     void tabsChanging(bool &allowChange);
     void tabsChange();
     void tabsMouseDown(Qt::MouseButton button, QPoint position);
+    // Local files dropped on the window, in the order dropped.
+    void WMDropFiles(const QStringList &paths);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

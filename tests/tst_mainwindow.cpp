@@ -3,6 +3,7 @@
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QActionGroup>
@@ -56,6 +57,39 @@ private slots:
         QCOMPARE(app.folder.readFile("config.cfg"),
                  QByteArray("[Window]\r\nMaximized=0\r\nLeft=112\r\nTop=84\r\nWidth=800\r\nHeight=600\r\n"));
         QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void workDirectoryLivesAsLongAsTheProgram()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        const QString work = w.work.path();
+        QVERIFY(QFileInfo(work).fileName().startsWith("vornik-"));
+        QCOMPARE(QFileInfo(work).permissions() & QFile::Permissions(0x7077),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char *name : {"fpc", "ppcx64", "fpc.cfg"})
+            QVERIFY2(QFileInfo::exists(work + '/' + name), name);
+        QVERIFY(app.close());
+        app.destroy();
+        QVERIFY(!QFileInfo::exists(work));
+    }
+
+    void failedStartUpStepSkipsTheRestAndTheWindowStillOpens()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Skin]\r\nColor1=255\r\n");
+        const EnvironmentOverride tmp("TMPDIR", app.folder.filePath("config.cfg").toLocal8Bit());
+        TmainForm &w = app.start();
+        // A temporary folder that is a regular file: ENOTDIR has no message of its own.
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"I/O error 20"});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.tabs->count(), 0);
+        QCOMPARE(w.edit->color(), clHotLight);
+        QVERIFY(!w.work.exists());
+        QVERIFY(app.close());
+        app.destroy();
+        QVERIFY(app.folder.readFile("config.cfg").startsWith("[Skin]\r\nColor1=255\r\n[Window]"));
     }
 
     void storedSettingsAreApplied()
