@@ -1,6 +1,6 @@
 // The editor operations against the real QScintilla widget.
-#include "app/Error.h"
 #include "editor/Editor.h"
+#include "tests/support/TestFiles.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -9,38 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void typeText(QWidget *widget, const QString &text)
 {
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const Error &e) {
-        return e.text();
-    }
-    return {};
 }
 
 } // namespace
@@ -61,7 +36,7 @@ private slots:
     void lineBreaksOnLoadAndReplace()
     {
         const QString path = m_dir.filePath("six.pas");
-        writeAll(path, "a\r\nb\r\n");
+        writeFileBytes(path, "a\r\nb\r\n");
         m_edit->LoadLinesFromFile(path);
         QCOMPARE(m_edit->widget()->lines(), 3);
         QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb\r\n"));
@@ -87,13 +62,13 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, saved);
         const QString path = m_dir.filePath("style.pas");
-        writeAll(path, file);
+        writeFileBytes(path, file);
         m_edit->LoadLinesFromFile(path);
         QVERIFY(!m_edit->EditorText().contains("\n") || m_edit->EditorText().contains("\r\n"));
         m_edit->setEditorText("one\r\ntwo");
         const QString out = m_dir.filePath("out.pas");
         m_edit->SaveLinesToFile(out);
-        QCOMPARE(readAll(out), saved);
+        QCOMPARE(readFileBytes(out), saved);
     }
 
     void everyByteValueSurvivesLoadAndSave()
@@ -104,12 +79,12 @@ private slots:
                 all.append(char(b));
         all = all + "\r\n" + all;
         const QString path = m_dir.filePath("bytes.pas");
-        writeAll(path, all);
+        writeFileBytes(path, all);
         m_edit->LoadLinesFromFile(path);
         QCOMPARE(m_edit->EditorText(), all);
         m_edit->setEditorText(m_edit->EditorText());
         m_edit->SaveLinesToFile(m_dir.filePath("back.pas"));
-        QCOMPARE(readAll(m_dir.filePath("back.pas")), all);
+        QCOMPARE(readFileBytes(m_dir.filePath("back.pas")), all);
     }
 
     void characterOutsideTheCodePageReadsAsUnderscore()
@@ -208,7 +183,7 @@ private slots:
         QCOMPARE(m_edit->EditorText(), QByteArray("ypastefresh"));
 
         const QString path = m_dir.filePath("quiet.pas");
-        writeAll(path, "x");
+        writeFileBytes(path, "x");
         changes.clear();
         m_edit->LoadLinesFromFile(path);
         m_edit->ClearLines();
@@ -246,7 +221,7 @@ private slots:
 
     void saveErrorNamesTheFile()
     {
-        writeAll(m_dir.filePath("plain"), "x");
+        writeFileBytes(m_dir.filePath("plain"), "x");
         const QString underFile = m_dir.filePath("plain/doc.pas");
         QVERIFY(errorOf([&] { m_edit->SaveLinesToFile(underFile); })
                     .startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(underFile)));
@@ -256,20 +231,15 @@ private slots:
     {
         const QTemporaryDir folder;
         const QString path = folder.filePath("doc.pas");
-        writeAll(path, "old document");
+        writeFileBytes(path, "old document");
         m_edit->setEditorText(QByteArray(256 * 1024, 'x'));
-        // A file-size limit fails the write midway, as a full disk does, and binds root too.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 64 * 1024;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        const QString error = errorOf([&] { m_edit->SaveLinesToFile(path); });
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        QString error;
+        {
+            const FileSizeLimit fullDisk(64 * 1024);
+            error = errorOf([&] { m_edit->SaveLinesToFile(path); });
+        }
         QVERIFY(error.startsWith("Cannot create file"));
-        QCOMPARE(readAll(path), QByteArray("old document"));
+        QCOMPARE(readFileBytes(path), QByteArray("old document"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"doc.pas"});
     }
 
@@ -277,13 +247,13 @@ private slots:
     {
         const QString target = m_dir.filePath("target.pas");
         const QString link = m_dir.filePath("link.pas");
-        writeAll(target, "old");
+        writeFileBytes(target, "old");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         QVERIFY(QFile::link(target, link));
         m_edit->setEditorText("new");
         m_edit->SaveLinesToFile(link);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(readAll(target), QByteArray("new"));
+        QCOMPARE(readFileBytes(target), QByteArray("new"));
         const QFile::Permissions modeBits(0x7077);
         QCOMPARE(QFile::permissions(target) & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     }

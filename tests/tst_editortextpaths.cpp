@@ -2,6 +2,7 @@
 #include "app/Error.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,19 +15,6 @@ namespace {
 // "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ" in code page 852.
 const QByteArray polish852("\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE \xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD");
 const QString polish = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -45,23 +33,23 @@ private slots:
     {
         const QString path = m_dir.filePath("polish.pas");
         const QByteArray file = "{ " + polish852 + " }\r\nwriteln('" + polish852 + "');\r\n";
-        writeAll(path, file);
+        writeFileBytes(path, file);
         LoadEditorText(*m_edit, path);
         QCOMPARE(m_edit->widget()->text(), "{ " + polish + " }\nwriteln('" + polish + "');");
         SaveEditorText(*m_edit, path);
-        QCOMPARE(readAll(path), file.chopped(2));
+        QCOMPARE(readFileBytes(path), file.chopped(2));
     }
 
     void charactersWithoutCounterpartBecomeUnderscore()
     {
         const QString path = m_dir.filePath("box.pas");
-        writeAll(path, "\xC9\xCD\xBB a\tb");
+        writeFileBytes(path, "\xC9\xCD\xBB a\tb");
         LoadEditorText(*m_edit, path);
         QCOMPARE(m_edit->EditorText(), QByteArray("___ a\tb"));
 
         m_edit->widget()->setText(QStringLiteral("s := \u201Ecena\u201D + 5\u20AC;\r\nx"));
         SaveEditorText(*m_edit, path);
-        QCOMPARE(readAll(path), QByteArray("s := _cena_ + 5_;\r\nx"));
+        QCOMPARE(readFileBytes(path), QByteArray("s := _cena_ + 5_;\r\nx"));
         QCOMPARE(m_edit->EditorText(), QByteArray("s := _cena_ + 5_;\r\nx"));
     }
 
@@ -75,7 +63,7 @@ private slots:
         QVERIFY(m_edit->widget()->isUndoAvailable());
         QSignalSpy changes(m_edit, &Editor::OnChange);
         SaveEditorText(*m_edit, path);
-        QCOMPARE(readAll(path), QByteArray("begin\r\nxend.\r\n"));
+        QCOMPARE(readFileBytes(path), QByteArray("begin\r\nxend.\r\n"));
         QCOMPARE(m_edit->EditorText(), QByteArray("begin\r\nxend.\r\n"));
         QVERIFY(!m_edit->widget()->isUndoAvailable());
         QCOMPARE(m_edit->CaretLine(), 1);
@@ -85,25 +73,25 @@ private slots:
 
     void failedWriteLeavesTheEditorUntouched()
     {
-        writeAll(m_dir.filePath("file"), "x");
+        writeFileBytes(m_dir.filePath("file"), "x");
         m_edit->widget()->insert(QStringLiteral("ł\u20AC"));
         const QByteArray before = m_edit->EditorText();
         QVERIFY_THROWS_EXCEPTION(Error, SaveEditorText(*m_edit, m_dir.filePath("file/under.pas")));
         QCOMPARE(m_edit->EditorText(), before);
         QVERIFY(m_edit->widget()->isUndoAvailable());
         SaveEditorText(*m_edit, m_dir.filePath("ok.pas"));
-        QCOMPARE(readAll(m_dir.filePath("ok.pas")), QByteArray("\x88_"));
+        QCOMPARE(readFileBytes(m_dir.filePath("ok.pas")), QByteArray("\x88_"));
     }
 
     void asciiAndNulPassUntouched()
     {
         const QString path = m_dir.filePath("ascii.pas");
         const QByteArray text("a\tb\0c\r\n\x7F ~", 11);
-        writeAll(path, text);
+        writeFileBytes(path, text);
         LoadEditorText(*m_edit, path);
         QCOMPARE(m_edit->EditorText(), text);
         SaveEditorText(*m_edit, path);
-        QCOMPARE(readAll(path), text);
+        QCOMPARE(readFileBytes(path), text);
     }
 
 private:

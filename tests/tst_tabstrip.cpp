@@ -1,6 +1,6 @@
 // The tab strip raises its change events for the user's changes only.
-#include "app/Error.h"
 #include "editor/TabStrip.h"
+#include "tests/support/TestFiles.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -89,14 +89,6 @@ private slots:
     {
         TabStrip tabs;
         tabs.append("a");
-        auto errorOf = [](auto operation) {
-            try {
-                operation();
-            } catch (const Error &e) {
-                return e.text();
-            }
-            return QString();
-        };
         QCOMPARE(errorOf([&] { tabs.deleteTab(3); }), QStringLiteral("Failed to delete tab at index 3"));
         QCOMPARE(errorOf([&] { tabs.caption(-1); }), QStringLiteral("Failed to retrieve tab at index -1"));
         QCOMPARE(errorOf([&] { tabs.setCaption(1, "x"); }), QStringLiteral("Failed to set tab \"x\" at index 1"));

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,18 +49,6 @@ public:
 private:
     QString m_old;
 };
-
-// Runs a step that needs the directory and returns the text of the error it throws.
-template<typename Step>
-QString errorOf(Step step)
-{
-    try {
-        step();
-    } catch (const Error &error) {
-        return error.text();
-    }
-    return QStringLiteral("<no error>");
-}
 
 } // namespace
 
