@@ -91,9 +91,29 @@ constexpr std::array<CharacterAndByte, 128> windows1250ByCharacter = [] {
     return sorted;
 }();
 
-// Maps text into out (same size). ASCII passes in 16-byte blocks; only a block holding a
-// byte with the high bit set goes through the table.
-void mapBytes(const uchar *in, uchar *out, qsizetype size, const ByteMap &map)
+// The byte map applied to two bytes at once, indexed by the pair as it lies in memory: half as
+// many lookups for a block that holds high bytes.
+using PairMap = std::array<quint16, 65536>;
+
+PairMap pairMap(const ByteMap &map)
+{
+    PairMap pairs{};
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const uchar in[2] = {uchar(first), uchar(second)};
+            const uchar out[2] = {map[first], map[second]};
+            quint16 index, mapped;
+            std::memcpy(&index, in, 2);
+            std::memcpy(&mapped, out, 2);
+            pairs[index] = mapped;
+        }
+    }
+    return pairs;
+}
+
+// Maps text into out (same size). Most of a source is ASCII: such bytes pass in 16-byte
+// blocks, and only a block holding a high byte goes through the table.
+void mapBytes(const uchar *in, uchar *out, qsizetype size, const ByteMap &map, const PairMap &pairs)
 {
     constexpr quint64 highBits = 0x8080808080808080u;
     constexpr qsizetype block = 16;
@@ -105,9 +125,12 @@ void mapBytes(const uchar *in, uchar *out, qsizetype size, const ByteMap &map)
         if (((first | second) & highBits) == 0) {
             std::memcpy(out + i, &first, 8);
             std::memcpy(out + i + 8, &second, 8);
-        } else {
-            for (qsizetype k = i; k < i + block; ++k)
-                out[k] = map[in[k]];
+            continue;
+        }
+        for (qsizetype k = i; k < i + block; k += 2) {
+            quint16 pair;
+            std::memcpy(&pair, in + k, 2);
+            std::memcpy(out + k, &pairs[pair], 2);
         }
     }
     for (; i < size; ++i)
@@ -120,10 +143,14 @@ QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to)
 {
     if (from == to || text.isEmpty())
         return text;
-    const ByteMap &map = from == CodePage::Dos852 ? dos852ToWindows1250 : windows1250ToDos852;
+    static const PairMap dos852ToWindows1250Pairs = pairMap(dos852ToWindows1250);
+    static const PairMap windows1250ToDos852Pairs = pairMap(windows1250ToDos852);
+    const bool fromDisk = from == CodePage::Dos852;
     QByteArray converted(text.size(), Qt::Uninitialized);
     mapBytes(reinterpret_cast<const uchar *>(text.constData()),
-             reinterpret_cast<uchar *>(converted.data()), text.size(), map);
+             reinterpret_cast<uchar *>(converted.data()), text.size(),
+             fromDisk ? dos852ToWindows1250 : windows1250ToDos852,
+             fromDisk ? dos852ToWindows1250Pairs : windows1250ToDos852Pairs);
     return converted;
 }
 

@@ -249,8 +249,10 @@ private slots:
     {
         QStringDecoder decoder("windows-1250");
         QHash<char32_t, uchar> byteOf;
-        for (int b = 255; b >= 0; --b)
-            byteOf.insert(QString(decoder.decode(QByteArray(1, char(b)))).at(0).unicode(), uchar(b));
+        for (int b = 255; b >= 0; --b) {
+            const QString character = decoder.decode(QByteArray(1, char(b)));
+            byteOf.insert(character.at(0).unicode(), uchar(b));
+        }
         for (char32_t c = 0; c <= 0x10FFFF; ++c) {
             const uchar expected = byteOf.value(c, '_');
             if (unicodeToWindows1250(c) != expected)
