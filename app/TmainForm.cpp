@@ -169,6 +169,7 @@ void TmainForm::FormShow()
     edit->focus();
     const ConfigFile config(m_programFolder);
     if (config.maximized()) {
+        m_restoreToDesignBounds = true;
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
@@ -195,6 +196,21 @@ void TmainForm::moveEvent(QMoveEvent *event)
     m_pendingPlacement = QRect();
     if (frameGeometry().topLeft() != place)
         move(place);
+}
+
+void TmainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    const auto restored = [this] {
+        return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    };
+    if (event->type() == QEvent::WindowStateChange && m_restoreToDesignBounds && restored()) {
+        m_restoreToDesignBounds = false;
+        // The design size is the outer size, frame included.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        move(designBounds.topLeft());
+        resize(designBounds.size() - frame);
+    }
 }
 
 int TmainForm::menuBarHeight() const

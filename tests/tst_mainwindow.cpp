@@ -1,4 +1,5 @@
 // The main window as a whole: start-up, layout, menus, placement stored and restored.
+#include "app/PolishTranslations.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -10,6 +11,8 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -272,6 +275,25 @@ private slots:
         QCOMPARE(run.count(), 1);
         QCOMPARE(fullScreen.count(), 2);
         QCOMPARE(w.edit->EditorText(), QByteArray());
+    }
+
+    void restoredFromAMaximizedStartTakesTheDesignBounds()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Window]\r\nMaximized=1\r\n");
+        TmainForm &w = app.start();
+        QVERIFY(w.isMaximized());
+        w.showNormal();
+        QTRY_COMPARE(w.frameGeometry(), QRect(507, 249, 808, 654));
+    }
+
+    void standardButtonsSpeakPolish()
+    {
+        QVERIFY(installPolishTranslations(this));
+        QMessageBox box(QMessageBox::Question, "Zapisywanie...", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Tak"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Nie"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Anuluj"));
     }
 
     void formShowRunsOnce()
