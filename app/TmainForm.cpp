@@ -246,7 +246,6 @@ void TmainForm::closeEvent(QCloseEvent *event)
     }
     // A placement that cannot be stored is reported, and the program still ends.
     guarded([&] { FormClose(); });
-    setAcceptDrops(false);
     event->accept();
 }
 
