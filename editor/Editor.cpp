@@ -349,7 +349,6 @@ void Editor::fitLineNumberMargin()
     const int digits = std::max(4, int(QString::number(lines).size()));
     const long digitWidth = m_sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
                                                  (unsigned long)QsciScintillaBase::STYLE_LINENUMBER, "0");
-    m_marginDigits = digits;
     m_sci->setMarginWidth(lineNumberMargin, int(10 + 2 + 2 + digits * digitWidth));
 }
 

@@ -47,7 +47,6 @@ public:
     void setCaretColumn(int column);
     // Characters selected, a line break counting 2.
     int SelectionLength() const;
-    bool hasSelection() const { return SelectionLength() > 0; }
 
     void setActiveLineColor(TColor color);
     TColor activeLineColor() const { return m_activeLineColor; }
@@ -95,5 +94,4 @@ private:
     TColor m_fontColor = clYellow;
     TColor m_activeLineColor = clNone;
     QFont m_font;
-    int m_marginDigits = 0;
 };

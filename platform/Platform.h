@@ -6,9 +6,6 @@
 
 namespace Platform {
 
-// The system's own reason for an errno value, as error texts quote it.
-QString systemErrorReason(int errorCode);
-
 // The suffix of an executable file name: empty here, ".exe" on Windows.
 QString executableSuffix();
 

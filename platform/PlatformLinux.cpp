@@ -7,16 +7,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace Platform {
-
-QString systemErrorReason(int errorCode)
-{
-    return QString::fromLocal8Bit(std::strerror(errorCode));
-}
 
 QString executableSuffix()
 {
