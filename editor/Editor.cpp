@@ -4,6 +4,7 @@
 #include "app/WholeFile.h"
 #include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
+#include "editor/QtColors.h"
 
 #include <QEvent>
 #include <QFile>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int maxColumnWithoutWrap = 1025;
 constexpr int lineNumberMargin = 0;
-
-QColor toQColor(TColor color)
-{
-    return QColor::fromRgb(colorToRgb(color));
-}
 
 long send(QsciScintilla *sci, unsigned int message, unsigned long wParam = 0, long lParam = 0)
 {

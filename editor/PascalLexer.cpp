@@ -1,6 +1,8 @@
 // The Pascal highlighter over QsciLexerCustom: attribute table, base font and lazy styling.
 #include "editor/PascalLexer.h"
 
+#include "editor/QtColors.h"
+
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -30,8 +32,6 @@ constexpr std::array<Attribute, pascalTokenCount> attributes = {{
 
 const Attribute &attributeOf(PascalToken kind) { return attributes[std::size_t(kind)]; }
 
-QColor toQColor(TColor color) { return QColor(QRgb(colorToRgb(color))); }
-
 } // namespace
 
 PascalLexer::PascalLexer(QObject *parent)
@@ -42,7 +42,7 @@ PascalLexer::PascalLexer(QObject *parent)
     for (std::size_t i = 0; i < attributes.size(); ++i)
         m_foregrounds[i] = attributes[i].foreground;
     m_font.setFamily(QStringLiteral("Courier New"));
-    m_font.setPixelSize(13);
+    m_font.setPointSize(10); // QScintilla takes point sizes only
     applyBase();
 }
 

@@ -1,5 +1,6 @@
 // The Pascal highlighter on a real QsciScintilla: styles, restyling after edits, colours, base font.
 #include "editor/PascalLexer.h"
+#include "editor/QtColors.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -216,7 +217,7 @@ private slots:
         const QColor fontColor(0x12, 0x34, 0x56);
         e.lexer.setBase(QFont("DejaVu Sans Mono", 12), fontColor, Qt::black);
         QCOMPARE(e.lexer.attributeForeground(kind), color);
-        const QColor shown = color == clNone ? fontColor : QColor(QRgb(colorToRgb(color)));
+        const QColor shown = color == clNone ? fontColor : toQColor(color);
         QCOMPARE(e.fore(kind), scintillaColor(shown));
     }
 

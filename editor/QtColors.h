@@ -1,0 +1,11 @@
+// Colour values as Qt draws them.
+#pragma once
+
+#include "editor/Colors.h"
+
+#include <QColor>
+
+inline QColor toQColor(TColor color)
+{
+    return QColor::fromRgb(colorToRgb(color));
+}
