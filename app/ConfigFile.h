@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/IniFile.h"
-#include "editor/Colors.h"
+#include "base/Colors.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // what was done, and is shown in the error box; the program goes on.
 #pragma once
 
-#include "app/Error.h"
+#include "base/Error.h"
 #include "app/Prompts.h"
 
 #include <exception>

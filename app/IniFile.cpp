@@ -1,9 +1,9 @@
 // The profile rules over the file's bytes: lines, sections, keys, values and the atomic write.
 #include "app/IniFile.h"
 
-#include "app/WholeFile.h"
+#include "base/WholeFile.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
-#include "build/ConsoleCommandRunner.h"
+#include "compiler/ConsoleCommandRunner.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"

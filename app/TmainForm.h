@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/ErrorGuard.h"
-#include "build/WorkDirectory.h"
+#include "compiler/WorkDirectory.h"
 #include "documents/DocumentState.h"
-#include "editor/Colors.h"
+#include "base/Colors.h"
 
 #include <QFont>
 #include <QMainWindow>

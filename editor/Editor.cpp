@@ -1,7 +1,7 @@
 #include "editor/Editor.h"
 
-#include "app/Error.h"
-#include "app/WholeFile.h"
+#include "base/Error.h"
+#include "base/WholeFile.h"
 #include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"

@@ -3,7 +3,7 @@
 // 1-based.
 #pragma once
 
-#include "editor/Colors.h"
+#include "base/Colors.h"
 #include "editor/EditorCommand.h"
 #include "editor/LineBreak.h"
 

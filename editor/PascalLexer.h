@@ -1,7 +1,7 @@
 // The Pascal highlighter `high`: the tokenizer's classes as QScintilla styles.
 #pragma once
 
-#include "editor/Colors.h"
+#include "base/Colors.h"
 #include "editor/PascalTokenizer.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 // Colour values as Qt draws them.
 #pragma once
 
-#include "editor/Colors.h"
+#include "base/Colors.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "editor/TabStrip.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>

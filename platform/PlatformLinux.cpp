@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFile>

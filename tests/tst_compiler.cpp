@@ -1,6 +1,6 @@
 // Real compiles with the built compiler kit, copied into a work directory as start-up does.
-#include "build/ConsoleCommandRunner.h"
-#include "build/WorkDirectory.h"
+#include "compiler/ConsoleCommandRunner.h"
+#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"

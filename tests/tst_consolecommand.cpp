@@ -1,5 +1,5 @@
 // The console command runner with real processes: output, working directory, input, ends and deferral.
-#include "build/ConsoleCommandRunner.h"
+#include "compiler/ConsoleCommandRunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The load and write paths through the real editor: disk code page 852, editor code page 1250.
-#include "app/Error.h"
+#include "base/Error.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "tests/support/TestFiles.h"

@@ -1,6 +1,6 @@
 // The settings file: profile rules for reading and writing, the sixteen keys and failed writes.
 #include "app/ConfigFile.h"
-#include "app/Error.h"
+#include "base/Error.h"
 #include "app/IniFile.h"
 #include "tests/support/TestFiles.h"
 

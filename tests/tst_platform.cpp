@@ -1,5 +1,5 @@
 // The platform's input/output error texts and its checked whole-file write.
-#include "app/Error.h"
+#include "base/Error.h"
 #include "platform/Platform.h"
 
 #include <QDir>

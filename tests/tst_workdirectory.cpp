@@ -1,7 +1,7 @@
 // The work directory: its creation, the compiler copies, fpc.cfg and the removal at exit.
-#include "app/Error.h"
-#include "build/DeleteDirectory.h"
-#include "build/WorkDirectory.h"
+#include "base/Error.h"
+#include "compiler/DeleteDirectory.h"
+#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,7 +1,7 @@
 // Small helpers shared by the tests: whole files, error texts, a disk that fills up.
 #pragma once
 
-#include "app/Error.h"
+#include "base/Error.h"
 
 #include <QByteArray>
 #include <QFile>

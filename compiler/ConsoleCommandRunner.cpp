@@ -1,4 +1,4 @@
-#include "build/ConsoleCommandRunner.h"
+#include "compiler/ConsoleCommandRunner.h"
 
 #include <QEventLoop>
 #include <QProcess>

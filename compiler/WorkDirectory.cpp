@@ -1,7 +1,7 @@
-#include "build/WorkDirectory.h"
+#include "compiler/WorkDirectory.h"
 
-#include "app/Error.h"
-#include "build/DeleteDirectory.h"
+#include "base/Error.h"
+#include "compiler/DeleteDirectory.h"
 #include "platform/Platform.h"
 
 #include <QFile>

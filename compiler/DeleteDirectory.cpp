@@ -1,4 +1,4 @@
-#include "build/DeleteDirectory.h"
+#include "compiler/DeleteDirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "editor/Colors.h"
+#include "base/Colors.h"
 
 #include <array>
 
