@@ -80,6 +80,9 @@ function(vornik_compiler_kit program_dir)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/compiler-kit)
   set(rtl_dir ${program_dir}/lib/rtl)
   set(graph_dir ${program_dir}/lib/graph)
+  # Every folder that a build step writes into exists from configure time on, so that no step
+  # depends on another having run first under a parallel build.
+  file(MAKE_DIRECTORY ${work} ${program_dir} ${rtl_dir} ${graph_dir})
 
   # cmake -E copy keeps the file's mode, so both copies stay executable.
   add_custom_command(OUTPUT ${program_dir}/fpc
@@ -108,7 +111,6 @@ function(vornik_compiler_kit program_dir)
   list(TRANSFORM graph_units PREPEND -Fu${units}/)
   # -n: no fpc.cfg of this machine takes part; every folder is named here.
   add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
     COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${graph_include} ${graph_units} -FU${graph_dir} ${graph_source}
     DEPENDS ${graph_source} ${graph_includes} ${VORNIK_FPC_DRIVER} ${native_compiler}
     WORKING_DIRECTORY ${work} VERBATIM)
