@@ -19,6 +19,10 @@ QString ioErrorText(int errorCode);
 QString compilerDriverName();
 QString nativeCompilerName();
 
+// The name of the compiler kit's unit (in lib/rtl/) that fpc.cfg loads into every program before
+// the units it names, so that thread support starts first; empty where no such unit is needed.
+QString threadSupportUnitName();
+
 // Creates a new directory that only this user may enter, under the system temporary folder, named
 // namePrefix and six random characters, and returns its path (no trailing separator). Throws Error
 // carrying ioErrorText() when it cannot; an unusable temporary folder is never replaced by another.

@@ -55,6 +55,12 @@ QString nativeCompilerName()
 #endif
 }
 
+QString threadSupportUnitName()
+{
+    // lib/vornikthreads.pas: a name no student's program uses, for it can no longer be declared.
+    return QStringLiteral("vornikthreads");
+}
+
 QString createPrivateDirectory(const QString &namePrefix)
 {
     // QDir::tempPath() is empty when TMPDIR names a missing folder; a relative template would

@@ -55,13 +55,14 @@ private:
 class TestWorkDirectory : public QObject {
     Q_OBJECT
 private slots:
-    void configTextIsFourCrLfLinesUnquoted()
+    void configTextIsFiveCrLfLinesUnquoted()
     {
         QCOMPARE(compilerConfigText(QStringLiteral("/opt/Program Files/Vornik 1/")),
                  QByteArray("-Mtp\r\n"
                             "-Rintel\r\n"
                             "-Fu/opt/Program Files/Vornik 1/lib/rtl/\r\n"
-                            "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"));
+                            "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"
+                            "-Favornikthreads\r\n"));
     }
 
     void configFileIsWrittenWhole()
@@ -71,7 +72,7 @@ private slots:
         work.writeCompilerConfig(QStringLiteral("/a much longer program folder/with blanks/"));
         work.writeCompilerConfig(QStringLiteral("/x y/"));
         QCOMPARE(readAll(work.filePath(QStringLiteral("fpc.cfg"))),
-                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n"));
+                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n-Favornikthreads\r\n"));
     }
 
     void configFileFailureIsAnIoError()
