@@ -28,6 +28,12 @@ QString threadSupportUnitName();
 // carrying ioErrorText() when it cannot; an unusable temporary folder is never replaced by another.
 QString createPrivateDirectory(const QString &namePrefix);
 
+// Removes the directory at path with everything in it, silently, working on the names' bytes
+// as the file system holds them (a name need not be valid in any encoding). Symbolic links are
+// removed as links and never followed, the path itself included; an entry that cannot be deleted
+// is passed over and keeps the directories above it.
+void removeDirectoryTree(const QString &path);
+
 // Creates the file or empties an existing one, writes bytes as they stand and closes it. Each step
 // is checked; a failure throws Error carrying ioErrorText() and may leave a partly written file.
 void writeFileInPlace(const QString &path, const QByteArray &bytes);

@@ -7,8 +7,42 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Empties the directory open as fd, deepest entries first, and closes fd.
+void emptyDirectory(int fd)
+{
+    DIR *dir = fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    // All names first: removing entries while reading the directory may skip some.
+    std::vector<QByteArray> names;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    for (const QByteArray &name : names) {
+        // O_NOFOLLOW: a link, to a directory too, does not open here and is unlinked as a link.
+        const int child = openat(dirfd(dir), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child >= 0) {
+            emptyDirectory(child);
+            unlinkat(dirfd(dir), name.constData(), AT_REMOVEDIR);
+        } else {
+            unlinkat(dirfd(dir), name.constData(), 0);
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
 
 namespace Platform {
 
@@ -72,6 +106,16 @@ QString createPrivateDirectory(const QString &namePrefix)
     if (!mkdtemp(path.data())) // mode 0700
         throw Error(ioErrorText(errno));
     return QFile::decodeName(path);
+}
+
+void removeDirectoryTree(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    emptyDirectory(fd);
+    ::rmdir(name.constData());
 }
 
 void writeFileInPlace(const QString &path, const QByteArray &bytes)
