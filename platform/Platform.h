@@ -28,6 +28,12 @@ QString threadSupportUnitName();
 // carrying ioErrorText() when it cannot; an unusable temporary folder is never replaced by another.
 QString createPrivateDirectory(const QString &namePrefix);
 
+// Reads the whole of the regular file at path into bytes and returns an empty text, or returns the
+// system's reason (strerror) for the failure. What is not a regular file is refused without being
+// read, and opening it never waits: a folder with "Is a directory", a FIFO, a device or a socket
+// with "Operation not supported" (a FIFO would wait for a writer, a device may never end).
+QString readRegularFile(const QString &path, QByteArray &bytes);
+
 // Removes the directory at path with everything in it, silently, working on the names' bytes
 // as the file system holds them (a name need not be valid in any encoding). Symbolic links are
 // removed as links and never followed, the path itself included; an entry that cannot be deleted

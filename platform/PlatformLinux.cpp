@@ -7,12 +7,19 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+QString systemReason(int errorCode)
+{
+    return QString::fromLocal8Bit(std::strerror(errorCode));
+}
 
 // Empties the directory open as fd, deepest entries first, and closes fd.
 void emptyDirectory(int fd)
@@ -106,6 +113,34 @@ QString createPrivateDirectory(const QString &namePrefix)
     if (!mkdtemp(path.data())) // mode 0700
         throw Error(ioErrorText(errno));
     return QFile::decodeName(path);
+}
+
+QString readRegularFile(const QString &path, QByteArray &bytes)
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    struct stat status {};
+    int refusal = 0;
+    if (::fstat(fd, &status) != 0)
+        refusal = errno;
+    else if (S_ISDIR(status.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        refusal = ENOTSUP;
+    if (refusal != 0) {
+        ::close(fd);
+        return systemReason(refusal);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
 void removeDirectoryTree(const QString &path)
