@@ -3,7 +3,8 @@
 # vornik_compiler_kit(<program folder>) adds the target vornik_compiler_kit (built by default):
 #   fpc, the native compiler     copies of the system's driver and of the compiler it runs
 #   lib/rtl/                     links to every file of the unit folders rtl, rtl-console,
-#                                rtl-objpas and rtl-extra
+#                                rtl-objpas and rtl-extra, and the kit's own unit vornikthreads
+#                                (lib/vornikthreads.pas), which fpc.cfg loads into every program
 #   lib/graph/                   a graph unit built from the installed source's ptcgraph, and
 #                                links to the units it needs (ptc, hermes, x11, opengl, syncobjs)
 # Nothing of the Free Pascal source is kept in this repository: it is read where Debian's
@@ -27,7 +28,9 @@ function(vornik_link_units stamp units destination globs)
   endforeach()
   list(REMOVE_DUPLICATES folders)
   list(JOIN globs "," joined)
+  get_filename_component(stamp_dir ${stamp} DIRECTORY)
   add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
     COMMAND ${CMAKE_COMMAND} -DUNIT_ROOT=${units} -DGLOBS=${joined} -DDESTINATION=${destination}
             -P ${VORNIK_KIT_SCRIPTS}/LinkUnitFiles.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
@@ -80,8 +83,8 @@ function(vornik_compiler_kit program_dir)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/compiler-kit)
   set(rtl_dir ${program_dir}/lib/rtl)
   set(graph_dir ${program_dir}/lib/graph)
-  # Every folder that a build step writes into exists from configure time on, so that no step
-  # depends on another having run first under a parallel build.
+  # Every folder that a build step writes into exists from configure time on, and each step
+  # makes its own folder too: no step depends on another having run first under a parallel build.
   file(MAKE_DIRECTORY ${work} ${program_dir} ${rtl_dir} ${graph_dir})
 
   # cmake -E copy keeps the file's mode, so both copies stay executable.
@@ -111,11 +114,21 @@ function(vornik_compiler_kit program_dir)
   list(TRANSFORM graph_units PREPEND -Fu${units}/)
   # -n: no fpc.cfg of this machine takes part; every folder is named here.
   add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
     COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${graph_include} ${graph_units} -FU${graph_dir} ${graph_source}
     DEPENDS ${graph_source} ${graph_includes} ${VORNIK_FPC_DRIVER} ${native_compiler}
     WORKING_DIRECTORY ${work} VERBATIM)
 
+  # The unit that starts thread support first in every program. It holds no code, so the
+  # compiler writes only its .ppu.
+  set(threads_source ${PROJECT_SOURCE_DIR}/lib/vornikthreads.pas)
+  add_custom_command(OUTPUT ${rtl_dir}/vornikthreads.ppu
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${rtl_dir}
+    COMMAND ${VORNIK_FPC_DRIVER} -n -Fu${units}/rtl -FU${rtl_dir} ${threads_source}
+    DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
+
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
-    ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu)
+    ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu
+    ${rtl_dir}/vornikthreads.ppu)
 endfunction()

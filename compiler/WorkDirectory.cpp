@@ -11,10 +11,14 @@ QByteArray compilerConfigText(const QString &programFolder)
 {
     // The folder's bytes as the file system names them: no code-page conversion.
     const QByteArray folder = QFile::encodeName(programFolder);
-    return "-Mtp\r\n"
-           "-Rintel\r\n"
-           "-Fu" + folder + "lib/rtl/\r\n"
-           "-Fu" + folder + "lib/graph/\r\n";
+    QByteArray text = "-Mtp\r\n"
+                      "-Rintel\r\n"
+                      "-Fu" + folder + "lib/rtl/\r\n"
+                      "-Fu" + folder + "lib/graph/\r\n";
+    // -Fa takes a unit's name, found on the -Fu folders above.
+    if (const QString threads = Platform::threadSupportUnitName(); !threads.isEmpty())
+        text += "-Fa" + threads.toLatin1() + "\r\n";
+    return text;
 }
 
 WorkDirectory::~WorkDirectory()

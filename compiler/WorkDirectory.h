@@ -5,7 +5,8 @@
 #include <QString>
 
 // The bytes of fpc.cfg for a program folder given with its trailing separator: four lines, each
-// ended by CR LF, the folder unquoted and unconverted after "-Fu".
+// ended by CR LF, the folder unquoted and unconverted after "-Fu"; then, where the platform has a
+// thread support unit, a fifth, "-Fa" and that unit's name.
 QByteArray compilerConfigText(const QString &programFolder);
 
 // Owns one private directory (under the system temporary folder, named "vornik-" and six random

@@ -5,9 +5,9 @@
 #include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
+#include "platform/Platform.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -155,13 +155,9 @@ void Editor::setEditorText(const QByteArray &text)
 
 void Editor::LoadLinesFromFile(const QString &path)
 {
-    QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    if (const QString reason = Platform::readRegularFile(path, bytes); !reason.isEmpty())
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
     m_lineBreak = lineBreakOf(bytes);
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
 }

@@ -19,10 +19,26 @@ QString ioErrorText(int errorCode);
 QString compilerDriverName();
 QString nativeCompilerName();
 
+// The name of the compiler kit's unit (in lib/rtl/) that fpc.cfg loads into every program before
+// the units it names, so that thread support starts first; empty where no such unit is needed.
+QString threadSupportUnitName();
+
 // Creates a new directory that only this user may enter, under the system temporary folder, named
 // namePrefix and six random characters, and returns its path (no trailing separator). Throws Error
 // carrying ioErrorText() when it cannot; an unusable temporary folder is never replaced by another.
 QString createPrivateDirectory(const QString &namePrefix);
+
+// Reads the whole of the regular file at path into bytes and returns an empty text, or returns the
+// system's reason (strerror) for the failure. What is not a regular file is refused without being
+// read, and opening it never waits: a folder with "Is a directory", a FIFO, a device or a socket
+// with "Operation not supported" (a FIFO would wait for a writer, a device may never end).
+QString readRegularFile(const QString &path, QByteArray &bytes);
+
+// Removes the directory at path with everything in it, silently, working on the names' bytes
+// as the file system holds them (a name need not be valid in any encoding). Symbolic links are
+// removed as links and never followed, the path itself included; an entry that cannot be deleted
+// is passed over and keeps the directories above it.
+void removeDirectoryTree(const QString &path);
 
 // Creates the file or empties an existing one, writes bytes as they stand and closes it. Each step
 // is checked; a failure throws Error carrying ioErrorText() and may leave a partly written file.

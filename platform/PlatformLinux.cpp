@@ -7,8 +7,49 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString systemReason(int errorCode)
+{
+    return QString::fromLocal8Bit(std::strerror(errorCode));
+}
+
+// Empties the directory open as fd, deepest entries first, and closes fd.
+void emptyDirectory(int fd)
+{
+    DIR *dir = fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    // All names first: removing entries while reading the directory may skip some.
+    std::vector<QByteArray> names;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    for (const QByteArray &name : names) {
+        // O_NOFOLLOW: a link, to a directory too, does not open here and is unlinked as a link.
+        const int child = openat(dirfd(dir), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child >= 0) {
+            emptyDirectory(child);
+            unlinkat(dirfd(dir), name.constData(), AT_REMOVEDIR);
+        } else {
+            unlinkat(dirfd(dir), name.constData(), 0);
+        }
+    }
+    closedir(dir);
+}
+
+} // namespace
 
 namespace Platform {
 
@@ -55,6 +96,12 @@ QString nativeCompilerName()
 #endif
 }
 
+QString threadSupportUnitName()
+{
+    // lib/vornikthreads.pas: a name no student's program uses, for it can no longer be declared.
+    return QStringLiteral("vornikthreads");
+}
+
 QString createPrivateDirectory(const QString &namePrefix)
 {
     // QDir::tempPath() is empty when TMPDIR names a missing folder; a relative template would
@@ -66,6 +113,44 @@ QString createPrivateDirectory(const QString &namePrefix)
     if (!mkdtemp(path.data())) // mode 0700
         throw Error(ioErrorText(errno));
     return QFile::decodeName(path);
+}
+
+QString readRegularFile(const QString &path, QByteArray &bytes)
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    struct stat status {};
+    int refusal = 0;
+    if (::fstat(fd, &status) != 0)
+        refusal = errno;
+    else if (S_ISDIR(status.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        refusal = ENOTSUP;
+    if (refusal != 0) {
+        ::close(fd);
+        return systemReason(refusal);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError ? QString() : file.errorString();
+}
+
+void removeDirectoryTree(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    emptyDirectory(fd);
+    ::rmdir(name.constData());
 }
 
 void writeFileInPlace(const QString &path, const QByteArray &bytes)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set-up shared by both README commands: packages, then configure and build into _build/.
+# Configures and builds into _build/, shared by both README commands; arguments go to the build
+# (e.g. --target vornik). Installing the packages comes first, in the calling script. The jobs
+# are one per processor unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 cmake -S . -B _build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build _build --parallel "$(nproc)"
+cmake --build _build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@"

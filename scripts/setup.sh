@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vornik needs to build, test and run, when any is missing.
+# Installs the Debian packages Vornik needs, when any is missing: those for building and running,
+# and with --tests also those the tests and benchmarks use.
 set -euo pipefail
 
-packages=(
+# Building and running: the compiler, Qt and QScintilla, Free Pascal with its source (the kit's
+# graph unit), the X11 and C libraries that compiled programs link against, a terminal that shows
+# Polish letters (xterm with xfonts-base), fonts and Qt's Polish translations.
+build_and_run=(
   g++ make cmake pkg-config
-  qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev libbenchmark-dev
+  qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
   fp-compiler-3.2.2 fp-units-rtl-3.2.2 fp-units-base-3.2.2 fp-units-fcl-3.2.2 fp-units-gfx-3.2.2 fpc-source-3.2.2
-  binutils
+  binutils libc6-dev
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
-  xvfb xauth openbox xdotool xterm imagemagick fonts-liberation fonts-dejavu-core
+  xterm xfonts-base fonts-liberation fonts-dejavu-core
 )
+# Tests and benchmarks: a virtual display, a window manager, tools that drive and inspect it,
+# screenshots, Google Benchmark.
+tests=(
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  libbenchmark-dev
+)
+
+packages=("${build_and_run[@]}")
+case "${1-}" in
+  "") ;;
+  --tests) packages+=("${tests[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,14 +36,16 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
-  echo "These Debian packages are missing and cannot be installed without root: ${missing[*]}" >&2
+  echo "Some Debian packages are missing. Install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
-"${sudo[@]}" apt-get update
+echo "Installing: ${missing[*]}"
+# Non-interactive throughout: CI runs this with no input.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,9 +1,11 @@
-// Real compiles with the built compiler kit, copied into a work directory as start-up does.
+// Real compiles with the built compiler kit, copied into a work directory as start-up does, and
+// runs of what they build (graph programs on a virtual display).
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,8 @@ const QByteArray helloWorld = "program hello;\r\nbegin\r\n  writeln('Hello, worl
 class TestCompiler : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { m_display = std::make_unique<VirtualDisplay>(); }
+    void cleanupTestCase() { m_display.reset(); }
     void init()
     {
         m_program = std::make_unique<TempProgramFolder>();
@@ -77,24 +81,54 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("source"))));
     }
 
-    void librariesCompileAndLink_data()
+    void programsRunToTheirLastStatement_data()
     {
-        QTest::addColumn<QByteArray>("source");
-        QTest::newRow("Turbo Pascal units")
-            << QByteArray("program units;\r\nuses crt, dos, sysutils, math, strings;\r\n"
-                          "var s: array[0..9] of char;\r\n"
-                          "begin\r\n  StrPCopy(s, IntToStr(Max(1, 2)));\r\n  writeln(StrLen(s));\r\nend.\r\n");
-        QTest::newRow("graph")
-            << QByteArray("program lines;\r\nuses graph;\r\nvar driver, mode: integer;\r\n"
-                          "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
-                          "  Line(0, 0, 100, 100);\r\n  CloseGraph;\r\nend.\r\n");
+        // Units started before the thread support that graph needs ended such a program at once
+        // (runtime error 211), after a silent compile.
+        const QByteArray drawing = "var driver, mode: integer;\r\n"
+                                   "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
+                                   "  Line(0, 0, 100, 100);\r\n  CloseGraph;\r\n";
+        QTest::addColumn<QByteArray>("uses");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("output");
+        for (const char *uses : {"graph", "crt, graph", "sysutils, graph", "math, graph",
+                                 "dos, sysutils, math, strings, graph"})
+            QTest::newRow(uses) << QByteArray(uses) << drawing << QByteArray("last\n");
+        QTest::newRow("cthreads, crt") << QByteArray("cthreads, crt") << QByteArray("begin\r\n  ClrEol;\r\n")
+                                       << QByteArray("last\n");
+        QTest::newRow("crt, dos, sysutils, math, strings")
+            << QByteArray("crt, dos, sysutils, math, strings")
+            << QByteArray("var s: array[0..9] of char;\r\n"
+                          "begin\r\n  StrPCopy(s, IntToStr(Max(1, 2)));\r\n  writeln(StrLen(s));\r\n")
+            << QByteArray("1\nlast\n");
     }
-    void librariesCompileAndLink()
+    void programsRunToTheirLastStatement()
     {
-        QFETCH(QByteArray, source);
-        const ConsoleCommandResult result = compile(source);
+        QFETCH(QByteArray, uses);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, output);
+        const ConsoleCommandResult result =
+            compile("program p;\r\nuses " + uses + ";\r\n" + body + "  writeln('last');\r\nend.\r\n");
         QCOMPARE(result.output, QByteArray());
-        QVERIFY(QFileInfo(m_work->filePath(QStringLiteral("source"))).isExecutable());
+        const QString executable = m_work->filePath(QStringLiteral("source") + Platform::executableSuffix());
+        QVERIFY(QFileInfo(executable).isExecutable());
+        // A graph program needs a display from its start, before it opens a window.
+        const EnvironmentOverride display("DISPLAY", m_display->name());
+        const ConsoleCommandResult run = RunConsoleCommand(executable, {}, m_work->path());
+        QCOMPARE(run.output, output);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.crashed);
+    }
+
+    void threadSupportUnitNameIsTaken()
+    {
+        const QByteArray name = Platform::threadSupportUnitName().toLatin1();
+        QVERIFY(!name.isEmpty());
+        const ConsoleCommandResult result = compile("program x;\r\nvar " + name + ": integer;\r\nbegin\r\nend.\r\n");
+        QVERIFY2(result.output.startsWith("source.pas(2,"), result.output.constData());
+        QVERIFY2(result.output.contains("Error: Duplicate identifier \"" + name.toUpper() + '"'),
+                 result.output.constData());
+        QVERIFY(result.exitCode != 0);
     }
 
     void homeConfigurationDoesNotTakePart()
@@ -139,6 +173,7 @@ private:
 
     std::unique_ptr<TempProgramFolder> m_program;
     std::unique_ptr<WorkDirectory> m_work;
+    std::unique_ptr<VirtualDisplay> m_display;
 };
 
 QTEST_GUILESS_MAIN(TestCompiler)

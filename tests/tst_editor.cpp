@@ -10,6 +10,15 @@
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 void typeText(QWidget *widget, const QString &text)
@@ -50,21 +59,24 @@ private slots:
     void lineBreakStyleFollowsTheLastLoad_data()
     {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("loaded");
         QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("LF") << QByteArray("a\nb") << QByteArray("one\ntwo");
-        QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("one\rtwo");
-        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArray("one\r\ntwo");
-        QTest::newRow("mixed") << QByteArray("a\nb\r") << QByteArray("one\r\ntwo");
-        QTest::newRow("one line") << QByteArray("a") << QByteArray("one\r\ntwo");
+        QTest::newRow("LF") << QByteArray("a\nb") << QByteArray("a\r\nb") << QByteArray("one\ntwo");
+        QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a\r\nb") << QByteArray("one\rtwo");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArray("a\r\nb") << QByteArray("one\r\ntwo");
+        QTest::newRow("mixed") << QByteArray("a\nb\r") << QByteArray("a\r\nb\r\n") << QByteArray("one\r\ntwo");
+        QTest::newRow("one line") << QByteArray("a") << QByteArray("a") << QByteArray("one\r\ntwo");
     }
     void lineBreakStyleFollowsTheLastLoad()
     {
         QFETCH(QByteArray, file);
+        QFETCH(QByteArray, loaded);
         QFETCH(QByteArray, saved);
         const QString path = m_dir.filePath("style.pas");
         writeFileBytes(path, file);
         m_edit->LoadLinesFromFile(path);
-        QVERIFY(!m_edit->EditorText().contains("\n") || m_edit->EditorText().contains("\r\n"));
+        // Inside the program every line ends in CR LF, whatever the file's style.
+        QCOMPARE(m_edit->EditorText(), loaded);
         m_edit->setEditorText("one\r\ntwo");
         const QString out = m_dir.filePath("out.pas");
         m_edit->SaveLinesToFile(out);
@@ -216,6 +228,37 @@ private slots:
         const QString missing = m_dir.filePath("missing.pas");
         QCOMPARE(errorOf([&] { m_edit->LoadLinesFromFile(missing); }),
                  QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+        QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
+    }
+
+    void loadRefusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << true << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("a FIFO") << false << QString::fromLocal8Bit(std::strerror(ENOTSUP));
+    }
+    void loadRefusesWhatIsNotARegularFile()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath("not a file");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(folder ? ::mkdir(name, 0700) == 0 : ::mkfifo(name, 0600) == 0);
+        m_edit->setEditorText("kept");
+        // A load that blocked on opening the FIFO is let go after a while, so that it fails the
+        // test instead of hanging it; the writer's open does not block when nobody reads.
+        std::promise<void> returned;
+        std::thread unblocker([&name, done = returned.get_future()] {
+            if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
+                if (const int fd = ::open(name, O_WRONLY | O_NONBLOCK); fd >= 0)
+                    ::close(fd);
+        });
+        const QString error = errorOf([&] { m_edit->LoadLinesFromFile(path); });
+        returned.set_value();
+        unblocker.join();
+        QCOMPARE(error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
         QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
     }
 

@@ -14,6 +14,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,13 +58,14 @@ private:
 class TestWorkDirectory : public QObject {
     Q_OBJECT
 private slots:
-    void configTextIsFourCrLfLinesUnquoted()
+    void configTextIsFiveCrLfLinesUnquoted()
     {
         QCOMPARE(compilerConfigText(QStringLiteral("/opt/Program Files/Vornik 1/")),
                  QByteArray("-Mtp\r\n"
                             "-Rintel\r\n"
                             "-Fu/opt/Program Files/Vornik 1/lib/rtl/\r\n"
-                            "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"));
+                            "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"
+                            "-Favornikthreads\r\n"));
     }
 
     void configFileIsWrittenWhole()
@@ -71,7 +75,7 @@ private slots:
         work.writeCompilerConfig(QStringLiteral("/a much longer program folder/with blanks/"));
         work.writeCompilerConfig(QStringLiteral("/x y/"));
         QCOMPARE(readAll(work.filePath(QStringLiteral("fpc.cfg"))),
-                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n"));
+                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n-Favornikthreads\r\n"));
     }
 
     void configFileFailureIsAnIoError()
@@ -169,6 +173,22 @@ private slots:
         QCOMPARE(entriesOf(outside.path()), QStringList({QStringLiteral("keep.txt"), QStringLiteral("sub")}));
         QCOMPARE(readAll(outside.filePath(QStringLiteral("keep.txt"))), QByteArray("outside"));
         QCOMPARE(readAll(outside.filePath(QStringLiteral("sub/deep.txt"))), QByteArray("deep"));
+    }
+
+    void namesThatAreNotUtf8AreRemovedToo()
+    {
+        // A program run by the student may name files with any bytes.
+        WorkDirectory work;
+        work.create();
+        const QByteArray root = QFile::encodeName(work.path());
+        QVERIFY(::mkdir(root + "/d\xFF", 0700) == 0);
+        for (const QByteArray &name : {QByteArray("/caf\xE9.pas"), QByteArray("/d\xFF/\xFE")}) {
+            const int fd = ::open(root + name, O_WRONLY | O_CREAT | O_EXCL, 0600);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        work.remove();
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(root)));
     }
 
     void destructionRemovesTheDirectory()

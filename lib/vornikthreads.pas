@@ -1,0 +1,12 @@
+{ Loaded first into every compiled program (fpc.cfg's -Fa line), so that thread support starts
+  before any unit the program names: graph needs threads, and a unit started before them (sysutils,
+  math, classes) ends the program with runtime error 211. Its own name is taken from programs. }
+unit vornikthreads;
+
+interface
+
+uses cthreads;
+
+implementation
+
+end.
