@@ -1,5 +1,7 @@
 #include "base/WholeFile.h"
 
+#include "base/Error.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -25,4 +27,16 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
         || !file.commit())
         return file.errorString();
     return {};
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    return bytes;
 }
