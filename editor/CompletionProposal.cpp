@@ -5,10 +5,8 @@
 #include "editor/QtColors.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QWindow>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
@@ -32,7 +30,8 @@ CompletionProposal::CompletionProposal(Editor *editor)
     : QListWidget(editor->widget()), m_editor(editor)
 {
     setObjectName(QStringLiteral("proposal"));
-    setWindowFlags(Qt::Popup);
+    // A popup takes the keyboard while it is open and closes when another window takes the focus.
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     QFont entryFont(QStringLiteral("MS Sans Serif"));
     entryFont.setPointSize(8);
     setFont(entryFont);
@@ -52,11 +51,6 @@ CompletionProposal::CompletionProposal(Editor *editor)
 
     editor->setKeyInterceptor([this](const QKeyEvent &event) { return interceptEditorKey(event); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { insertSelected(Completion::InsertKey::TabOrEnter); });
-    // Another window taking the focus closes the list; the focus stays where it went.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
-        if (isVisible() && focused != windowHandle() && focused != m_editor->widget()->window()->windowHandle())
-            hide();
-    });
 }
 
 // Ctrl+Space opens the list and is never typed; with another modifier too it does nothing.
