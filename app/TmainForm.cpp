@@ -2,6 +2,9 @@
 
 #include "app/ConfigFile.h"
 #include "compiler/ConsoleCommandRunner.h"
+#include "editor/ClipboardAccessor.h"
+#include "editor/CompletionProposal.h"
+#include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -57,6 +60,7 @@ void TmainForm::createControls()
     tabs->setGeometry(0, 0, 800, 20);
     edit = new Editor(m_client);
     edit->widget()->setGeometry(0, 21, 793, 508);
+    proposal = new CompletionProposal(edit);
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
 
@@ -101,7 +105,10 @@ void TmainForm::createWorkDirectory()
     work.create();
 }
 
-void TmainForm::loadCompletionList() {}
+void TmainForm::loadCompletionList()
+{
+    proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
+}
 
 void TmainForm::copyCompilerDriver()
 {
@@ -146,7 +153,10 @@ void TmainForm::acceptDroppedFiles()
     setAcceptDrops(true);
 }
 
-void TmainForm::createClipboardAccessor() {}
+void TmainForm::createClipboardAccessor()
+{
+    m_clipboard = std::make_unique<ClipboardAccessor>(QGuiApplication::clipboard());
+}
 
 void TmainForm::openStartupDocuments()
 {
@@ -289,32 +299,45 @@ void TmainForm::Nowy1Click() {}
 void TmainForm::Otwrz1Click() {}
 void TmainForm::Zapisz1Click() {}
 void TmainForm::Zapiszjako1Click() {}
-void TmainForm::Edycja1Click() {}
-void TmainForm::Cofnij1Click() {}
-void TmainForm::Dalej1Click() {}
-void TmainForm::Wytnij1Click() {}
-void TmainForm::Kopiuj2Click() {}
-void TmainForm::Wklej2Click() {}
-void TmainForm::Zaznaczwszystko2Click() {}
 void TmainForm::Uruchom1Click() {}
 void TmainForm::Kompiluj1Click() {}
 void TmainForm::Wyglad1Click() {}
 void TmainForm::Czcionka1Click() {}
 void TmainForm::Zawijajwiersze1Click() {}
 void TmainForm::Penyekran1Click() {}
-void TmainForm::Zaznaczwszystko1Click() {}
-void TmainForm::WytnijClick() {}
-void TmainForm::Kopiuj1Click() {}
-void TmainForm::Wklej1Click() {}
 void TmainForm::Zamknij1Click() {}
-void TmainForm::Wyczy1Click() {}
 void TmainForm::editClick() {}
 void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
 void TmainForm::editChange() {}
-void TmainForm::editMenuPopup() {}
 void TmainForm::tabsChanging(bool &) {}
 void TmainForm::tabsChange() {}
 void TmainForm::tabsMouseDown(Qt::MouseButton, QPoint) {}
+
+// ---- Edit commands and their menus ------------------------------------------------------------
+
+void TmainForm::Edycja1Click()
+{
+    enableEditItems({Wytnij1, Kopiuj2, Wklej2}, *edit, m_clipboard.get());
+}
+
+void TmainForm::editMenuPopup()
+{
+    enableEditItems({Wytnij, Kopiuj1, Wklej1}, *edit, m_clipboard.get());
+}
+
+void TmainForm::Cofnij1Click() { edit->ExecuteEditorCommand(EditorCommand::ecUndo); }
+void TmainForm::Dalej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecRedo); }
+void TmainForm::Wytnij1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
+void TmainForm::Kopiuj2Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
+void TmainForm::Wklej2Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+void TmainForm::Zaznaczwszystko2Click() { edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
+void TmainForm::Zaznaczwszystko1Click() { edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
+void TmainForm::WytnijClick() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
+void TmainForm::Kopiuj1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
+void TmainForm::Wklej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+
+// The error line painted in the editor stays.
+void TmainForm::Wyczy1Click() { memo->clear(); }
 
 void TmainForm::dragEnterEvent(QDragEnterEvent *event)
 {

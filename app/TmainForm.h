@@ -11,6 +11,10 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <memory>
+
+class ClipboardAccessor;
+class CompletionProposal;
 class Editor;
 class OutputPane;
 class Prompts;
@@ -32,6 +36,7 @@ public:
     // Controls, by the names the program gives them.
     TabStrip *tabs;
     Editor *edit;
+    CompletionProposal *proposal;
     OutputPane *memo;
     QMenu *editMenu;
     QMenu *memoMenu;
@@ -138,6 +143,8 @@ private:
     Prompts &m_prompts;
     QWidget *m_client;
     HeldFont m_fontDialog;
+    // Made by start-up; none when start-up stopped before it.
+    std::unique_ptr<ClipboardAccessor> m_clipboard;
     bool m_shown = false;
     // The stored placement, applied again once the window manager's frame is known.
     QRect m_pendingPlacement;

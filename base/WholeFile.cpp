@@ -1,5 +1,8 @@
 #include "base/WholeFile.h"
 
+#include "base/Error.h"
+#include "platform/Platform.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -25,4 +28,12 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
         || !file.commit())
         return file.errorString();
     return {};
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QByteArray bytes;
+    if (const QString reason = Platform::readRegularFile(path, bytes); !reason.isEmpty())
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+    return bytes;
 }

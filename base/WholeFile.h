@@ -1,4 +1,4 @@
-// Writing a file so that it is never left half-written.
+// Reading a whole file, and writing one so that it is never left half-written.
 #pragma once
 
 #include <QByteArray>
@@ -7,3 +7,7 @@
 // Writes `bytes` as the whole new content of `path`. Returns the system's reason on failure
 // (the old file then stays as it was), or an empty text on success.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// Every byte of `path`, unchanged; what is not a regular file is refused without waiting on it.
+// Throws Error "Cannot open file "%s". %s" (the full path, then the system's reason).
+QByteArray readWholeFile(const QString &path);

@@ -5,12 +5,13 @@
 #include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
-#include "platform/Platform.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
@@ -155,9 +156,7 @@ void Editor::setEditorText(const QByteArray &text)
 
 void Editor::LoadLinesFromFile(const QString &path)
 {
-    QByteArray bytes;
-    if (const QString reason = Platform::readRegularFile(path, bytes); !reason.isEmpty())
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+    const QByteArray bytes = readWholeFile(path);
     m_lineBreak = lineBreakOf(bytes);
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
 }
@@ -268,16 +267,78 @@ void Editor::ExecuteEditorCommand(EditorCommand command)
     case EditorCommand::ecUndo: m_sci->undo(); break;
     case EditorCommand::ecRedo: m_sci->redo(); break;
     case EditorCommand::ecCut:
-        if (m_sci->hasSelectedText())
-            m_sci->cut();
+        // The text goes only once the clipboard has taken it.
+        if (m_sci->hasSelectedText()) {
+            copySelection();
+            send(m_sci, QsciScintillaBase::SCI_CLEAR);
+        }
         break;
     case EditorCommand::ecCopy:
         if (m_sci->hasSelectedText())
-            m_sci->copy();
+            copySelection();
         break;
     case EditorCommand::ecPaste: m_sci->paste(); break;
     case EditorCommand::ecSelectAll: m_sci->selectAll(); break;
     }
+}
+
+// A selection always copies some text, so an empty clipboard afterwards is one that refused it.
+void Editor::copySelection()
+{
+    m_sci->copy();
+    if (QGuiApplication::clipboard()->text().isEmpty())
+        throw Error(QStringLiteral("Clipboard copy operation failed"));
+}
+
+long Editor::caretLineNumber() const
+{
+    return send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+QByteArray Editor::caretLineText() const
+{
+    const long line = caretLineNumber();
+    const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes + start, end - start), "\r\n");
+}
+
+void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)
+{
+    const long line = caretLineNumber();
+    const long lineStart = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+    const long length = send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, lineEnd);
+    QByteArray utf8 = editorBytesToWidgetUtf8(text, FinalBreak::Keep);
+    long from = lineEnd, to = lineEnd;
+    if (start > length) {
+        utf8.prepend(QByteArray(start - length, ' '));
+    } else {
+        from = send(m_sci, QsciScintillaBase::SCI_POSITIONRELATIVE, lineStart, start);
+        to = send(m_sci, QsciScintillaBase::SCI_POSITIONRELATIVE, lineStart, std::min<qsizetype>(end, length));
+    }
+    send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
+    send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, from, to);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
+    send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, from + utf8.size());
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+    send(m_sci, QsciScintillaBase::SCI_SCROLLCARET);
+}
+
+QRect Editor::caretRect() const
+{
+    const long pos = send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int x = int(send(m_sci, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos));
+    const int y = int(send(m_sci, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos));
+    const int height = int(send(m_sci, QsciScintillaBase::SCI_TEXTHEIGHT, caretLineNumber()));
+    return QRect(m_sci->viewport()->mapToGlobal(QPoint(x, y)), QSize(1, height));
+}
+
+void Editor::setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor)
+{
+    m_keyInterceptor = std::move(interceptor);
 }
 
 void Editor::setColor(TColor color)
@@ -349,6 +410,8 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_sci && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         emit OnKeyDown(key->key(), key->modifiers());
+        if (m_keyInterceptor && m_keyInterceptor(*key))
+            return true;
     } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease) {
         emit OnClick();
     }

@@ -10,7 +10,11 @@
 #include <QByteArray>
 #include <QFont>
 #include <QObject>
+#include <QRect>
 
+#include <functional>
+
+class QKeyEvent;
 class QsciScintilla;
 class PascalLexer;
 
@@ -62,6 +66,18 @@ public:
     void setFont(const QFont &font, TColor color);
     const QFont &font() const { return m_font; }
     TColor fontColor() const { return m_fontColor; }
+    // The caret's line as code page 1250 bytes, without its line break.
+    QByteArray caretLineText() const;
+    // Replaces the 0-based columns [start, end) of the caret's line with `text` as one undo step,
+    // raising OnChange; a start beyond the end of the line pads it with spaces. The caret ends
+    // after the new text with nothing selected.
+    void replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text);
+    // The caret's character cell in global coordinates, as tall as its line.
+    QRect caretRect() const;
+    // Takes a key press away from the editor after OnKeyDown ran: the interceptor returns true
+    // for the keys it handled.
+    void setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor);
+
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }
     LineBreak lineBreakStyle() const { return m_lineBreak; }
@@ -84,6 +100,8 @@ private:
     void applyBaseStyle();
     void fitLineNumberMargin();
     void bindCommandKeys();
+    void copySelection();
+    long caretLineNumber() const;
 
     QsciScintilla *m_sci;
     PascalLexer *m_high;
@@ -94,4 +112,5 @@ private:
     TColor m_fontColor = clYellow;
     TColor m_activeLineColor = clNone;
     QFont m_font;
+    std::function<bool(const QKeyEvent &)> m_keyInterceptor;
 };

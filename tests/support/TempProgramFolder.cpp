@@ -9,11 +9,18 @@ TempProgramFolder::TempProgramFolder()
 {
     if (!m_dir.isValid())
         qFatal("cannot create a temporary program folder");
-    // The compiler kit of the built program folder, shared read-only by every test.
+    // The compiler kit and lib/ of the built program folder, shared read-only by every test. lib/
+    // is a folder of its own, so that a test can put its own files there.
     const QDir built(QStringLiteral(VORNIK_PROGRAM_DIR));
     for (const QFileInfo &entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (entry.fileName() == QLatin1String("config.cfg") || entry.fileName() == QLatin1String("vornik"))
             continue;
+        if (entry.fileName() == QLatin1String("lib")) {
+            QDir(m_dir.path()).mkdir(QStringLiteral("lib"));
+            for (const QFileInfo &inLib : QDir(entry.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                QFile::link(inLib.absoluteFilePath(), m_dir.filePath(QStringLiteral("lib/") + inLib.fileName()));
+            continue;
+        }
         QFile::link(entry.absoluteFilePath(), m_dir.filePath(entry.fileName()));
     }
 }
@@ -27,6 +34,9 @@ void TempProgramFolder::writeFile(const QString &relative, const QByteArray &byt
 {
     QFile file(filePath(relative));
     QDir().mkpath(QFileInfo(file).absolutePath());
+    // A linked file of the built program folder is replaced, never written through.
+    if (QFileInfo(file).isSymLink())
+        QFile::remove(file.fileName());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
 }

@@ -1,0 +1,17 @@
+#include "editor/EditMenuEnabling.h"
+
+#include "editor/ClipboardAccessor.h"
+#include "editor/Editor.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+void enableEditItems(const EditMenuItems &items, const Editor &edit, const ClipboardAccessor *clipboard)
+{
+    const bool selected = edit.SelectionLength() > 0;
+    items.cut->setEnabled(selected);
+    items.copy->setEnabled(selected);
+    const QString text = clipboard ? clipboard->plainText()
+                                   : ClipboardAccessor::plainTextOf(*QGuiApplication::clipboard());
+    items.paste->setEnabled(!text.isEmpty());
+}

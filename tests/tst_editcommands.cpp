@@ -1,0 +1,220 @@
+// The edit commands of both edit menus and the rule that enables cut, copy and paste as one opens.
+#include "editor/Editor.h"
+#include "editor/OutputPane.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+enum class Clipboard { Text, EmptyText, TextAfterNul, Image };
+
+void fillClipboard(Clipboard content)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (content) {
+    case Clipboard::Text: clipboard->setText(QStringLiteral("xy")); break;
+    case Clipboard::EmptyText: clipboard->setText(QString()); break;
+    case Clipboard::TextAfterNul: clipboard->setText(QString(QChar(0)) + QStringLiteral("xy")); break;
+    case Clipboard::Image: {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        clipboard->setImage(picture);
+        break;
+    }
+    }
+}
+
+// Opens the main menu's "Edycja" as a click on it does, and closes it again.
+void openEditMenuOfTheMainMenu(TmainForm &w)
+{
+    w.Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w.Edycja1->isVisible());
+    w.Edycja1->hide();
+}
+
+// Opens the editor's context menu as the context-menu key does, and closes it again.
+void openContextMenuOfTheEditor(TmainForm &w)
+{
+    QWidget *editor = w.edit->widget();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), editor->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(editor, &request);
+    QVERIFY(w.editMenu->isVisible());
+    w.editMenu->hide();
+}
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Clipboard)
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void enablingRule_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<Clipboard>("clipboard");
+        QTest::addColumn<bool>("cutAndCopy");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("no selection, text on the clipboard") << QByteArray("abc") << false << Clipboard::Text << false << true;
+        QTest::newRow("select all in a non-empty text") << QByteArray("abc") << true << Clipboard::Text << true << true;
+        QTest::newRow("select all in an empty text") << QByteArray() << true << Clipboard::Text << false << true;
+        QTest::newRow("select all of one line break") << QByteArray("\r\n\r\n") << true << Clipboard::Text << true << true;
+        QTest::newRow("empty text on the clipboard") << QByteArray("abc") << true << Clipboard::EmptyText << true << false;
+        QTest::newRow("clipboard text starting with NUL") << QByteArray("abc") << true << Clipboard::TextAfterNul << true << false;
+        QTest::newRow("a picture on the clipboard") << QByteArray("abc") << false << Clipboard::Image << false << false;
+    }
+    void enablingRule()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, selectAll);
+        QFETCH(Clipboard, clipboard);
+        QFETCH(bool, cutAndCopy);
+        QFETCH(bool, paste);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText(text);
+        fillClipboard(clipboard);
+        if (selectAll)
+            w.Zaznaczwszystko2->trigger();
+
+        openEditMenuOfTheMainMenu(w);
+        QCOMPARE(w.Wytnij1->isEnabled(), cutAndCopy);
+        QCOMPARE(w.Kopiuj2->isEnabled(), cutAndCopy);
+        QCOMPARE(w.Wklej2->isEnabled(), paste);
+        openContextMenuOfTheEditor(w);
+        QCOMPARE(w.Wytnij->isEnabled(), cutAndCopy);
+        QCOMPARE(w.Kopiuj1->isEnabled(), cutAndCopy);
+        QCOMPARE(w.Wklej1->isEnabled(), paste);
+        for (QAction *always : {w.Cofnij1, w.Dalej1, w.Zaznaczwszystko2, w.Zaznaczwszystko1, w.Zamknij1})
+            QVERIFY2(always->isEnabled(), qPrintable(always->objectName()));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void eachMenuIsSetOnlyWhenItOpens()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText("abc");
+        openContextMenuOfTheEditor(w);
+        QVERIFY(!w.Kopiuj1->isEnabled());
+        w.Zaznaczwszystko1->trigger();
+        openEditMenuOfTheMainMenu(w);
+        QVERIFY(w.Kopiuj2->isEnabled());
+        QVERIFY(!w.Kopiuj1->isEnabled());
+        // The editor's own keys work whatever the items show.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(w.edit->widget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboardText(), QStringLiteral("abc"));
+    }
+
+    void commands_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("Cofnij undoes") << "d" << false << QStringList{"Cofnij1"} << "abc" << "xy" << 0;
+        QTest::newRow("Dalej redoes") << "d" << false << QStringList{"Cofnij1", "Dalej1"} << "abcd" << "xy" << 0;
+        QTest::newRow("Cofnij with nothing to undo") << "" << false << QStringList{"Cofnij1"} << "abc" << "xy" << 0;
+        QTest::newRow("Wytnij in the main menu") << "" << true << QStringList{"Wytnij1"} << "" << "abc" << 0;
+        QTest::newRow("Wytnij in the editor's menu") << "" << true << QStringList{"Wytnij"} << "" << "abc" << 0;
+        QTest::newRow("Wytnij without a selection") << "" << false << QStringList{"Wytnij"} << "abc" << "xy" << 0;
+        QTest::newRow("Kopiuj in the main menu") << "" << true << QStringList{"Kopiuj2"} << "abc" << "abc" << 3;
+        QTest::newRow("Kopiuj in the editor's menu") << "" << true << QStringList{"Kopiuj1"} << "abc" << "abc" << 3;
+        QTest::newRow("Wklej in the main menu") << "" << false << QStringList{"Wklej2"} << "xyabc" << "xy" << 0;
+        QTest::newRow("Wklej replaces the selection") << "" << true << QStringList{"Wklej1"} << "xy" << "xy" << 0;
+        QTest::newRow("Zaznacz wszystko in the main menu") << "" << false << QStringList{"Zaznaczwszystko2"} << "abc" << "xy" << 3;
+        QTest::newRow("Zaznacz wszystko in the editor's menu") << "" << false << QStringList{"Zaznaczwszystko1"} << "abc" << "xy" << 3;
+    }
+    void commands()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, selectAll);
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(int, selection);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText("abc");
+        w.edit->setCaretColumn(typed.isEmpty() ? 1 : 4);
+        QTest::keyClicks(w.edit->widget(), typed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+        if (selectAll)
+            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        for (const QString &name : items)
+            w.findChild<QAction *>(name)->trigger();
+        QCOMPARE(QString::fromLatin1(w.edit->EditorText()), text);
+        QCOMPARE(clipboardText(), clipboard);
+        QCOMPARE(w.edit->SelectionLength(), selection);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void clipboardThatRefusesTheText()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText("abc");
+        w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        // Another program that takes the clipboard back at once.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard] {
+            if (!clipboard->text().isEmpty())
+                clipboard->clear();
+        });
+        w.Kopiuj2->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
+        w.Wytnij->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
+        QCOMPARE(w.edit->EditorText(), QByteArray("abc"));
+        disconnect(refusal);
+    }
+
+    void clearingTheOutputKeepsTheErrorLine()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.memo->setText(QStringLiteral("source.pas(1,1) Error: x"));
+        w.edit->setActiveLineColor(clRed);
+        w.Wyczy1->trigger();
+        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.edit->activeLineColor(), clRed);
+    }
+
+    // Start-up stops at the completion list, before the clipboard accessor is made.
+    void menusOpenWithoutTheAccessor()
+    {
+        MainWindowFixture app;
+        QFile::remove(app.folder.filePath("lib/cmds.hlp"));
+        QVERIFY(QDir().mkdir(app.folder.filePath("lib/cmds.hlp")));
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeErrors().size(), 1);
+        fillClipboard(Clipboard::Text);
+        openEditMenuOfTheMainMenu(w);
+        QVERIFY(w.Wklej2->isEnabled());
+        fillClipboard(Clipboard::Image);
+        openContextMenuOfTheEditor(w);
+        QVERIFY(!w.Wklej1->isEnabled());
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
