@@ -8,7 +8,7 @@ packages=(
   fp-compiler-3.2.2 fp-units-rtl-3.2.2 fp-units-base-3.2.2 fp-units-fcl-3.2.2 fp-units-gfx-3.2.2 fpc-source-3.2.2
   binutils
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
-  xvfb xauth openbox xdotool xterm imagemagick fonts-liberation fonts-dejavu-core
+  xvfb xauth openbox xdotool xterm imagemagick desktop-file-utils fonts-liberation fonts-dejavu-core
 )
 
 missing=()
