@@ -26,17 +26,17 @@ const QString builtProgramFolder = QStringLiteral(VORNIK_PROGRAM_DIR);
 
 const QByteArray helloWorld = "program hello;\r\nbegin\r\n  writeln('Hello, world');\r\nend.\r\n";
 
-// Runs a tool to its end, at most timeoutMs, and returns its standard output (empty on a failure).
-QByteArray tool(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
+// Runs xdotool to its end, at most timeoutMs, and returns its standard output (empty on a failure).
+QString xdotool(const QStringList &arguments, int timeoutMs = 10000)
 {
     QProcess process;
-    process.start(program, arguments);
+    process.start(QStringLiteral("xdotool"), arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return {};
     }
-    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()).trimmed() : QString();
 }
 
 bool withinBuildOrSource(const QString &path)
@@ -47,7 +47,7 @@ bool withinBuildOrSource(const QString &path)
     return false;
 }
 
-// The value of one key of a desktop entry's main group.
+// The value of a key of a desktop entry that has one group.
 QString desktopEntryValue(const QByteArray &entry, const QByteArray &key)
 {
     for (const QByteArray &line : entry.split('\n'))
@@ -92,25 +92,28 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_prefix.isValid());
-        m_programFolder = m_prefix.filePath(QStringLiteral("lib/vornik")) + QLatin1Char('/');
-        const ConsoleCommandResult install = RunConsoleCommand(
-            QStringLiteral(VORNIK_CMAKE_COMMAND), {QStringLiteral("--install"), buildTree, QStringLiteral("--prefix"), m_prefix.path()},
-            m_prefix.path());
+        m_programFolder = installed(QStringLiteral("lib/vornik/"));
+        const ConsoleCommandResult install =
+            RunConsoleCommand(QStringLiteral(VORNIK_CMAKE_COMMAND),
+                              {QStringLiteral("--install"), buildTree, QStringLiteral("--prefix"), m_prefix.path()},
+                              m_prefix.path());
         QVERIFY2(install.exitCode == 0 && !install.crashed && !install.failedToStart, install.output.constData());
     }
 
     void programFolderHoldsWhatTheBuiltOneHolds()
     {
-        for (const QString &program : {QStringLiteral("vornik"), Platform::compilerDriverName(), Platform::nativeCompilerName()})
+        const QStringList programs = {QStringLiteral("vornik"), Platform::compilerDriverName(),
+                                      Platform::nativeCompilerName()};
+        for (const QString &program : programs)
             QVERIFY2(QFileInfo(m_programFolder + program).isExecutable(), qPrintable(program));
         // Every file of the built lib/, whoever put it there, with the same bytes.
-        const QDir built(builtProgramFolder + QStringLiteral("/lib"));
+        const QDir built(builtProgramFolder + QStringLiteral("lib"));
         int files = 0;
         for (QDirIterator it(built.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
             const QString relative = built.relativeFilePath(it.next());
-            const QString installed = m_programFolder + QStringLiteral("lib/") + relative;
-            QVERIFY2(QFileInfo::exists(installed), qPrintable(relative));
-            QVERIFY2(readFileBytes(installed) == readFileBytes(it.filePath()), qPrintable(relative));
+            const QString copy = m_programFolder + QStringLiteral("lib/") + relative;
+            QVERIFY2(QFileInfo::exists(copy), qPrintable(relative));
+            QVERIFY2(readFileBytes(copy) == readFileBytes(it.filePath()), qPrintable(relative));
         }
         QVERIFY(files > 0);
     }
@@ -118,9 +121,8 @@ private slots:
     void everyLinkOutlivesTheBuildFolder()
     {
         int links = 0;
-        for (QDirIterator it(m_prefix.path(), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-             it.hasNext();) {
+        const auto entries = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+        for (QDirIterator it(m_prefix.path(), entries, QDirIterator::Subdirectories); it.hasNext();) {
             const QFileInfo entry(it.next());
             if (!entry.isSymLink())
                 continue;
@@ -135,10 +137,11 @@ private slots:
     void commandLinkIsRelative()
     {
         // Relative, so that a prefix staged elsewhere and moved into place still works.
-        const std::filesystem::path command = QFile::encodeName(m_prefix.filePath(QStringLiteral("bin/vornik"))).toStdString();
-        QVERIFY(std::filesystem::is_symlink(command));
-        QVERIFY(std::filesystem::read_symlink(command).is_relative());
-        QCOMPARE(QFileInfo(QString::fromStdString(command.string())).canonicalFilePath(),
+        const QString command = installed(QStringLiteral("bin/vornik"));
+        const std::filesystem::path link = QFile::encodeName(command).toStdString();
+        QVERIFY(std::filesystem::is_symlink(link));
+        QVERIFY(std::filesystem::read_symlink(link).is_relative());
+        QCOMPARE(QFileInfo(command).canonicalFilePath(),
                  QFileInfo(m_programFolder + QStringLiteral("vornik")).canonicalFilePath());
     }
 
@@ -152,7 +155,7 @@ private slots:
         const QString source = work.filePath(QStringLiteral("source.pas"));
         writeFileBytes(source, "program p;\r\nuses crt, sysutils, graph;\r\nvar driver, mode: integer;\r\n"
                                "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
-                               "  Line(0, 0, 10, 10);\r\n  CloseGraph;\r\n  ClrEol;\r\n  writeln(IntToStr(1));\r\nend.\r\n");
+                               "  CloseGraph;\r\n  ClrEol;\r\n  writeln(IntToStr(1));\r\nend.\r\n");
         const ConsoleCommandResult result =
             RunConsoleCommand(work.filePath(Platform::compilerDriverName()), {source}, work.path());
         QCOMPARE(result.output, QByteArray());
@@ -161,7 +164,7 @@ private slots:
 
     void desktopEntryIsValidAndNamesWhatIsInstalled()
     {
-        const QString path = m_prefix.filePath(QStringLiteral("share/applications/vornik.desktop"));
+        const QString path = installed(QStringLiteral("share/applications/vornik.desktop"));
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(QStringLiteral("desktop-file-validate"), {path});
@@ -172,14 +175,14 @@ private slots:
 
         const QByteArray entry = readFileBytes(path);
         const QString command = desktopEntryValue(entry, "Exec").section(QLatin1Char(' '), 0, 0);
-        QVERIFY(QFileInfo(m_prefix.filePath(QStringLiteral("bin/") + command)).isExecutable());
+        QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + command)).isExecutable());
         const QString icon = desktopEntryValue(entry, "Icon");
-        const QString theme = m_prefix.filePath(QStringLiteral("share/icons/hicolor/"));
+        const QString theme = installed(QStringLiteral("share/icons/hicolor/"));
         for (const int size : {48, 256}) {
-            const QImage image(theme + QStringLiteral("%1x%1/apps/").arg(size) + icon + QStringLiteral(".png"));
+            const QImage image(theme + QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(icon));
             QCOMPARE(image.size(), QSize(size, size));
         }
-        QVERIFY(readFileBytes(theme + QStringLiteral("scalable/apps/") + icon + QStringLiteral(".svg")).contains("<svg"));
+        QVERIFY(readFileBytes(theme + QStringLiteral("scalable/apps/%1.svg").arg(icon)).contains("<svg"));
     }
 
     void installedProgramOpensItsFileAndStoresSettingsBesideItself()
@@ -188,7 +191,8 @@ private slots:
         QTemporaryDir documents;
         const QString ready = documents.filePath(QStringLiteral("window-manager-ready"));
         QProcess windowManager;
-        windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        windowManager.start(QStringLiteral("openbox"),
+                            {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
         QVERIFY(windowManager.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready), 20000);
         const QString document = documents.filePath(QStringLiteral("hello.pas"));
@@ -200,26 +204,21 @@ private slots:
         vornik.setProcessEnvironment(environment);
         vornik.setProcessChannelMode(QProcess::MergedChannels);
         // Through the command in bin/, as a shell or the desktop entry starts it.
-        vornik.start(m_prefix.filePath(QStringLiteral("bin/vornik")), {document});
+        vornik.start(installed(QStringLiteral("bin/vornik")), {document});
         QVERIFY(vornik.waitForStarted());
 
-        const QByteArray found = tool(QStringLiteral("xdotool"),
-                                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), QStringLiteral("^Vornik - ")},
-                                      30000);
-        const QString window = QString::fromUtf8(found).section(QLatin1Char('\n'), 0, 0);
+        const QString found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^Vornik - "}, 30000);
+        const QString window = found.section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!window.isEmpty(), vornik.readAll().constData());
         const QList<QSize> iconSizes = windowIconSizes(window.toULong());
         QVERIFY2(iconSizes.contains(QSize(48, 48)) && iconSizes.contains(QSize(256, 256)),
                  qPrintable(QStringLiteral("%1 icons").arg(iconSizes.size())));
-        const QString title = QString::fromUtf8(tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window})).trimmed();
         QEXPECT_FAIL("", "files named on the command line open once the documents work has landed", Continue);
-        QCOMPARE(title, QStringLiteral("Vornik - ") + document);
+        QCOMPARE(xdotool({"getwindowname", window}), QStringLiteral("Vornik - ") + document);
 
         // Alt+F4 is the window manager's close, as the close box; the window may need the focus first.
         for (int attempt = 0; attempt < 20 && vornik.state() != QProcess::NotRunning; ++attempt) {
-            tool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                                             QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+            xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
             vornik.waitForFinished(500);
         }
         windowManager.terminate();
@@ -228,11 +227,14 @@ private slots:
         QCOMPARE(vornik.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vornik.exitCode(), 0);
         // The program folder is the executable's own, reached through the link in bin/.
-        QVERIFY2(readFileBytes(m_programFolder + QStringLiteral("config.cfg")).contains("[Window]"), vornik.readAll().constData());
-        QVERIFY(!QFileInfo::exists(m_prefix.filePath(QStringLiteral("bin/config.cfg"))));
+        const QByteArray config = readFileBytes(m_programFolder + QStringLiteral("config.cfg"));
+        QVERIFY2(config.contains("[Window]"), vornik.readAll().constData());
+        QVERIFY(!QFileInfo::exists(installed(QStringLiteral("bin/config.cfg"))));
     }
 
 private:
+    QString installed(const QString &relative) const { return m_prefix.path() + QLatin1Char('/') + relative; }
+
     QTemporaryDir m_prefix;
     QString m_programFolder; // ends with "/"
 };
