@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -176,6 +177,11 @@ private slots:
         const QByteArray entry = readFileBytes(path);
         const QString command = desktopEntryValue(entry, "Exec").section(QLatin1Char(' '), 0, 0);
         QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + command)).isExecutable());
+        // The type the entry is for is the one that the desktop gives Pascal files.
+        const QString pascalType =
+            QMimeDatabase().mimeTypeForFile(QStringLiteral("a.pas"), QMimeDatabase::MatchExtension).name();
+        const QStringList types = desktopEntryValue(entry, "MimeType").split(QLatin1Char(';'));
+        QVERIFY2(types.contains(pascalType), qPrintable(pascalType));
         const QString icon = desktopEntryValue(entry, "Icon");
         const QString theme = installed(QStringLiteral("share/icons/hicolor/"));
         for (const int size : {48, 256}) {
