@@ -1,4 +1,5 @@
-// Program entry: title, main window, hidden appearance dialog, message loop.
+// Program entry: title, icon, main window, hidden appearance dialog, message loop.
+#include "app/ApplicationIcon.h"
 #include "app/PolishTranslations.h"
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
@@ -10,6 +11,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vornik"));
+    QApplication::setWindowIcon(applicationIcon());
+    // Ties the windows to the installed desktop entry (its icon and name in a Wayland session).
+    QGuiApplication::setDesktopFileName(QStringLiteral("vornik"));
     installPolishTranslations(&app);
 
     QtPrompts prompts;

@@ -9,6 +9,7 @@
 #                                links to the units it needs (ptc, hermes, x11, opengl, syncobjs)
 # Nothing of the Free Pascal source is kept in this repository: it is read where Debian's
 # fpc-source package installed it. scripts/setup.sh installs every package named here.
+# The function sets VORNIK_COMPILER_KIT_PROGRAMS to the paths of fpc and the native compiler.
 
 set(VORNIK_KIT_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
@@ -127,6 +128,7 @@ function(vornik_compiler_kit program_dir)
     COMMAND ${VORNIK_FPC_DRIVER} -n -Fu${units}/rtl -FU${rtl_dir} ${threads_source}
     DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
 
+  set(VORNIK_COMPILER_KIT_PROGRAMS ${program_dir}/fpc ${program_dir}/${native_name} PARENT_SCOPE)
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu

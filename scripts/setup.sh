@@ -17,7 +17,7 @@ build_and_run=(
 # Tests and benchmarks: a virtual display, a window manager, tools that drive and inspect it,
 # screenshots, Google Benchmark.
 tests=(
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
   libbenchmark-dev
 )
 
