@@ -2,6 +2,9 @@
 
 #include "app/ConfigFile.h"
 #include "compiler/ConsoleCommandRunner.h"
+#include "documents/DocumentTexts.h"
+#include "documents/PointerInput.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -17,7 +20,6 @@
 namespace {
 
 const QRect designBounds(507, 249, 808, 654);
-const QString untitledCaption = QStringLiteral("Bez tytułu");
 
 } // namespace
 
@@ -42,6 +44,89 @@ TmainForm::~TmainForm()
     FormDestroy();
 }
 
+// ---- Documents and tabs: the tab set does the work -------------------------------------------
+
+void TmainForm::PrzedZmianaTab()
+{
+    m_tabSet->park();
+}
+
+void TmainForm::PoZmianaTab()
+{
+    m_tabSet->activate();
+}
+
+void TmainForm::OpenFileInNewTab(const QString &path)
+{
+    m_tabSet->openInNewTab(path);
+}
+
+void TmainForm::CloseTab()
+{
+    m_tabSet->closeTab();
+}
+
+void TmainForm::CloseActiveTab()
+{
+    m_tabSet->closeActiveTab();
+}
+
+void TmainForm::Nowy1Click()
+{
+    m_tabSet->newDocument();
+}
+
+void TmainForm::Otwrz1Click()
+{
+    m_tabSet->openFromDialog();
+}
+
+void TmainForm::Zapisz1Click()
+{
+    m_tabSet->save();
+}
+
+void TmainForm::Zapiszjako1Click()
+{
+    m_tabSet->saveAs();
+}
+
+void TmainForm::Zamknij1Click()
+{
+    CloseActiveTab();
+}
+
+void TmainForm::editChange()
+{
+    m_tabSet->markActiveChanged();
+}
+
+// A change of tab is never refused here; a tab that cannot be parked throws, and the guard
+// around this handler keeps the tab.
+void TmainForm::tabsChanging(bool &)
+{
+    PrzedZmianaTab();
+}
+
+void TmainForm::tabsChange()
+{
+    PoZmianaTab();
+}
+
+// The middle button closes the active tab, wherever on the strip it is pressed.
+void TmainForm::tabsMouseDown(Qt::MouseButton button, QPoint)
+{
+    if (button != Qt::MiddleButton)
+        return;
+    postRightClickUnderPointer();
+    CloseActiveTab();
+}
+
+void TmainForm::WMDropFiles(const QStringList &paths)
+{
+    m_tabSet->openFiles(paths);
+}
+
 void TmainForm::connectHandler(QAction *action, void (TmainForm::*handler)())
 {
     connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -59,6 +144,7 @@ void TmainForm::createControls()
     edit->widget()->setGeometry(0, 21, 793, 508);
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
+    m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
@@ -93,7 +179,7 @@ void TmainForm::FormCreate()
 
 void TmainForm::setStartCaption()
 {
-    setWindowTitle(QStringLiteral("Vornik - ") + untitledCaption);
+    setWindowTitle(windowTitleFor(QString()));
 }
 
 void TmainForm::createWorkDirectory()
@@ -150,8 +236,7 @@ void TmainForm::createClipboardAccessor() {}
 
 void TmainForm::openStartupDocuments()
 {
-    documents.CurrentFileName.clear();
-    tabs->append(untitledCaption);
+    m_tabSet->openCommandLine(m_arguments);
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -239,8 +324,8 @@ void TmainForm::FormResize()
 void TmainForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;
-    guarded([&] { canClose = FormCloseQuery(); });
-    if (!canClose) {
+    // A save that fails during the quit prompts keeps the window open.
+    if (!guarded([&] { canClose = FormCloseQuery(); }) || !canClose) {
         event->ignore();
         return;
     }
@@ -251,7 +336,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
 
 bool TmainForm::FormCloseQuery()
 {
-    return true;
+    return m_tabSet->closeQuery();
 }
 
 void TmainForm::FormClose()
@@ -285,10 +370,6 @@ void TmainForm::FormDestroy() noexcept
 
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
-void TmainForm::Nowy1Click() {}
-void TmainForm::Otwrz1Click() {}
-void TmainForm::Zapisz1Click() {}
-void TmainForm::Zapiszjako1Click() {}
 void TmainForm::Edycja1Click() {}
 void TmainForm::Cofnij1Click() {}
 void TmainForm::Dalej1Click() {}
@@ -306,15 +387,10 @@ void TmainForm::Zaznaczwszystko1Click() {}
 void TmainForm::WytnijClick() {}
 void TmainForm::Kopiuj1Click() {}
 void TmainForm::Wklej1Click() {}
-void TmainForm::Zamknij1Click() {}
 void TmainForm::Wyczy1Click() {}
 void TmainForm::editClick() {}
 void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
-void TmainForm::editChange() {}
 void TmainForm::editMenuPopup() {}
-void TmainForm::tabsChanging(bool &) {}
-void TmainForm::tabsChange() {}
-void TmainForm::tabsMouseDown(Qt::MouseButton, QPoint) {}
 
 void TmainForm::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -332,5 +408,3 @@ void TmainForm::dropEvent(QDropEvent *event)
     // A drop can arrive while a command runs: it is opened once that handler has ended.
     ConsoleCommand::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
 }
-
-void TmainForm::WMDropFiles(const QStringList &) {}

@@ -11,11 +11,14 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <memory>
+
 class Editor;
 class OutputPane;
 class Prompts;
 class QAction;
 class QMenu;
+class TabSet;
 class TabStrip;
 
 class TmainForm : public QMainWindow {
@@ -52,9 +55,17 @@ public:
     };
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
+    // The documents of the tabs; tabSet() works on them with the editor and the tab strip.
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
+
+    // The tab set's own steps, by the names the program gives them.
+    void PrzedZmianaTab();
+    void PoZmianaTab();
+    void OpenFileInNewTab(const QString &path);
+    void CloseTab();
+    void CloseActiveTab();
 
 public slots:
     void FormCreate();
@@ -138,6 +149,7 @@ private:
     Prompts &m_prompts;
     QWidget *m_client;
     HeldFont m_fontDialog;
+    std::unique_ptr<TabSet> m_tabSet;
     bool m_shown = false;
     // The stored placement, applied again once the window manager's frame is known.
     QRect m_pendingPlacement;
