@@ -264,6 +264,21 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // As on the desktop: a click on a tab gives the strip the keys, and the arrows move on.
+    void clickedStripTakesTheArrowKeys()
+    {
+        const QString a = writeDocument("a.pas", textOf("a.pas"));
+        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        QVERIFY(w.edit->widget()->hasFocus());
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(QApplication::focusWidget(), w.tabs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(w.tabs->TabIndex(), 1);
+        QCOMPARE(w.edit->EditorText(), textOf("b.pas"));
+    }
+
     // A tab whose buffer file cannot be written is not left, and its text stays in the editor.
     void tabThatCannotBeParkedIsKept_data()
     {
