@@ -11,14 +11,22 @@ namespace {
 // "Wszystkie pliki" is every file: "*" here, since "*.*" would miss names without a dot.
 const QString allFiles = QStringLiteral("Wszystkie pliki (*)");
 
-QFileDialog *makeFileDialog(QWidget *parent, const QStringList &filters)
+// Made on first use and kept, so that it starts where its last use ended.
+QFileDialog &keptFileDialog(QPointer<QFileDialog> &kept, QWidget *parent, const char *name,
+                            QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode,
+                            const QStringList &filters)
 {
-    auto *dialog = new QFileDialog(parent);
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.first());
-    dialog->setDefaultSuffix(QStringLiteral("pas"));
-    dialog->setSizeGripEnabled(true);
-    return dialog;
+    if (!kept) {
+        kept = new QFileDialog(parent);
+        kept->setObjectName(QString::fromLatin1(name));
+        kept->setAcceptMode(acceptMode);
+        kept->setFileMode(fileMode);
+        kept->setNameFilters(filters);
+        kept->selectNameFilter(filters.first());
+        kept->setDefaultSuffix(QStringLiteral("pas"));
+        kept->setSizeGripEnabled(true);
+    }
+    return *kept;
 }
 
 } // namespace
@@ -38,24 +46,14 @@ void QtPrompts::showError(const QString &text)
 
 QFileDialog &QtPrompts::openDialog()
 {
-    if (!m_open) {
-        m_open = makeFileDialog(m_parent, {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
-        m_open->setObjectName(QStringLiteral("open"));
-        m_open->setAcceptMode(QFileDialog::AcceptOpen);
-        m_open->setFileMode(QFileDialog::ExistingFiles);
-    }
-    return *m_open;
+    return keptFileDialog(m_open, m_parent, "open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
 }
 
 QFileDialog &QtPrompts::saveDialog()
 {
-    if (!m_save) {
-        m_save = makeFileDialog(m_parent, {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Plik tekstowy (*.txt)"), allFiles});
-        m_save->setObjectName(QStringLiteral("save"));
-        m_save->setAcceptMode(QFileDialog::AcceptSave);
-        m_save->setFileMode(QFileDialog::AnyFile);
-    }
-    return *m_save;
+    return keptFileDialog(m_save, m_parent, "save", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Plik tekstowy (*.txt)"), allFiles});
 }
 
 QStringList QtPrompts::openFiles()

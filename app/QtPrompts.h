@@ -24,6 +24,5 @@ private:
     QFileDialog &saveDialog();
 
     QWidget *m_parent;
-    // Made on first use and kept, so that each starts where its last use ended.
     QPointer<QFileDialog> m_open, m_save;
 };

@@ -68,16 +68,7 @@ private slots:
         QVERIFY(grip);
         QCOMPARE(chosen, (QStringList{m_dir.filePath("b.txt"), m_dir.filePath("a.pas")}));
 
-        // The next use starts in the folder of the last one; cancelling gives nothing.
-        QString folder;
-        const QStringList cancelled = whenShown<QFileDialog>(
-            [&](QFileDialog &dialog) {
-                folder = dialog.directory().path();
-                dialog.reject();
-            },
-            [&] { return prompts.openFiles(); });
-        QCOMPARE(folder, m_dir.path());
-        QVERIFY(cancelled.isEmpty());
+        nextUseStartsThereAndCancels([&] { return prompts.openFiles().join(""); });
     }
 
     void openDialogAdmitsExistingFilesOnly()
@@ -135,15 +126,7 @@ private slots:
         QVERIFY2(confirmation.contains("old.pas"), qPrintable(confirmation));
         QCOMPARE(replaced, m_dir.filePath("old.pas"));
 
-        QString folder;
-        const QString cancelled = whenShown<QFileDialog>(
-            [&](QFileDialog &dialog) {
-                folder = dialog.directory().path();
-                dialog.reject();
-            },
-            [&] { return prompts.saveFile(); });
-        QCOMPARE(folder, m_dir.path());
-        QVERIFY(cancelled.isEmpty());
+        nextUseStartsThereAndCancels([&] { return prompts.saveFile(); });
     }
 
     void question_data()
@@ -184,6 +167,20 @@ private slots:
     }
 
 private:
+    // The dialog's next use starts in the folder of the last one; cancelling it gives nothing.
+    template <typename Ask> void nextUseStartsThereAndCancels(Ask &&ask)
+    {
+        QString folder;
+        const QString cancelled = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                folder = dialog.directory().path();
+                dialog.reject();
+            },
+            ask);
+        QCOMPARE(folder, m_dir.path());
+        QVERIFY(cancelled.isEmpty());
+    }
+
     QTemporaryDir m_dir;
 };
 

@@ -273,21 +273,23 @@ private:
             active().modified = false;
             return;
         }
-        const QString path = pick(3) ? pathToSave() : QString();
-        m_prompts.answerSaveDialog(path);
-        expectAsked(QStringLiteral("save dialog"));
-        m_w.Zapisz1->trigger();
-        if (!path.isEmpty())
-            saveUnder(path);
+        saveThroughDialog(m_w.Zapisz1);
     }
 
     void saveAs()
     {
+        note(QStringLiteral("save as"));
+        saveThroughDialog(m_w.Zapiszjako1);
+    }
+
+    // The save dialog gives a path, now and then none.
+    void saveThroughDialog(QAction *command)
+    {
         const QString path = pick(3) ? pathToSave() : QString();
-        note(QStringLiteral("save as %1").arg(path));
+        note(QStringLiteral("  to %1").arg(path));
         m_prompts.answerSaveDialog(path);
         expectAsked(QStringLiteral("save dialog"));
-        m_w.Zapiszjako1->trigger();
+        command->trigger();
         if (!path.isEmpty())
             saveUnder(path);
     }
