@@ -55,7 +55,7 @@ public:
     };
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
-    // The documents of the tabs; tabSet() works on them with the editor and the tab strip.
+    // The documents of the tabs, worked on by the tab set (documents/TabSet.h).
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;

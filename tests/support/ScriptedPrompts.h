@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <deque>
+#include <utility>
 
 class ScriptedPrompts : public Prompts {
 public:
