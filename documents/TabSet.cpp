@@ -133,6 +133,7 @@ void TabSet::newDocument()
 {
     if (m_tabs.count() >= maxTabs)
         return;
+    // Parked before the tab is added, so that a tab that cannot be parked leaves no stray tab.
     park();
     m_tabs.append(untitledCaption());
     const int position = m_tabs.count() - 1;
