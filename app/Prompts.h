@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Prompts {
 public:
@@ -10,4 +11,16 @@ public:
 
     // The error box: the text under the caption "Vornik", error icon, one OK button.
     virtual void showError(const QString &text) = 0;
+
+    // The open dialog `open`: existing files, several at once, in the dialog's order; empty when
+    // cancelled. It starts in the folder it kept from its previous use.
+    virtual QStringList openFiles() = 0;
+    // The save dialog `save`: the chosen path (".pas" added to a name without an extension, an
+    // existing file confirmed first), or empty when cancelled. It keeps its folder too.
+    virtual QString saveFile() = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // The information sound, then the text under the caption "Zapisywanie..." with the question
+    // icon and Yes, No and Cancel; closing the box counts as Cancel.
+    virtual Answer askYesNoCancel(const QString &text) = 0;
 };

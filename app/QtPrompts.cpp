@@ -2,11 +2,86 @@
 
 #include "app/ErrorBoxText.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+
+namespace {
+
+// "Wszystkie pliki" is every file: "*" here, since "*.*" would miss names without a dot.
+const QString allFiles = QStringLiteral("Wszystkie pliki (*)");
+
+// Made on first use and kept, so that it starts where its last use ended.
+QFileDialog &keptFileDialog(QPointer<QFileDialog> &kept, QWidget *parent, const char *name,
+                            QFileDialog::AcceptMode acceptMode, QFileDialog::FileMode fileMode,
+                            const QStringList &filters)
+{
+    if (!kept) {
+        kept = new QFileDialog(parent);
+        kept->setObjectName(QString::fromLatin1(name));
+        kept->setAcceptMode(acceptMode);
+        kept->setFileMode(fileMode);
+        kept->setNameFilters(filters);
+        kept->selectNameFilter(filters.first());
+        kept->setDefaultSuffix(QStringLiteral("pas"));
+        kept->setSizeGripEnabled(true);
+    }
+    return *kept;
+}
+
+} // namespace
+
+QtPrompts::~QtPrompts()
+{
+    delete m_open;
+    delete m_save;
+}
 
 void QtPrompts::showError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Vornik"), errorBoxText(text),
                     QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+QFileDialog &QtPrompts::openDialog()
+{
+    return keptFileDialog(m_open, m_parent, "open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
+}
+
+QFileDialog &QtPrompts::saveDialog()
+{
+    return keptFileDialog(m_save, m_parent, "save", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Plik tekstowy (*.txt)"), allFiles});
+}
+
+QStringList QtPrompts::openFiles()
+{
+    QFileDialog &dialog = openDialog();
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString QtPrompts::saveFile()
+{
+    QFileDialog &dialog = saveDialog();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
+{
+    QApplication::beep();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }

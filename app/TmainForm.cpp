@@ -5,6 +5,9 @@
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
+#include "documents/DocumentTexts.h"
+#include "documents/PointerInput.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -20,7 +23,6 @@
 namespace {
 
 const QRect designBounds(507, 249, 808, 654);
-const QString untitledCaption = QStringLiteral("Bez tytułu");
 
 } // namespace
 
@@ -45,6 +47,89 @@ TmainForm::~TmainForm()
     FormDestroy();
 }
 
+// ---- Documents and tabs: the tab set does the work -------------------------------------------
+
+void TmainForm::PrzedZmianaTab()
+{
+    m_tabSet->park();
+}
+
+void TmainForm::PoZmianaTab()
+{
+    m_tabSet->activate();
+}
+
+void TmainForm::OpenFileInNewTab(const QString &path)
+{
+    m_tabSet->openInNewTab(path);
+}
+
+void TmainForm::CloseTab()
+{
+    m_tabSet->closeTab();
+}
+
+void TmainForm::CloseActiveTab()
+{
+    m_tabSet->closeActiveTab();
+}
+
+void TmainForm::Nowy1Click()
+{
+    m_tabSet->newDocument();
+}
+
+void TmainForm::Otwrz1Click()
+{
+    m_tabSet->openFromDialog();
+}
+
+void TmainForm::Zapisz1Click()
+{
+    m_tabSet->save();
+}
+
+void TmainForm::Zapiszjako1Click()
+{
+    m_tabSet->saveAs();
+}
+
+void TmainForm::Zamknij1Click()
+{
+    CloseActiveTab();
+}
+
+void TmainForm::editChange()
+{
+    m_tabSet->markActiveChanged();
+}
+
+// A change of tab is never refused here; a tab that cannot be parked throws, and the guard
+// around this handler keeps the tab.
+void TmainForm::tabsChanging(bool &)
+{
+    PrzedZmianaTab();
+}
+
+void TmainForm::tabsChange()
+{
+    PoZmianaTab();
+}
+
+// The middle button closes the active tab, wherever on the strip it is pressed.
+void TmainForm::tabsMouseDown(Qt::MouseButton button, QPoint)
+{
+    if (button != Qt::MiddleButton)
+        return;
+    postRightClickUnderPointer();
+    CloseActiveTab();
+}
+
+void TmainForm::WMDropFiles(const QStringList &paths)
+{
+    m_tabSet->openFiles(paths);
+}
+
 void TmainForm::connectHandler(QAction *action, void (TmainForm::*handler)())
 {
     connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
@@ -63,6 +148,7 @@ void TmainForm::createControls()
     proposal = new CompletionProposal(edit);
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
+    m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
@@ -97,7 +183,7 @@ void TmainForm::FormCreate()
 
 void TmainForm::setStartCaption()
 {
-    setWindowTitle(QStringLiteral("Vornik - ") + untitledCaption);
+    setWindowTitle(windowTitleFor(QString()));
 }
 
 void TmainForm::createWorkDirectory()
@@ -160,8 +246,7 @@ void TmainForm::createClipboardAccessor()
 
 void TmainForm::openStartupDocuments()
 {
-    documents.CurrentFileName.clear();
-    tabs->append(untitledCaption);
+    m_tabSet->openCommandLine(m_arguments);
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -249,8 +334,8 @@ void TmainForm::FormResize()
 void TmainForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;
-    guarded([&] { canClose = FormCloseQuery(); });
-    if (!canClose) {
+    // A save that fails during the quit prompts keeps the window open.
+    if (!guarded([&] { canClose = FormCloseQuery(); }) || !canClose) {
         event->ignore();
         return;
     }
@@ -261,7 +346,7 @@ void TmainForm::closeEvent(QCloseEvent *event)
 
 bool TmainForm::FormCloseQuery()
 {
-    return true;
+    return m_tabSet->closeQuery();
 }
 
 void TmainForm::FormClose()
@@ -295,23 +380,14 @@ void TmainForm::FormDestroy() noexcept
 
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
-void TmainForm::Nowy1Click() {}
-void TmainForm::Otwrz1Click() {}
-void TmainForm::Zapisz1Click() {}
-void TmainForm::Zapiszjako1Click() {}
 void TmainForm::Uruchom1Click() {}
 void TmainForm::Kompiluj1Click() {}
 void TmainForm::Wyglad1Click() {}
 void TmainForm::Czcionka1Click() {}
 void TmainForm::Zawijajwiersze1Click() {}
 void TmainForm::Penyekran1Click() {}
-void TmainForm::Zamknij1Click() {}
 void TmainForm::editClick() {}
 void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
-void TmainForm::editChange() {}
-void TmainForm::tabsChanging(bool &) {}
-void TmainForm::tabsChange() {}
-void TmainForm::tabsMouseDown(Qt::MouseButton, QPoint) {}
 
 // ---- Edit commands and their menus ------------------------------------------------------------
 
@@ -355,5 +431,3 @@ void TmainForm::dropEvent(QDropEvent *event)
     // A drop can arrive while a command runs: it is opened once that handler has ended.
     ConsoleCommand::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
 }
-
-void TmainForm::WMDropFiles(const QStringList &) {}

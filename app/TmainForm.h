@@ -20,6 +20,7 @@ class OutputPane;
 class Prompts;
 class QAction;
 class QMenu;
+class TabSet;
 class TabStrip;
 
 class TmainForm : public QMainWindow {
@@ -57,9 +58,17 @@ public:
     };
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
+    // The documents of the tabs, worked on by the tab set (documents/TabSet.h).
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
+
+    // The tab set's own steps, by the names the program gives them.
+    void PrzedZmianaTab();
+    void PoZmianaTab();
+    void OpenFileInNewTab(const QString &path);
+    void CloseTab();
+    void CloseActiveTab();
 
 public slots:
     void FormCreate();
@@ -145,6 +154,7 @@ private:
     HeldFont m_fontDialog;
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
+    std::unique_ptr<TabSet> m_tabSet;
     bool m_shown = false;
     // The stored placement, applied again once the window manager's frame is known.
     QRect m_pendingPlacement;

@@ -12,6 +12,8 @@ TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(true);
+    // A click gives the strip the keyboard, so that the arrow keys then move between tabs.
+    setFocusPolicy(Qt::StrongFocus);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);

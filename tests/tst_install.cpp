@@ -219,7 +219,6 @@ private slots:
         const QList<QSize> iconSizes = windowIconSizes(window.toULong());
         QVERIFY2(iconSizes.contains(QSize(48, 48)) && iconSizes.contains(QSize(256, 256)),
                  qPrintable(QStringLiteral("%1 icons").arg(iconSizes.size())));
-        QEXPECT_FAIL("", "files named on the command line open once the documents work has landed", Continue);
         QCOMPARE(xdotool({"getwindowname", window}), QStringLiteral("Vornik - ") + document);
 
         // Alt+F4 is the window manager's close, as the close box; the window may need the focus first.

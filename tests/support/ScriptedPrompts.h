@@ -1,9 +1,14 @@
-// Prompts for tests: records error boxes; questions are answered from a script.
+// Prompts for tests: records error boxes; questions and dialogs are answered from a script, in
+// order, and one that the script does not expect fails the test.
 #pragma once
 
 #include "app/Prompts.h"
 
 #include <QStringList>
+#include <QTest>
+
+#include <deque>
+#include <utility>
 
 class ScriptedPrompts : public Prompts {
 public:
@@ -13,6 +18,64 @@ public:
     QStringList takeErrors() { return std::exchange(m_errors, {}); }
     const QStringList &errors() const { return m_errors; }
 
+    // The next answers, in the order the questions are to come. An empty path or list cancels
+    // the dialog.
+    void answerQuestion(Answer answer) { m_script.push_back({Kind::Question, answer, {}}); }
+    void answerOpenDialog(const QStringList &paths) { m_script.push_back({Kind::Open, {}, paths}); }
+    void answerSaveDialog(const QString &path) { m_script.push_back({Kind::Save, {}, {path}}); }
+
+    // What was asked since the last call: each question's text, "open dialog", "save dialog".
+    QStringList takeAsked() { return std::exchange(m_asked, {}); }
+    // The answers given to the script that no question has used yet, by kind.
+    QStringList unusedAnswers() const
+    {
+        QStringList unused;
+        for (const Step &step : m_script)
+            unused << kindName(step.kind);
+        return unused;
+    }
+
+    QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
+    QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
+    Answer askYesNoCancel(const QString &text) override { return take(Kind::Question, text).answer; }
+
 private:
+    enum class Kind { Question, Open, Save };
+    struct Step {
+        Kind kind;
+        Answer answer = Answer::Cancel;
+        QStringList paths;
+    };
+    static QString kindName(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Question:
+            return QStringLiteral("question");
+        case Kind::Open:
+            return QStringLiteral("open dialog");
+        case Kind::Save:
+            return QStringLiteral("save dialog");
+        }
+        return {};
+    }
+
+    // An unexpected question is answered Cancel (or cancelled) and fails the running test.
+    Step take(Kind kind, const QString &asked)
+    {
+        m_asked << asked;
+        if (m_script.empty() || m_script.front().kind != kind) {
+            const QString expected = m_script.empty() ? QStringLiteral("nothing") : kindName(m_script.front().kind);
+            QTest::qFail(qPrintable(QStringLiteral("unexpected %1 \"%2\", the script expects %3")
+                                        .arg(kindName(kind), asked, expected)),
+                         __FILE__, __LINE__);
+            return {kind, Answer::Cancel, {}};
+        }
+        Step step = m_script.front();
+        m_script.pop_front();
+        return step;
+    }
+
     QStringList m_errors;
+    QStringList m_asked;
+    std::deque<Step> m_script;
 };

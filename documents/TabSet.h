@@ -1,0 +1,73 @@
+// The document tab set: up to 50 documents in the tabs of one strip, sharing one editor. The
+// active tab's text is in the editor; every other tab's text is parked in its buffer file
+// "<work>/<position>.pas". Opening, new, save, save as, closing and the quit prompts are built
+// from parking and activating.
+#pragma once
+
+#include "documents/DocumentState.h"
+
+#include <QString>
+#include <QStringList>
+
+class Editor;
+class OutputPane;
+class Prompts;
+class QWidget;
+class TabStrip;
+class WorkDirectory;
+
+class TabSet {
+public:
+    // `window` shows the title. Everything given must outlive the tab set.
+    TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
+           Prompts &prompts, QWidget &window);
+
+    // The selected tab's text to its buffer file (when a tab is selected), then the editor and
+    // the output pane emptied. A buffer that cannot be written throws with the editor unchanged.
+    void park();
+    // The selected tab becomes the document in the editor: its path, its buffer file when it has
+    // one, the title.
+    void activate();
+    // The user changed the text of the active tab.
+    void markActiveChanged();
+
+    // The file in a new tab at the end, made active. A file that cannot be read throws and leaves
+    // no tab for it: the tab that was active comes back.
+    void openInNewTab(const QString &path);
+    // Each path in a tab of its own, in order, stopping silently once the strip holds 50 tabs.
+    void openFiles(const QStringList &paths);
+    void openFromDialog();
+    // 1 to 49 arguments: each existing file opened; otherwise, or when none opened, one untitled tab.
+    void openCommandLine(const QStringList &arguments);
+
+    void newDocument();
+    // To the document's path, or to one chosen in the save dialog for an untitled document; the
+    // caret stays where it was.
+    void save();
+    // Always to a path chosen in the save dialog; the caret ends at 1,1.
+    void saveAs();
+
+    // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
+    // The only tab becomes an empty untitled one instead.
+    void closeTab();
+    // Asks whether to save a changed tab first.
+    void closeActiveTab();
+    // Asks about every changed tab in turn; returns whether the window may close.
+    bool closeQuery();
+
+private:
+    QString bufferPath(int position) const;
+    int activePosition() const;
+    void applyTitle();
+    void saveUnder(const QString &path);
+    void switchTo(int position);
+    void moveBufferDown(int from);
+
+    DocumentState &m_state;
+    Editor &m_edit;
+    TabStrip &m_tabs;
+    OutputPane &m_memo;
+    const WorkDirectory &m_work;
+    Prompts &m_prompts;
+    QWidget &m_window;
+};

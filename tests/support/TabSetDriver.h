@@ -1,0 +1,98 @@
+// Drives the tabs of a real main window as the user does, and reads back what every tab holds.
+#pragma once
+
+#include "app/TmainForm.h"
+#include "editor/CodePage.h"
+#include "editor/Editor.h"
+#include "editor/TabStrip.h"
+#include "tests/support/TestFiles.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <Qsci/qsciscintilla.h>
+
+enum class TabSwitch { Click, Key, Wheel };
+
+// Types the text as keys at the caret; "\n" is the Enter key.
+inline void typeInto(TmainForm &w, const QString &text)
+{
+    QWidget *editor = w.edit->widget();
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void typeAtEnd(TmainForm &w, const QString &text)
+{
+    QTest::keyClick(w.edit->widget(), Qt::Key_End, Qt::ControlModifier);
+    typeInto(w, text);
+}
+
+// Whether the whole tab lies in the strip's visible part, left of its scroll buttons.
+inline bool tabIsVisible(TabStrip *tabs, int index)
+{
+    int right = tabs->width();
+    for (const QToolButton *button : tabs->findChildren<QToolButton *>())
+        if (button->isVisible())
+            right = std::min(right, button->x());
+    const QRect rect = tabs->tabRect(index);
+    return rect.left() >= 0 && rect.right() < right;
+}
+
+// One step of the wheel: down moves to the next tab, up to the previous one.
+inline void turnWheel(TabStrip *tabs, int angle)
+{
+    const QPointF at(tabs->rect().center());
+    QWheelEvent wheel(at, tabs->mapToGlobal(at), {}, {0, angle}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs, &wheel);
+}
+
+// Moves to the tab as the user does: a click on it, or arrow keys or wheel steps towards it.
+// A tab scrolled out of sight is reached with the keys.
+inline void switchTab(TmainForm &w, int to, TabSwitch how)
+{
+    TabStrip *tabs = w.tabs;
+    if (how == TabSwitch::Click && tabIsVisible(tabs, to)) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(to).center());
+        return;
+    }
+    for (int guard = 0; tabs->TabIndex() != to && guard < tabs->count(); ++guard) {
+        const bool right = to > tabs->TabIndex();
+        if (how == TabSwitch::Wheel)
+            turnWheel(tabs, right ? -120 : 120);
+        else
+            QTest::keyClick(tabs, right ? Qt::Key_Right : Qt::Key_Left);
+    }
+}
+
+inline QString bufferPath(TmainForm &w, int position)
+{
+    return w.work.filePath(QString::number(position) + QStringLiteral(".pas"));
+}
+
+// A text with every line break as CR LF, as the editor gives its text.
+inline QByteArray withCrLf(QByteArray text)
+{
+    text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    return text;
+}
+
+// What a file in the disk code page shows in the editor, line breaks as CR LF.
+inline QByteArray shownText(const QByteArray &disk)
+{
+    return withCrLf(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
+}
+
+// What the tab at the position holds: the editor's text for the active tab, its buffer file
+// for any other.
+inline QByteArray tabText(TmainForm &w, int position)
+{
+    if (position == w.tabs->TabIndex())
+        return w.edit->EditorText();
+    return shownText(readFileBytes(bufferPath(w, position)));
+}

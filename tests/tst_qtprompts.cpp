@@ -1,0 +1,188 @@
+// The real dialogs behind the prompts: the open and save dialogs' settings and memory, and the
+// Yes/No/Cancel question, answered as a user would.
+#include "app/QtPrompts.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Runs `answer` on the modal dialog that `ask` opens, once it is shown.
+template <typename Dialog, typename Answer, typename Ask> auto whenShown(Answer &&answer, Ask &&ask)
+{
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else
+            qFatal("no modal dialog was shown");
+    });
+    return ask();
+}
+
+// Types the names into the dialog's file name box and confirms it, as a user would.
+void typeAndAccept(QFileDialog &dialog, const QString &names)
+{
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(names);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestQtPrompts : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void openDialog()
+    {
+        writeFileBytes(m_dir.filePath("a.pas"), "a");
+        writeFileBytes(m_dir.filePath("b.txt"), "b");
+        QtPrompts prompts;
+        QStringList filters;
+        QString selectedFilter, suffix;
+        QFileDialog::FileMode mode{};
+        bool grip = false;
+        const QStringList chosen = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                filters = dialog.nameFilters();
+                selectedFilter = dialog.selectedNameFilter();
+                mode = dialog.fileMode();
+                suffix = dialog.defaultSuffix();
+                grip = dialog.isSizeGripEnabled();
+                dialog.setDirectory(m_dir.path());
+                typeAndAccept(dialog, "\"b.txt\" \"a.pas\"");
+            },
+            [&] { return prompts.openFiles(); });
+        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Tekstowe (*.txt)", "Wszystkie pliki (*)"}));
+        QCOMPARE(selectedFilter, filters.first());
+        QCOMPARE(mode, QFileDialog::ExistingFiles);
+        QCOMPARE(suffix, QStringLiteral("pas"));
+        QVERIFY(grip);
+        QCOMPARE(chosen, (QStringList{m_dir.filePath("b.txt"), m_dir.filePath("a.pas")}));
+
+        nextUseStartsThereAndCancels([&] { return prompts.openFiles().join(""); });
+    }
+
+    void openDialogAdmitsExistingFilesOnly()
+    {
+        QtPrompts prompts;
+        bool warned = false, stillOpen = false;
+        const QStringList chosen = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                dialog.setDirectory(m_dir.path());
+                // The dialog says the file is missing and stays open.
+                QTimer::singleShot(0, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        warned = true;
+                        box->accept();
+                    }
+                });
+                typeAndAccept(dialog, "missing.pas");
+                stillOpen = dialog.isVisible();
+                dialog.reject();
+            },
+            [&] { return prompts.openFiles(); });
+        QVERIFY(warned);
+        QVERIFY(stillOpen);
+        QVERIFY(chosen.isEmpty());
+    }
+
+    void saveDialog()
+    {
+        QtPrompts prompts;
+        QStringList filters;
+        const QString path = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                filters = dialog.nameFilters();
+                dialog.setDirectory(m_dir.path());
+                typeAndAccept(dialog, "program");
+            },
+            [&] { return prompts.saveFile(); });
+        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Plik tekstowy (*.txt)", "Wszystkie pliki (*)"}));
+        QCOMPARE(path, m_dir.filePath("program.pas"));
+
+        // An existing file is confirmed first.
+        writeFileBytes(m_dir.filePath("old.pas"), "old");
+        QString confirmation;
+        const QString replaced = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                QTimer::singleShot(0, [&] {
+                    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        confirmation = box->text();
+                        box->button(QMessageBox::Yes)->click();
+                    }
+                });
+                typeAndAccept(dialog, "old");
+            },
+            [&] { return prompts.saveFile(); });
+        QVERIFY2(confirmation.contains("old.pas"), qPrintable(confirmation));
+        QCOMPARE(replaced, m_dir.filePath("old.pas"));
+
+        nextUseStartsThereAndCancels([&] { return prompts.saveFile(); });
+    }
+
+    void question_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::newRow("Yes") << "yes" << Prompts::Answer::Yes;
+        QTest::newRow("No") << "no" << Prompts::Answer::No;
+        QTest::newRow("Cancel") << "cancel" << Prompts::Answer::Cancel;
+        QTest::newRow("closing the box") << "escape" << Prompts::Answer::Cancel;
+    }
+    void question()
+    {
+        QFETCH(QString, press);
+        QFETCH(Prompts::Answer, answer);
+        QtPrompts prompts;
+        QString caption, text;
+        QMessageBox::Icon icon{};
+        QMessageBox::StandardButtons buttons;
+        const Prompts::Answer given = whenShown<QMessageBox>(
+            [&](QMessageBox &box) {
+                caption = box.windowTitle();
+                text = box.text();
+                icon = box.icon();
+                buttons = box.standardButtons();
+                if (press == "escape")
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                else
+                    box.button(press == "yes" ? QMessageBox::Yes : press == "no" ? QMessageBox::No : QMessageBox::Cancel)
+                        ->click();
+            },
+            [&] { return prompts.askYesNoCancel(QStringLiteral("Czy chcesz zapisać \"a.pas\"?")); });
+        QCOMPARE(given, answer);
+        QCOMPARE(caption, QStringLiteral("Zapisywanie..."));
+        QCOMPARE(text, QStringLiteral("Czy chcesz zapisać \"a.pas\"?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+
+private:
+    // The dialog's next use starts in the folder of the last one; cancelling it gives nothing.
+    template <typename Ask> void nextUseStartsThereAndCancels(Ask &&ask)
+    {
+        QString folder;
+        const QString cancelled = whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                folder = dialog.directory().path();
+                dialog.reject();
+            },
+            ask);
+        QCOMPARE(folder, m_dir.path());
+        QVERIFY(cancelled.isEmpty());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestQtPrompts)
+#include "tst_qtprompts.moc"

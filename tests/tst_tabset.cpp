@@ -1,0 +1,761 @@
+// The document tab set through a real main window: opening, switching, new, save, save as,
+// closing and the quit prompts, with real files and the buffer files in the work directory.
+#include "documents/DocumentTexts.h"
+#include "editor/OutputPane.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TabSetDriver.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QtTest>
+
+using Answer = Prompts::Answer;
+
+namespace {
+
+const QString untitled = QStringLiteral("Bez tytułu");
+// The write-only attribute of a kernel object: even root may not read it.
+const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
+
+// The text each test file holds: its own name, so that a swapped text shows.
+QByteArray textOf(const QString &name)
+{
+    return "text of " + name.toUtf8();
+}
+
+// One scripted answer a word: "yes", "no", "cancel", "save <name>", "cancel dialog".
+void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &folder)
+{
+    for (const QString &answer : answers) {
+        if (answer == "yes")
+            prompts.answerQuestion(Answer::Yes);
+        else if (answer == "no")
+            prompts.answerQuestion(Answer::No);
+        else if (answer == "cancel")
+            prompts.answerQuestion(Answer::Cancel);
+        else if (answer == "cancel dialog")
+            prompts.answerSaveDialog({});
+        else if (answer.startsWith("save "))
+            prompts.answerSaveDialog(folder.filePath(answer.mid(5)));
+        else
+            qFatal("unknown scripted answer %s", qPrintable(answer));
+    }
+}
+
+QStringList captions(TmainForm &w)
+{
+    QStringList all;
+    for (int i = 0; i < w.tabs->count(); ++i)
+        all << w.tabs->caption(i);
+    return all;
+}
+
+QStringList fileNames(TmainForm &w)
+{
+    return QStringList(w.documents.TabFileNames.begin(), w.documents.TabFileNames.begin() + w.tabs->count());
+}
+
+QList<bool> modifiedFlags(TmainForm &w)
+{
+    return QList<bool>(w.documents.TabModified.begin(), w.documents.TabModified.begin() + w.tabs->count());
+}
+
+void dropFiles(TmainForm &w, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    // Qt delivers the drop to the widget that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+}
+
+} // namespace
+
+class TestTabSet : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_docs = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_docs->isValid());
+        m_folder = QDir(m_docs->path());
+        m_startFolder = QDir::currentPath();
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_startFolder);
+        m_docs.reset();
+    }
+
+    // Paths on the command line are relative to the documents folder, and stay so.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QStringList>("shownCaptions");
+
+        QStringList many;
+        for (int i = 1; i <= 50; ++i)
+            many << QStringLiteral("f%1.pas").arg(i);
+        const QStringList none;
+        QTest::newRow("no arguments") << none << none << none << none;
+        QTest::newRow("two files, the second active") << QStringList{"a.pas", "b.pas"} << QStringList{"a.pas", "b.pas"}
+                                                       << QStringList{"a.pas", "b.pas"} << QStringList{"a.pas", "b.pas"};
+        QTest::newRow("relative path in a folder") << QStringList{"sub/c.pas"} << QStringList{"sub/c.pas"}
+                                                   << QStringList{"sub/c.pas"} << QStringList{"c.pas"};
+        QTest::newRow("missing first, existing second") << QStringList{"b.pas"} << QStringList{"missing.pas", "b.pas"}
+                                                        << QStringList{"b.pas"} << QStringList{"b.pas"};
+        QTest::newRow("only missing files") << none << QStringList{"missing.pas", "gone.pas"} << none << none;
+        QTest::newRow("a folder is skipped") << QStringList{"sub/c.pas", "a.pas"} << QStringList{"sub", "a.pas"}
+                                             << QStringList{"a.pas"} << QStringList{"a.pas"};
+        QTest::newRow("back-slash and colon end the caption's name")
+            << QStringList{"p\\q.pas", "x:y.pas", "m:n\\o"} << QStringList{"p\\q.pas", "x:y.pas", "m:n\\o"}
+            << QStringList{"p\\q.pas", "x:y.pas", "m:n\\o"} << QStringList{"q.pas", "y.pas", "o"};
+        QTest::newRow("49 files") << many.mid(0, 49) << many.mid(0, 49) << many.mid(0, 49) << many.mid(0, 49);
+        QTest::newRow("50 arguments open none") << many << many << none << none;
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, shownCaptions);
+        for (const QString &name : files)
+            writeDocument(name, textOf(name));
+        QDir::setCurrent(m_folder.path());
+        MainWindowFixture app;
+        TmainForm &w = app.start(arguments);
+
+        QVERIFY(app.prompts.errors().isEmpty());
+        if (opened.isEmpty()) {
+            QCOMPARE(captions(w), QStringList{untitled});
+            QCOMPARE(fileNames(w), QStringList{QString()});
+            QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+            QCOMPARE(w.edit->EditorText(), QByteArray());
+            return;
+        }
+        QCOMPARE(captions(w), shownCaptions);
+        QCOMPARE(fileNames(w), opened);
+        QCOMPARE(w.tabs->TabIndex(), opened.size() - 1);
+        QCOMPARE(w.documents.CurrentFileName, opened.last());
+        QCOMPARE(w.windowTitle(), "Vornik - " + opened.last());
+        for (int i = 0; i < opened.size(); ++i)
+            QCOMPARE(tabText(w, i), textOf(opened[i]));
+        QVERIFY(!modifiedFlags(w).contains(true));
+    }
+
+    // A file that cannot be read is reported and leaves no tab bound to it: the tab that was
+    // active comes back with its text, and the files after it are not opened.
+    void unreadableFileLeavesNoTab_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("failing");
+
+        const QStringList none;
+        QTest::newRow("command line, first") << QStringList{"locked.pas", "a.pas"} << "" << none << none << "locked.pas";
+        QTest::newRow("command line, second") << QStringList{"a.pas", "locked.pas", "b.pas"} << "" << none
+                                              << QStringList{"a.pas"} << "locked.pas";
+        QTest::newRow("open dialog") << QStringList{"a.pas"} << "dialog" << QStringList{"b.pas", "locked.pas", "c.pas"}
+                                     << QStringList{"a.pas", "b.pas"} << "locked.pas";
+        QTest::newRow("dropped") << QStringList{"a.pas"} << "drop" << QStringList{"locked.pas", "b.pas"}
+                                 << QStringList{"a.pas"} << "locked.pas";
+        QTest::newRow("dropped folder") << QStringList{"a.pas"} << "drop" << QStringList{"sub", "b.pas"}
+                                        << QStringList{"a.pas"} << "sub";
+    }
+    void unreadableFileLeavesNoTab()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, how);
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, failing);
+        if (!QFileInfo(writeOnlyFile).exists())
+            QSKIP("needs the kernel's write-only attribute files");
+        for (const char *name : {"a.pas", "b.pas", "c.pas", "sub/d.pas"})
+            writeDocument(name, textOf(name));
+        QVERIFY(QFile::link(writeOnlyFile, m_folder.filePath("locked.pas")));
+        QStringList absolute;
+        for (const QString &name : arguments)
+            absolute << m_folder.filePath(name);
+        MainWindowFixture app;
+        TmainForm &w = app.start(absolute);
+        if (how == "dialog") {
+            QStringList chosen;
+            for (const QString &name : paths)
+                chosen << m_folder.filePath(name);
+            app.prompts.answerOpenDialog(chosen);
+            w.Otwrz1->trigger();
+        } else if (how == "drop") {
+            QList<QUrl> urls;
+            for (const QString &name : paths)
+                urls << QUrl::fromLocalFile(m_folder.filePath(name));
+            dropFiles(w, urls);
+        }
+
+        const QStringList errors = app.prompts.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(m_folder.filePath(failing))),
+                 qPrintable(errors[0]));
+        if (failing == "locked.pas")
+            QVERIFY2(errors[0].endsWith("Permission denied"), qPrintable(errors[0]));
+        QStringList expectedNames, expectedCaptions;
+        for (const QString &name : opened) {
+            expectedNames << m_folder.filePath(name);
+            expectedCaptions << name;
+        }
+        if (opened.isEmpty()) {
+            expectedNames << QString();
+            expectedCaptions << untitled;
+        }
+        QCOMPARE(captions(w), expectedCaptions);
+        QCOMPARE(fileNames(w), expectedNames);
+        QCOMPARE(w.tabs->TabIndex(), w.tabs->count() - 1);
+        QCOMPARE(w.documents.CurrentFileName, expectedNames.last());
+        QCOMPARE(w.windowTitle(), windowTitleFor(expectedNames.last()));
+        for (int i = 0; i < opened.size(); ++i)
+            QCOMPARE(tabText(w, i), textOf(opened[i]));
+    }
+
+    void switchingKeepsBothTexts_data()
+    {
+        QTest::addColumn<TabSwitch>("how");
+        QTest::newRow("click") << TabSwitch::Click;
+        QTest::newRow("arrow key") << TabSwitch::Key;
+        QTest::newRow("mouse wheel") << TabSwitch::Wheel;
+    }
+    void switchingKeepsBothTexts()
+    {
+        QFETCH(TabSwitch, how);
+        // "zażółć" in code page 852, LF breaks.
+        const QString a = writeDocument("a.pas", "za\xBE\xA2\x88\x86\nend.\n");
+        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        typeAtEnd(w, QStringLiteral(" ąę"));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
+        w.memo->setText("output");
+
+        switchTab(w, 0, how);
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.edit->widget()->text(), QStringLiteral("zażółć\nend."));
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QCOMPARE(w.edit->CaretColumn(), 1);
+        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.windowTitle(), "Vornik - " + a);
+        QCOMPARE(w.documents.CurrentFileName, a);
+        // The buffer file is in the disk code page.
+        QCOMPARE(readFileBytes(bufferPath(w, 1)), textOf("b.pas") + " \xA5\xA9");
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
+
+        switchTab(w, 1, how);
+        QCOMPARE(w.tabs->TabIndex(), 1);
+        QCOMPARE(w.edit->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
+        QCOMPARE(w.windowTitle(), "Vornik - " + b);
+        QCOMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("za\xBE\xA2\x88\x86\nend."));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // As on the desktop: a click on a tab gives the strip the keys, and the arrows move on.
+    void clickedStripTakesTheArrowKeys()
+    {
+        const QString a = writeDocument("a.pas", textOf("a.pas"));
+        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        QVERIFY(w.edit->widget()->hasFocus());
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(QApplication::focusWidget(), w.tabs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(w.tabs->TabIndex(), 1);
+        QCOMPARE(w.edit->EditorText(), textOf("b.pas"));
+    }
+
+    // A tab whose buffer file cannot be written is not left, and its text stays in the editor.
+    void tabThatCannotBeParkedIsKept_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("click") << "click";
+        QTest::newRow("arrow key") << "key";
+        QTest::newRow("mouse wheel") << "wheel";
+        QTest::newRow("new") << "new";
+        QTest::newRow("open dialog") << "open";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("quit, Yes for another tab") << "quit";
+    }
+    void tabThatCannotBeParkedIsKept()
+    {
+        QFETCH(QString, action);
+        const QString a = writeDocument("a.pas", textOf("a.pas"));
+        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        const QString c = writeDocument("c.pas", textOf("c.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        switchTab(w, 0, TabSwitch::Click);
+        typeAtEnd(w, "+");
+        switchTab(w, 1, TabSwitch::Click);
+        typeAtEnd(w, "x");
+        QVERIFY(QFile::remove(bufferPath(w, 1)));
+        QVERIFY(QDir().mkdir(bufferPath(w, 1)));
+
+        if (action == "click")
+            switchTab(w, 0, TabSwitch::Click);
+        else if (action == "key")
+            QTest::keyClick(w.tabs, Qt::Key_Left);
+        else if (action == "wheel")
+            turnWheel(w.tabs, 120);
+        else if (action == "new")
+            w.Nowy1->trigger();
+        else if (action == "open") {
+            app.prompts.answerOpenDialog({c});
+            w.Otwrz1->trigger();
+        } else if (action == "drop")
+            dropFiles(w, {QUrl::fromLocalFile(c)});
+        else if (action == "quit") {
+            app.prompts.answerQuestion(Answer::Yes);
+            QVERIFY(!app.close());
+            QCOMPARE(readFileBytes(a), textOf("a.pas"));
+        }
+
+        const QStringList errors = app.prompts.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(bufferPath(w, 1))),
+                 qPrintable(errors[0]));
+        QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(w.tabs->TabIndex(), 1);
+        QCOMPARE(w.edit->EditorText(), textOf("b.pas") + "x");
+        QCOMPARE(w.documents.CurrentFileName, b);
+        QCOMPARE(w.windowTitle(), "Vornik - " + b);
+        QCOMPARE(modifiedFlags(w), (QList<bool>{true, true}));
+
+        // Once the buffer can be written again, both texts are there.
+        QVERIFY(QDir().rmdir(bufferPath(w, 1)));
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(w.edit->EditorText(), textOf("a.pas") + "+");
+        QCOMPARE(tabText(w, 1), textOf("b.pas") + "x");
+    }
+
+    // Tabs after the closed one move down with their names, flags and buffer files.
+    void closeUp_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("closed");
+        QTest::newRow("five tabs, close 2") << 5 << 2;
+        QTest::newRow("five tabs, close the first") << 5 << 0;
+        QTest::newRow("five tabs, close the last") << 5 << 4;
+        QTest::newRow("the only tab") << 1 << 0;
+    }
+    void closeUp()
+    {
+        QFETCH(int, count);
+        QFETCH(int, closed);
+        QStringList paths;
+        for (int i = 0; i < count; ++i)
+            paths << writeDocument(QStringLiteral("f%1.pas").arg(i), textOf(QStringLiteral("f%1.pas").arg(i)));
+        MainWindowFixture app;
+        TmainForm &w = app.start(paths);
+        // Tabs 1 and 3 changed, each parked once.
+        QList<QByteArray> texts;
+        QList<bool> flags;
+        for (int i = 0; i < count; ++i) {
+            switchTab(w, i, TabSwitch::Click);
+            if (i % 2)
+                typeAtEnd(w, "+");
+            texts << textOf(QStringLiteral("f%1.pas").arg(i)) + (i % 2 ? "+" : "");
+            flags << bool(i % 2);
+        }
+        switchTab(w, closed, TabSwitch::Click);
+        w.memo->setText("output");
+        w.CloseTab();
+
+        if (count == 1) {
+            paths = {QString()};
+            texts = {QByteArray()};
+            flags = {false};
+        } else {
+            paths.removeAt(closed);
+            texts.removeAt(closed);
+            flags.removeAt(closed);
+        }
+        QCOMPARE(fileNames(w), paths);
+        QStringList expectedCaptions;
+        for (const QString &path : paths)
+            expectedCaptions << tabCaption(path);
+        QCOMPARE(captions(w), expectedCaptions);
+        QCOMPARE(modifiedFlags(w), flags);
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        for (int i = 0; i < paths.size(); ++i)
+            QCOMPARE(tabText(w, i), texts[i]);
+        QCOMPARE(w.documents.CurrentFileName, paths[0]);
+        QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        QCOMPARE(w.memo->text(), QString());
+        QVERIFY(w.edit->widget()->hasFocus());
+
+        // A new tab at a position that a closed tab held starts empty.
+        w.Nowy1->trigger();
+        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void closePrompts_data()
+    {
+        QTest::addColumn<bool>("untitledTab");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("written");
+
+        const QString named = closeQuestion("b.pas"), unnamed = closeQuestion({});
+        QTest::newRow("unchanged asks nothing") << false << false << "menu" << QStringList() << QStringList() << true << "";
+        QTest::newRow("Yes saves and closes") << false << true << "menu" << QStringList{"yes"} << QStringList{named}
+                                              << true << "b.pas";
+        QTest::newRow("No discards") << false << true << "middle click" << QStringList{"no"} << QStringList{named} << true
+                                     << "";
+        QTest::newRow("Cancel keeps the tab") << false << true << "menu" << QStringList{"cancel"} << QStringList{named}
+                                              << false << "";
+        QTest::newRow("untitled, Yes asks for a path")
+            << true << true << "middle click" << QStringList{"yes", "save new.pas"}
+            << QStringList{unnamed, "save dialog"} << true << "new.pas";
+        QTest::newRow("untitled, Yes and a cancelled dialog keep the tab")
+            << true << true << "menu" << QStringList{"yes", "cancel dialog"} << QStringList{unnamed, "save dialog"}
+            << false << "";
+    }
+    void closePrompts()
+    {
+        QFETCH(bool, untitledTab);
+        QFETCH(bool, changed);
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, closes);
+        QFETCH(QString, written);
+        const QString a = writeDocument("a.pas", textOf("a.pas"));
+        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        if (untitledTab)
+            w.Nowy1->trigger();
+        if (changed)
+            typeAtEnd(w, "x");
+        const int count = w.tabs->count(), active = w.tabs->TabIndex();
+        const QByteArray text = w.edit->EditorText();
+        script(app.prompts, answers, m_folder);
+
+        if (trigger == "menu")
+            w.Zamknij1->trigger();
+        else // On the first tab, not the active one: the active tab closes all the same.
+            QTest::mouseClick(w.tabs, Qt::MiddleButton, {}, w.tabs->tabRect(0).center());
+
+        QCOMPARE(app.prompts.takeAsked(), asked);
+        QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QVERIFY(app.prompts.errors().isEmpty());
+        if (closes) {
+            QCOMPARE(w.tabs->count(), count - 1);
+            QCOMPARE(w.tabs->TabIndex(), 0);
+            QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+        } else {
+            QCOMPARE(w.tabs->count(), count);
+            QCOMPARE(w.tabs->TabIndex(), active);
+            QCOMPARE(w.edit->EditorText(), text);
+            QVERIFY(w.documents.TabModified[active]);
+        }
+        QCOMPARE(readFileBytes(b), textOf("b.pas") + (written == "b.pas" ? "x" : ""));
+        QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written == "new.pas");
+        if (written == "new.pas")
+            QCOMPARE(readFileBytes(m_folder.filePath("new.pas")), QByteArray("x"));
+    }
+
+    // Tabs are given as names, "*" marking a changed one; "-" is an untitled tab.
+    void quitPrompts_data()
+    {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("written");
+
+        const QString untitledQuestion = quitQuestion({});
+        const QStringList none;
+        QTest::newRow("nothing changed asks nothing") << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
+        QTest::newRow("changed at 1 and 3, Cancel at 1")
+            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"cancel"}
+            << QStringList{quitQuestion("b.pas")} << false << none;
+        QTest::newRow("No and No close without saving")
+            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"no", "no"}
+            << QStringList{quitQuestion("b.pas"), quitQuestion("d.pas")} << true << none;
+        QTest::newRow("Yes and Yes save both") << QStringList{"a.pas*", "b.pas*"} << 0 << QStringList{"yes", "yes"}
+                                               << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
+                                               << QStringList{"a.pas", "b.pas"};
+        QTest::newRow("Yes for a tab that is not active, then Cancel")
+            << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
+            << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
+        QTest::newRow("untitled, Yes and a cancelled dialog cancel the quit")
+            << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "cancel dialog"}
+            << QStringList{untitledQuestion, "save dialog"} << false << none;
+        QTest::newRow("untitled, Yes and a path") << QStringList{"-*"} << 0 << QStringList{"yes", "save new.pas"}
+                                                  << QStringList{untitledQuestion, "save dialog"} << true
+                                                  << QStringList{"new.pas"};
+    }
+    void quitPrompts()
+    {
+        QFETCH(QStringList, tabs);
+        QFETCH(int, active);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, written);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QList<QByteArray> texts;
+        for (int i = 0; i < tabs.size(); ++i) {
+            const QString name = QString(tabs[i]).remove('*');
+            if (name != "-") {
+                app.prompts.answerOpenDialog({writeDocument(name, textOf(name))});
+                w.Otwrz1->trigger();
+            } else if (i > 0) {
+                w.Nowy1->trigger();
+            }
+            if (i == 0 && name != "-") { // the untitled start-up tab makes way
+                switchTab(w, 0, TabSwitch::Click);
+                w.CloseTab();
+            }
+            texts << (name == "-" ? QByteArray() : textOf(name));
+            if (tabs[i].endsWith('*')) {
+                typeAtEnd(w, "x");
+                texts.last() += "x";
+            }
+        }
+        QCOMPARE(w.tabs->count(), tabs.size());
+        switchTab(w, active, TabSwitch::Click);
+        app.prompts.takeAsked();
+        script(app.prompts, answers, m_folder);
+
+        QCOMPARE(app.close(), closes);
+        QCOMPARE(app.prompts.takeAsked(), asked);
+        QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QVERIFY(app.prompts.errors().isEmpty());
+        for (const QString &tab : tabs) {
+            const QString name = QString(tab).remove('*');
+            if (name != "-")
+                QCOMPARE(readFileBytes(m_folder.filePath(name)), textOf(name) + (written.contains(name) ? "x" : ""));
+        }
+        QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written.contains("new.pas"));
+        if (written.contains("new.pas"))
+            QCOMPARE(readFileBytes(m_folder.filePath("new.pas")), QByteArray("x"));
+        if (closes)
+            return;
+        // Nothing is lost: every tab still holds its text, saved ones are still marked changed.
+        for (int i = 0; i < tabs.size(); ++i) {
+            QCOMPARE(tabText(w, i), texts[i]);
+            QCOMPARE(w.documents.TabModified[i], tabs[i].endsWith('*'));
+        }
+        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents.TabFileNames[w.tabs->TabIndex()]));
+    }
+
+    void openingStopsAtFiftyTabs()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        for (int i = 1; i < 48; ++i)
+            w.Nowy1->trigger();
+        QCOMPARE(w.tabs->count(), 48);
+        QStringList five;
+        for (const char *name : {"1.pas", "2.pas", "3.pas", "4.pas", "5.pas"})
+            five << writeDocument(name, textOf(name));
+        app.prompts.answerOpenDialog(five);
+        w.Otwrz1->trigger();
+        QCOMPARE(w.tabs->count(), 50);
+        QCOMPARE(captions(w).mid(48), (QStringList{"1.pas", "2.pas"}));
+        QCOMPARE(w.tabs->TabIndex(), 49);
+        QCOMPARE(w.edit->EditorText(), textOf("2.pas"));
+        QCOMPARE(tabText(w, 48), textOf("1.pas"));
+
+        // At 50 tabs New and a drop change nothing; the open dialog still asks.
+        w.Nowy1->trigger();
+        dropFiles(w, {QUrl::fromLocalFile(five[2])});
+        app.prompts.answerOpenDialog({five[3]});
+        w.Otwrz1->trigger();
+        QCOMPARE(app.prompts.takeAsked(), (QStringList{"open dialog", "open dialog"}));
+        QCOMPARE(w.tabs->count(), 50);
+        QCOMPARE(w.tabs->TabIndex(), 49);
+        QCOMPARE(w.windowTitle(), "Vornik - " + five[1]);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void dropOpensLocalFilesInOrder()
+    {
+        const QString a = writeDocument("a.pas", textOf("a.pas"));
+        const QString c = writeDocument("c.pas", textOf("c.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        dropFiles(w, {QUrl::fromLocalFile(c), QUrl("http://example.org/b.pas"), QUrl::fromLocalFile(a)});
+        QCOMPARE(captions(w), (QStringList{untitled, "c.pas", "a.pas"}));
+        QCOMPARE(w.windowTitle(), "Vornik - " + a);
+        QCOMPARE(tabText(w, 1), textOf("c.pas"));
+        QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+    }
+
+    void newTabIgnoresALeftOverBuffer()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        writeFileBytes(bufferPath(w, 1), "left over");
+        typeAtEnd(w, "first");
+        w.Nowy1->trigger();
+        QCOMPARE(captions(w), (QStringList{untitled, untitled}));
+        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
+        QCOMPARE(tabText(w, 0), QByteArray("first"));
+    }
+
+    // Save writes the disk code page with the file's own line breaks and no final break, and
+    // keeps the caret; Save As puts it at 1,1.
+    void saveAndSaveAs()
+    {
+        QByteArray file;
+        for (int i = 1; i <= 45; ++i)
+            file += "line " + QByteArray::number(i) + " \x88\n"; // "ł"
+        const QString path = writeDocument("lf.pas", file);
+        MainWindowFixture app;
+        TmainForm &w = app.start({path});
+        w.edit->setCaretLine(40);
+        w.edit->setCaretColumn(7);
+        typeInto(w, QStringLiteral("ż€"));
+        QVERIFY(w.documents.TabModified[0]);
+
+        w.Zapisz1->trigger();
+        QByteArray expected = file.chopped(1);
+        expected.insert(expected.indexOf("line 40 ") + 6, "\xBE_");
+        QCOMPARE(readFileBytes(path), expected);
+        QCOMPARE(w.edit->CaretLine(), 40);
+        QCOMPARE(w.edit->CaretColumn(), 9);
+        QVERIFY(!w.documents.TabModified[0]);
+        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        QCOMPARE(w.windowTitle(), "Vornik - " + path);
+
+        const QString copy = m_folder.filePath("copy.pas");
+        app.prompts.answerSaveDialog(copy);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(readFileBytes(copy), expected);
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QCOMPARE(w.edit->CaretColumn(), 1);
+        QCOMPARE(captions(w), QStringList{"copy.pas"});
+        QCOMPARE(fileNames(w), QStringList{copy});
+        QCOMPARE(w.documents.CurrentFileName, copy);
+        QCOMPARE(w.windowTitle(), "Vornik - " + copy);
+
+        // A cancelled Save As changes nothing.
+        typeAtEnd(w, "z");
+        app.prompts.answerSaveDialog({});
+        w.Zapiszjako1->trigger();
+        QCOMPARE(w.documents.CurrentFileName, copy);
+        QVERIFY(w.documents.TabModified[0]);
+        QCOMPARE(readFileBytes(copy), expected);
+        QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    void saveUntitledAsksForAPath()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        typeInto(w, "abc\ndef");
+        w.edit->setCaretColumn(2);
+        app.prompts.answerSaveDialog({});
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
+        QCOMPARE(captions(w), QStringList{untitled});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QVERIFY(w.documents.TabModified[0]);
+        QVERIFY(w.edit->widget()->isUndoAvailable());
+        QCOMPARE(w.edit->CaretLine(), 2);
+        QCOMPARE(w.edit->CaretColumn(), 2);
+
+        const QString path = m_folder.filePath("named.pas");
+        app.prompts.answerSaveDialog(path);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef"));
+        QCOMPARE(captions(w), QStringList{"named.pas"});
+        QCOMPARE(fileNames(w), QStringList{path});
+        QCOMPARE(w.windowTitle(), "Vornik - " + path);
+        QVERIFY(!w.documents.TabModified[0]);
+        QCOMPARE(w.edit->CaretLine(), 2);
+        QCOMPARE(w.edit->CaretColumn(), 2);
+
+        // Named now: Save writes without asking.
+        typeAtEnd(w, "!");
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
+        QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef!"));
+    }
+
+    void failedSaveKeepsTheText()
+    {
+        writeFileBytes(m_folder.filePath("file"), "x");
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        typeInto(w, QStringLiteral("żółw"));
+        const QString path = m_folder.filePath("file/under.pas");
+        app.prompts.answerSaveDialog(path);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(app.prompts.takeErrors().size(), 1);
+        QCOMPARE(w.edit->widget()->text(), QStringLiteral("żółw"));
+        QVERIFY(w.documents.TabModified[0]);
+        // The path is taken, the title still shows the previous one.
+        QCOMPARE(w.documents.CurrentFileName, path);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+    }
+
+    // The line-break style is the editor's, set by the file loaded last: a document or a buffer.
+    void lineBreakStyleFollowsTheLastLoadedFile()
+    {
+        const QString lf = writeDocument("lf.pas", "a\nb");
+        MainWindowFixture app;
+        TmainForm &w = app.start({lf});
+        w.Nowy1->trigger();
+        typeInto(w, "one\ntwo");
+        app.prompts.answerSaveDialog(m_folder.filePath("x.pas"));
+        w.Zapiszjako1->trigger();
+        QCOMPARE(readFileBytes(m_folder.filePath("x.pas")), QByteArray("one\ntwo"));
+
+        // A buffer of one line sets CR LF again when its tab is activated.
+        w.Nowy1->trigger();
+        typeInto(w, "single");
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 2, TabSwitch::Click);
+        typeAtEnd(w, "\nline");
+        app.prompts.answerSaveDialog(m_folder.filePath("y.pas"));
+        w.Zapiszjako1->trigger();
+        QCOMPARE(readFileBytes(m_folder.filePath("y.pas")), QByteArray("single\r\nline"));
+    }
+
+private:
+    QString writeDocument(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeFileBytes(path, bytes);
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_docs;
+    QDir m_folder;
+    QString m_startFolder;
+};
+
+QTEST_MAIN(TestTabSet)
+#include "tst_tabset.moc"
