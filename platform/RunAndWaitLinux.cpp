@@ -15,6 +15,7 @@
 #include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -118,13 +119,6 @@ Outcome runDirectly(const char *program, const TerminalSettings &terminal)
     return outcome;
 }
 
-volatile sig_atomic_t windowResized = 0;
-
-void noteWindowResized(int)
-{
-    windowResized = 1;
-}
-
 // In the forked child: the program as a shell would start it, whatever this process's own
 // handlers and mask are. A failed exec sends its errno through the pipe.
 [[noreturn]] void execProgram(const char *program, int errorPipe)
@@ -156,7 +150,8 @@ int startError(int errorPipe)
 // Passes bytes both ways until the program and everything that shared its terminal are gone:
 // reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
 // bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
-void relay(int master, const sigset_t &waitMask)
+// A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
+void relay(int master, int resized)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     Utf8ToDos852 typed;
@@ -171,30 +166,32 @@ void relay(int master, const sigset_t &waitMask)
             toProgram.clear();
     };
     for (;;) {
-        if (windowResized) {
-            windowResized = 0;
-            winsize size{};
-            if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0)
-                ::ioctl(master, TIOCSWINSZ, &size); // the kernel sends the program SIGWINCH
-        }
-        pollfd polled[2] = {{master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
+        pollfd polled[3] = {{resized, POLLIN, 0},
+                            {master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
                             {STDIN_FILENO, POLLIN, 0}};
-        const nfds_t count = inputOpen && toProgram.isEmpty() ? 2 : 1;
-        if (::ppoll(polled, count, nullptr, &waitMask) < 0) {
+        const nfds_t count = inputOpen && toProgram.isEmpty() ? 3 : 2;
+        if (::poll(polled, count, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
-        if (polled[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (polled[0].revents & POLLIN) {
+            signalfd_siginfo signal;
+            [[maybe_unused]] const ssize_t taken = ::read(resized, &signal, sizeof signal);
+            winsize size{};
+            if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0)
+                ::ioctl(master, TIOCSWINSZ, &size); // the kernel sends the program SIGWINCH
+        }
+        if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got > 0)
                 writeAll(STDOUT_FILENO, dos852ToUtf8(QByteArrayView(buffer, got)));
             else if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 return;
         }
-        if (polled[0].revents & POLLOUT)
+        if (polled[1].revents & POLLOUT)
             passTyped();
-        if (count == 2 && (polled[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (count == 3 && (polled[2].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (got > 0) {
                 toProgram += typed.convert(QByteArrayView(buffer, got));
@@ -220,12 +217,12 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
     if (::pipe2(errorPipe, O_CLOEXEC) != 0)
         return {0, errno};
 
-    // SIGWINCH waits while the relay works and arrives only inside ppoll, so none is missed.
+    // SIGWINCH is read as data, so that it takes its turn among the keys.
     sigset_t resize, usual;
     sigemptyset(&resize);
     sigaddset(&resize, SIGWINCH);
     ::sigprocmask(SIG_BLOCK, &resize, &usual);
-    const SignalHandler onResize(SIGWINCH, noteWindowResized);
+    const int resized = ::signalfd(-1, &resize, SFD_CLOEXEC);
 
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, &settings, sized ? &size : nullptr);
@@ -243,12 +240,13 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
             termios raw = terminal.settings();
             ::cfmakeraw(&raw);
             ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-            relay(master, usual);
+            relay(master, resized);
         }
         ::close(master);
         outcome.status = waitStatus(pid);
     }
     terminal.restore();
+    ::close(resized);
     ::sigprocmask(SIG_SETMASK, &usual, nullptr);
     return outcome;
 }
