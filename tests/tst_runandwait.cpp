@@ -47,6 +47,7 @@ const QList<std::pair<QString, QByteArray>> programs = {
                   "  fpkill(fpgetpid, SIGTERM);\n"
                   "  writeln('SIGTERM zablokowany');\n"
                   "end.\n"},
+    {"crtkilled", "program crtkilled;\nuses crt, baseunix;\nbegin\n  fpkill(fpgetpid, SIGKILL);\nend.\n"},
     {"waitline", "program waitline;\nbegin\n  writeln('czekam');\n  readln;\nend.\n"},
     {"crtkey", "program crtkey;\n"
                "uses crt;\n"
@@ -155,28 +156,35 @@ private slots:
         QTest::addColumn<QByteArray>("shown");
         QTest::addColumn<QByteArray>("holdLine");
         QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("interruptIgnored");
         const QByteArray interrupted = "Program został przerwany sygnałem SIGINT (Interrupt)." + holdEnd;
         const QByteArray missing = "Nie można uruchomić programu %1: No such file or directory." + holdEnd;
         for (const QByteArray &locale : {utf8Locale, otherLocale}) {
             const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, LC_ALL=%s", name, locale.constData()); };
             row("exit code") << "halt3" << locale << QByteArray() << QByteArray() << QByteArray()
-                             << exitedLine(3) << 3;
+                             << exitedLine(3) << 3 << false;
             row("Ctrl+C ends a program without crt")
                 << "waitline" << locale << QByteArray("czekam") << QByteArray("\x03") << QByteArray()
-                << interrupted << 128 + SIGINT;
+                << interrupted << 128 + SIGINT << false;
+            row("Ctrl+C ends it, though vornik was started ignoring it")
+                << "waitline" << locale << QByteArray("czekam") << QByteArray("\x03") << QByteArray()
+                << interrupted << 128 + SIGINT << true;
             row("crt reads Ctrl+C as a key") << "crtkey" << locale << QByteArray("rozmiar") << QByteArray("\x03")
-                                             << QByteArray("klawisz 3") << exitedLine(0) << 0;
+                                             << QByteArray("klawisz 3") << exitedLine(0) << 0 << false;
+            row("crt program killed, terminal left raw")
+                << "crtkilled" << locale << QByteArray() << QByteArray() << QByteArray()
+                << "Program został przerwany sygnałem SIGKILL (Killed)." + holdEnd << 128 + SIGKILL << false;
             row("missing program") << "missing" << locale << QByteArray() << QByteArray() << QByteArray()
-                                   << missing << 127;
+                                   << missing << 127 << false;
         }
         QTest::newRow("runtime error") << "nilpointer" << utf8Locale << QByteArray() << QByteArray()
-                                       << QByteArray("Runtime error 216") << exitedLine(216) << 216;
+                                       << QByteArray("Runtime error 216") << exitedLine(216) << 216 << false;
         QTest::newRow("signal, though vornik's own mask blocks it")
             << "terminate" << utf8Locale << QByteArray() << QByteArray() << QByteArray()
-            << "Program został przerwany sygnałem SIGTERM (Terminated)." + holdEnd << 128 + SIGTERM;
+            << "Program został przerwany sygnałem SIGTERM (Terminated)." + holdEnd << 128 + SIGTERM << false;
         QTest::newRow("not executable")
             << "notexecutable.txt" << utf8Locale << QByteArray() << QByteArray() << QByteArray()
-            << "Nie można uruchomić programu %1: Permission denied." + holdEnd << 127;
+            << "Nie można uruchomić programu %1: Permission denied." + holdEnd << 127 << false;
     }
     void holdLineSaysHowProgramEnded()
     {
@@ -187,20 +195,25 @@ private slots:
         QFETCH(QByteArray, shown);
         QFETCH(QByteArray, holdLine);
         QFETCH(int, exitCode);
+        QFETCH(bool, interruptIgnored);
         holdLine.replace("%1", QFile::encodeName(program(name)));
-        TerminalSession session({vornik, QStringLiteral("--run-and-wait"), program(name)}, setup(locale));
+        TerminalSession::Setup started = setup(locale);
+        started.interruptIgnored = interruptIgnored;
+        TerminalSession session({vornik, QStringLiteral("--run-and-wait"), program(name)}, started);
         QVERIFY(session.waitForOutput(ready));
         session.type(keys);
         QVERIFY2(session.waitForOutput(holdLine), session.output().constData());
         QVERIFY(session.output().contains(shown));
         QVERIFY(session.output().endsWith("\r\n" + holdLine));
+        const tcflag_t cooked = ICANON | ECHO | ISIG;
+        QCOMPARE(session.settings().c_lflag & cooked, cooked);
         session.type("\r");
         const std::optional<int> status = session.waitForExit();
         QVERIFY(status && WIFEXITED(*status));
         QCOMPARE(WEXITSTATUS(*status), exitCode);
     }
 
-    void terminalRawOnlyWhileRelaying_data()
+    void holdsUntilEnterOrEndOfInput_data()
     {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QByteArray>("closeKey");
@@ -210,7 +223,7 @@ private slots:
         QTest::newRow("Enter, not relayed") << otherLocale << QByteArray("\r") << false;
         QTest::newRow("end of input, not relayed") << otherLocale << QByteArray("\x04") << false;
     }
-    void terminalRawOnlyWhileRelaying()
+    void holdsUntilEnterOrEndOfInput()
     {
         QFETCH(QByteArray, locale);
         QFETCH(QByteArray, closeKey);
@@ -219,9 +232,9 @@ private slots:
         const tcflag_t cooked = ICANON | ECHO | ISIG;
         QVERIFY(session.waitForOutput("czekam"));
         QCOMPARE((session.settings().c_lflag & cooked) == 0, rawWhileRunning);
-        session.type("\r");
+        // The second Enter, pressed while the program runs, does not close the window.
+        session.type("\r\r");
         QVERIFY(session.waitForOutput(exitedLine(0)));
-        QCOMPARE(session.settings().c_lflag & cooked, cooked);
         QVERIFY(session.settings().c_iflag & IUTF8);
         QVERIFY(!session.waitForExit(300));
         session.type(closeKey);

@@ -69,7 +69,8 @@ TerminalSession::TerminalSession(const QStringList &command, const Setup &setup)
         ::dup2(slave, STDERR_FILENO);
         ::close(slave);
         ::close(m_master);
-        ::signal(SIGINT, SIG_IGN);
+        if (setup.interruptIgnored)
+            ::signal(SIGINT, SIG_IGN);
         sigset_t blocked;
         sigemptyset(&blocked);
         sigaddset(&blocked, SIGTERM);

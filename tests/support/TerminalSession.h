@@ -17,11 +17,13 @@ public:
         QString workingDirectory;
         unsigned short columns = 80;
         unsigned short rows = 24;
+        // The command starts with SIGINT ignored, as under a launcher that ignores it.
+        bool interruptIgnored = false;
     };
 
     // Starts the command (program and arguments) as a session leader with the terminal as its
-    // controlling one, cooked as a new UTF-8 terminal is (IUTF8 set). It starts with SIGINT
-    // ignored and SIGTERM blocked, so that what it starts shows whether it resets both.
+    // controlling one, cooked as a new UTF-8 terminal is (IUTF8 set). It starts with SIGTERM
+    // blocked, so that what it starts shows whether it empties the mask.
     TerminalSession(const QStringList &command, const Setup &setup);
     ~TerminalSession();
     TerminalSession(const TerminalSession &) = delete;
