@@ -1,7 +1,10 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
+#include "compiler/ErrorLine.h"
+#include "compiler/TerminalLauncher.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -23,7 +26,8 @@ const QString untitledCaption = QStringLiteral("Bez tytułu");
 
 TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
                      QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
+      m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
@@ -283,6 +287,45 @@ void TmainForm::FormDestroy() noexcept
     work.remove();
 }
 
+// ---- Compile and run, the first error's mark ---------------------------------------------------
+
+// The one place where the commands read the active document's path.
+CompileCommand TmainForm::compileCommand()
+{
+    return CompileCommand(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
+                          [this] { CheckForErrors(); });
+}
+
+void TmainForm::Kompiluj1Click()
+{
+    compileCommand().compile();
+}
+
+void TmainForm::Uruchom1Click()
+{
+    compileCommand().run(*m_launcher);
+}
+
+void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
+{
+    m_launcher = std::move(launcher);
+}
+
+void TmainForm::CheckForErrors()
+{
+    locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+}
+
+void TmainForm::editClick()
+{
+    removeErrorMark(*edit, ErrorLineShown);
+}
+
+void TmainForm::editKeyDown(int, Qt::KeyboardModifiers)
+{
+    removeErrorMark(*edit, ErrorLineShown);
+}
+
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
 void TmainForm::Nowy1Click() {}
@@ -296,8 +339,6 @@ void TmainForm::Wytnij1Click() {}
 void TmainForm::Kopiuj2Click() {}
 void TmainForm::Wklej2Click() {}
 void TmainForm::Zaznaczwszystko2Click() {}
-void TmainForm::Uruchom1Click() {}
-void TmainForm::Kompiluj1Click() {}
 void TmainForm::Wyglad1Click() {}
 void TmainForm::Czcionka1Click() {}
 void TmainForm::Zawijajwiersze1Click() {}
@@ -308,8 +349,6 @@ void TmainForm::Kopiuj1Click() {}
 void TmainForm::Wklej1Click() {}
 void TmainForm::Zamknij1Click() {}
 void TmainForm::Wyczy1Click() {}
-void TmainForm::editClick() {}
-void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
 void TmainForm::editChange() {}
 void TmainForm::editMenuPopup() {}
 void TmainForm::tabsChanging(bool &) {}

@@ -11,8 +11,12 @@
 #include <QMainWindow>
 #include <QRect>
 
+#include <memory>
+
 class Editor;
 class OutputPane;
+class CompileCommand;
+class ProgramLauncher;
 class Prompts;
 class QAction;
 class QMenu;
@@ -55,6 +59,11 @@ public:
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
+    // The caret's line is marked red as the first error's line, until a click or key in the editor.
+    bool ErrorLineShown = false;
+
+    // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
+    void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
 
 public slots:
     void FormCreate();
@@ -88,6 +97,7 @@ public slots:
     void Zamknij1Click();
     void Wyczy1Click();
 
+    void CheckForErrors();
     void editClick();
     void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void editChange();
@@ -130,6 +140,8 @@ private:
     void createClipboardAccessor();
     void openStartupDocuments();
 
+    CompileCommand compileCommand();
+
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
 
@@ -143,4 +155,5 @@ private:
     QRect m_pendingPlacement;
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
+    std::unique_ptr<ProgramLauncher> m_launcher;
 };

@@ -159,6 +159,11 @@ char16_t windows1250ToUnicode(uchar byte)
     return byte < 0x80 ? char16_t(byte) : windows1250[byte - 0x80];
 }
 
+char16_t dos852ToUnicode(uchar byte)
+{
+    return byte < 0x80 ? char16_t(byte) : dos852[byte - 0x80];
+}
+
 uchar unicodeToWindows1250(char32_t character)
 {
     if (character < 0x80)

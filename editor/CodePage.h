@@ -17,6 +17,9 @@ QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to);
 // value survives a trip through Unicode.
 char16_t windows1250ToUnicode(uchar byte);
 
+// The character of a byte of code page 852, as a document on disk holds it.
+char16_t dos852ToUnicode(uchar byte);
+
 // The byte of code page 1250 for a character, the reverse of windows1250ToUnicode;
 // "_" (0x5F) for a character that code page lacks.
 uchar unicodeToWindows1250(char32_t character);

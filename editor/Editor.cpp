@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -353,7 +354,8 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_sci && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         emit OnKeyDown(key->key(), key->modifiers());
-    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();
     }
     return QObject::eventFilter(watched, event);
