@@ -321,9 +321,10 @@ void TmainForm::editClick()
     removeErrorMark(*edit, ErrorLineShown);
 }
 
-void TmainForm::editKeyDown(int, Qt::KeyboardModifiers)
+void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
 {
-    removeErrorMark(*edit, ErrorLineShown);
+    if (keyRemovesErrorMark(key))
+        removeErrorMark(*edit, ErrorLineShown);
 }
 
 // ---- Handlers whose commands arrive with their features ---------------------------------------

@@ -24,3 +24,17 @@ void removeErrorMark(Editor &edit, bool &errorLineShown)
     errorLineShown = false;
     edit.setActiveLineColor(clNone);
 }
+
+bool keyRemovesErrorMark(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return true;
+    }
+}

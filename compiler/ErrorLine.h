@@ -14,3 +14,7 @@ void locateFirstError(Editor &edit, const QString &firstLine, bool &errorLineSho
 
 // Removes the mark and clears errorLineShown, when it is set.
 void removeErrorMark(Editor &edit, bool &errorLineShown);
+
+// Whether a key pressed in the editor removes the mark: any key but a modifier, which the editor
+// sees on its own on the way to a menu shortcut (the Ctrl of Ctrl+F9), and which must leave it.
+bool keyRemovesErrorMark(int key);
