@@ -1,6 +1,5 @@
 #include "compiler/CompileCommand.h"
 
-#include "base/WholeFile.h"
 #include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
@@ -13,6 +12,9 @@
 
 #include <QFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 const QString compiledForDocument = QStringLiteral(
@@ -21,21 +23,28 @@ const QString compiledUntitled = QStringLiteral(
     "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem.");
 const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
 
-// Writes a copy of the file at `from` as a whole new file at `to`, executable as the original,
-// replacing what was there. Returns the system's reason on failure, or an empty text.
-QString copyExecutable(const QString &from, const QString &to)
+std::filesystem::path fileSystemPath(const QString &path)
 {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Moves the compiled program at `from` to `to`, replacing what was there: a rename within one
+// file system (a program still running under the old name keeps its own file), a copy across
+// file systems. Returns the system's reason on failure, or an empty text.
+QString moveExecutable(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), error);
+    if (!error)
+        return {};
+    if (error != std::errc::cross_device_link)
+        return QString::fromStdString(error.message());
+    // QFile::copy writes a new file beside the target and renames it, keeping the permissions,
+    // but it never replaces one.
+    QFile::remove(to);
     QFile original(from);
-    if (!original.open(QIODevice::ReadOnly))
+    if (!original.copy(to))
         return original.errorString();
-    const QByteArray bytes = original.readAll();
-    if (original.error() != QFileDevice::NoError)
-        return original.errorString();
-    if (const QString reason = writeWholeFile(to, bytes); !reason.isEmpty())
-        return reason;
-    QFile copy(to);
-    if (!copy.setPermissions(original.permissions()))
-        return copy.errorString();
     return {};
 }
 
@@ -103,7 +112,7 @@ QString CompileCommand::writeExecutable()
         ? m_programFolder + QStringLiteral("bez_tytulu") + Platform::executableSuffix()
         : executablePathFor(m_currentFileName, Platform::executableSuffix());
     QString message = untitled ? compiledUntitled : compiledForDocument;
-    if (const QString reason = copyExecutable(compiledPath(), target); !reason.isEmpty())
+    if (const QString reason = moveExecutable(compiledPath(), target); !reason.isEmpty())
         message += QStringLiteral("\nNie można zapisać pliku wykonywalnego: %1: %2").arg(target, reason);
     QFile::remove(compiledPath());
     return message;
