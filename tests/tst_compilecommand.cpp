@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -106,15 +107,24 @@ private slots:
     {
         QTest::addColumn<bool>("titled");
         QTest::addColumn<bool>("modified");
-        QTest::newRow("untitled") << false << false;
-        QTest::newRow("saved document") << true << false;
-        QTest::newRow("changed document") << true << true;
+        QTest::addColumn<bool>("elsewhere"); // the document on another file system than the work directory
+        QTest::newRow("untitled") << false << false << false;
+        QTest::newRow("saved document") << true << false << false;
+        QTest::newRow("changed document") << true << true << false;
+        QTest::newRow("document on another file system") << true << false << true;
     }
     void correctProgram()
     {
         QFETCH(bool, titled);
         QFETCH(bool, modified);
+        QFETCH(bool, elsewhere);
         TmainForm &w = *m_window;
+        if (elsewhere) {
+            m_documents = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/vornik-test-XXXXXX"));
+            if (!m_documents->isValid()
+                || QStorageInfo(m_documents->path()).device() == QStorageInfo(w.work.path()).device())
+                QSKIP("no second file system here");
+        }
         const QString document = m_documents->filePath("zad1.pas");
         if (titled)
             openDocument(document, helloWorld);
