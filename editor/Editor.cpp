@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>

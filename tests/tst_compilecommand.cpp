@@ -91,6 +91,8 @@ private slots:
     {
         m_app = std::make_unique<MainWindowFixture>();
         m_window = &m_app->start();
+        // The link to an untitled program that a run in the built program folder left there.
+        QFile::remove(m_app->folder.filePath("bez_tytulu"));
         auto launcher = std::make_unique<DirectLauncher>();
         m_launcher = launcher.get();
         m_window->setProgramLauncher(std::move(launcher));

@@ -9,12 +9,10 @@ TempProgramFolder::TempProgramFolder()
 {
     if (!m_dir.isValid())
         qFatal("cannot create a temporary program folder");
-    // The compiler kit of the built program folder, shared read-only by every test; not what a
-    // run of the program there wrote (its settings, an untitled document's executable).
+    // The compiler kit of the built program folder, shared read-only by every test.
     const QDir built(QStringLiteral(VORNIK_PROGRAM_DIR));
-    const QStringList notTheKit = {QStringLiteral("config.cfg"), QStringLiteral("vornik"), QStringLiteral("bez_tytulu")};
     for (const QFileInfo &entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (notTheKit.contains(entry.fileName()))
+        if (entry.fileName() == QLatin1String("config.cfg") || entry.fileName() == QLatin1String("vornik"))
             continue;
         QFile::link(entry.absoluteFilePath(), m_dir.filePath(entry.fileName()));
     }
