@@ -15,12 +15,12 @@
 
 class Editor;
 class OutputPane;
-class CompileCommand;
-class ProgramLauncher;
 class Prompts;
 class QAction;
 class QMenu;
 class TabStrip;
+class CompileCommand;
+class ProgramLauncher;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
