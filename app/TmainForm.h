@@ -7,11 +7,11 @@
 #include "documents/DocumentState.h"
 #include "base/Colors.h"
 
+#include <memory>
+
 #include <QFont>
 #include <QMainWindow>
 #include <QRect>
-
-#include <memory>
 
 class Editor;
 class OutputPane;
