@@ -9,7 +9,7 @@ QString TerminalLauncher::start(const QString &program, const QString &workingDi
     const QString terminal = Platform::findTerminalEmulator();
     if (terminal.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
-                              "(zmienna TERMINAL, x-terminal-emulator ani xterm).");
+                              "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm).");
     QProcess process;
     process.setProgram(terminal);
     process.setArguments({QStringLiteral("-e"),

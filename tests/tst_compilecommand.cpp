@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(w.memo->text(),
                  found ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
                        : QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
-                                        "(zmienna TERMINAL, x-terminal-emulator ani xterm)."));
+                                        "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
         QCOMPARE(w.edit->CaretLine(), 2);
         // The run link that nothing will start is gone again.
         QVERIFY(workFiles().contains("source"));

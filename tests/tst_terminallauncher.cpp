@@ -79,7 +79,7 @@ private slots:
         const EnvironmentOverride terminal("TERMINAL", "brak");
         QCOMPARE(TerminalLauncher(QStringLiteral("/opt/vornik/")).start("/tmp/run-1", m_dir->path()),
                  QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
-                                "(zmienna TERMINAL, x-terminal-emulator ani xterm)."));
+                                "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
     }
 
     void terminalThatCannotStart_data()
