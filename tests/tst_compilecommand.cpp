@@ -51,6 +51,11 @@ class DirectLauncher : public ProgramLauncher {
 public:
     QString start(const QString &program, const QString &workingDirectory) override
     {
+        if (startLater) {
+            // As a terminal that has not come round to it yet.
+            started.push_back({program, workingDirectory, nullptr});
+            return {};
+        }
         auto process = std::make_unique<QProcess>();
         process->setProgram(program);
         process->setWorkingDirectory(workingDirectory);
@@ -80,6 +85,7 @@ public:
         std::unique_ptr<QProcess> process;
     };
     std::vector<Started> started;
+    bool startLater = false;
 };
 
 } // namespace
@@ -340,6 +346,20 @@ private slots:
         QVERIFY(m_launcher->started[0].process->state() == QProcess::Running);
         writeFileBytes(m_documents->filePath("stop"), "");
         QCOMPARE(m_launcher->output(0), QByteArray("first\n"));
+    }
+
+    void compileBeforeTheTerminalStartsTheRun()
+    {
+        TmainForm &w = *m_window;
+        m_launcher->startLater = true;
+        w.edit->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        w.edit->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), compiledUntitled);
+        QVERIFY(!workFiles().contains("source"));
+        QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
     }
 
     void failingCompilerIsAFailedCompile_data()
