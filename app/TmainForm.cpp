@@ -1,13 +1,16 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
-#include "editor/ClipboardAccessor.h"
-#include "editor/CompletionProposal.h"
-#include "editor/EditMenuEnabling.h"
+#include "compiler/ErrorLine.h"
+#include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "documents/PointerInput.h"
 #include "documents/TabSet.h"
+#include "editor/ClipboardAccessor.h"
+#include "editor/CompletionProposal.h"
+#include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -28,7 +31,8 @@ const QRect designBounds(507, 249, 808, 654);
 
 TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
                      QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
+      m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
@@ -378,16 +382,52 @@ void TmainForm::FormDestroy() noexcept
     work.remove();
 }
 
+// ---- Compile and run, the first error's mark ---------------------------------------------------
+
+// The one place where the commands read the active document's path.
+CompileCommand TmainForm::compileCommand()
+{
+    return CompileCommand(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
+                          [this] { CheckForErrors(); });
+}
+
+void TmainForm::Kompiluj1Click()
+{
+    compileCommand().compile();
+}
+
+void TmainForm::Uruchom1Click()
+{
+    compileCommand().run(*m_launcher);
+}
+
+void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
+{
+    m_launcher = std::move(launcher);
+}
+
+void TmainForm::CheckForErrors()
+{
+    locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+}
+
+void TmainForm::editClick()
+{
+    removeErrorMark(*edit, ErrorLineShown);
+}
+
+void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (keyRemovesErrorMark(key))
+        removeErrorMark(*edit, ErrorLineShown);
+}
+
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
-void TmainForm::Uruchom1Click() {}
-void TmainForm::Kompiluj1Click() {}
 void TmainForm::Wyglad1Click() {}
 void TmainForm::Czcionka1Click() {}
 void TmainForm::Zawijajwiersze1Click() {}
 void TmainForm::Penyekran1Click() {}
-void TmainForm::editClick() {}
-void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
 
 // ---- Edit commands and their menus ------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "documents/DocumentState.h"
 #include "base/Colors.h"
 
+#include <memory>
+
 #include <QFont>
 #include <QMainWindow>
 #include <QRect>
@@ -22,6 +24,8 @@ class QAction;
 class QMenu;
 class TabSet;
 class TabStrip;
+class CompileCommand;
+class ProgramLauncher;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -62,6 +66,11 @@ public:
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
+    // The caret's line is marked red as the first error's line, until a click or key in the editor.
+    bool ErrorLineShown = false;
+
+    // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
+    void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
 
     // The tab set's own steps, by the names the program gives them.
     void PrzedZmianaTab();
@@ -102,6 +111,7 @@ public slots:
     void Zamknij1Click();
     void Wyczy1Click();
 
+    void CheckForErrors();
     void editClick();
     void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void editChange();
@@ -144,6 +154,8 @@ private:
     void createClipboardAccessor();
     void openStartupDocuments();
 
+    CompileCommand compileCommand();
+
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
 
@@ -160,4 +172,5 @@ private:
     QRect m_pendingPlacement;
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
+    std::unique_ptr<ProgramLauncher> m_launcher;
 };
