@@ -9,7 +9,9 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
+#include <QTimer>
 
 class Editor;
 class OutputPane;
@@ -25,6 +27,8 @@ public:
     TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
               QWidget *parent = nullptr);
     ~TmainForm() override;
+
+    void setVisible(bool visible) override;
 
     const QString &programFolder() const { return m_programFolder; }
     QWidget *client() const { return m_client; }
@@ -103,6 +107,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -130,17 +135,26 @@ private:
     void createClipboardAccessor();
     void openStartupDocuments();
 
+    void applyStoredPlacement();
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
+    void noteNormalFrameMargins();
+    void restoreToDesignBounds();
+    // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
+    QRect normalFrameGeometry() const;
 
     QString m_programFolder;
     QStringList m_arguments;
     Prompts &m_prompts;
     QWidget *m_client;
     HeldFont m_fontDialog;
+    bool m_placed = false;
     bool m_shown = false;
-    // The stored placement, applied again once the window manager's frame is known.
-    QRect m_pendingPlacement;
+    // The window manager's frame around the client in the normal state, as last seen; the frame of
+    // another state differs (a maximized one has no side borders), so only normal geometry counts.
+    QMargins m_normalFrameMargins;
+    // Runs out once the window manager has settled after a change of state (see changeEvent).
+    QTimer m_stateSettled;
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
 };
