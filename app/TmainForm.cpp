@@ -33,7 +33,7 @@ TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments,
     m_fontDialog.color = clYellow;
     m_stateSettled.setSingleShot(true);
     m_stateSettled.setInterval(100);
-    connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrameMargins);
+    connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrame);
     createControls();
     createMenus();
     move(designBounds.topLeft());
@@ -208,18 +208,18 @@ void TmainForm::placeWindow(const QRect &outerPositionAndClientSize)
 void TmainForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    noteNormalFrameMargins();
+    geometryChanged();
 }
 
 void TmainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    noteNormalFrameMargins();
+    geometryChanged();
 }
 
-// A window manager changes a window's state in several steps and may announce the new frame
-// last, with no geometry event after it: the frame of the new state is read once the geometry
-// events of the change have stopped for a moment.
+// A window manager changes a window's state in several steps and may announce the new frame last,
+// with no geometry event after it; a state-change event still carries the old state's frame. So
+// after a change the frame is read once its geometry events have stopped for a moment.
 void TmainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -227,15 +227,19 @@ void TmainForm::changeEvent(QEvent *event)
         m_stateSettled.start();
 }
 
-// The frame is taken in the normal state only (a state change still carries the old state's
-// frame), and from the native window: the widget's own copy is renewed on moves only. No frame at
-// all is what a window has until the window manager has framed it.
-void TmainForm::noteNormalFrameMargins()
+void TmainForm::geometryChanged()
 {
-    if (m_stateSettled.isActive()) {
+    if (m_stateSettled.isActive())
         m_stateSettled.start();
-        return;
-    }
+    else
+        noteNormalFrame();
+}
+
+// The frame is taken in the normal state only, and from the native window: the widget's own copy
+// is renewed on moves only. No frame at all is what a window has until the window manager has
+// framed it (and what a frameless one has), so it never replaces a frame seen before.
+void TmainForm::noteNormalFrame()
+{
     if (!windowHandle() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     if (const QMargins margins = windowHandle()->frameMargins(); !margins.isNull())

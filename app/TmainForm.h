@@ -138,7 +138,8 @@ private:
     void applyStoredPlacement();
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
-    void noteNormalFrameMargins();
+    void geometryChanged();
+    void noteNormalFrame();
     void restoreToDesignBounds();
     // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
     QRect normalFrameGeometry() const;
@@ -151,7 +152,9 @@ private:
     bool m_placed = false;
     bool m_shown = false;
     // The window manager's frame around the client in the normal state, as last seen; the frame of
-    // another state differs (a maximized one has no side borders), so only normal geometry counts.
+    // another state differs (a maximized one has no side borders). Outer bounds of the normal
+    // placement are normalFrameGeometry(); a window that exists is moved there with
+    // windowHandle()->setFramePosition().
     QMargins m_normalFrameMargins;
     // Runs out once the window manager has settled after a change of state (see changeEvent).
     QTimer m_stateSettled;

@@ -194,18 +194,6 @@ private slots:
         }
     }
 
-    void storedPlaceIsTaken()
-    {
-        ProgramFolder folder;
-        folder.writeSettings(placement(0, 200, 100, 640, 480));
-        RunningProgram app(folder);
-        QVERIFY(app.waitForWindow());
-        QTRY_COMPARE_WITH_TIMEOUT(app.outer().topLeft(), QPoint(200, 100), timeout);
-        QCOMPARE(app.clientSize().width(), 640);
-        QVERIFY(app.close());
-        QCOMPARE(folder.settings(), placement(0, 200, 100, 640, 480));
-    }
-
     void moveByTheUserIsKept()
     {
         ProgramFolder folder;
@@ -219,25 +207,6 @@ private slots:
         QCOMPARE(app.outer().topLeft(), QPoint(300, 200));
         QVERIFY(app.close());
         QCOMPARE(folder.settings(), placement(0, 300, 200, 800, 600));
-    }
-
-    void maximizeByTheUserIsKeptAndStored()
-    {
-        ProgramFolder folder;
-        folder.writeSettings(placement(0, 200, 100, 640, 480));
-        RunningProgram app(folder);
-        QVERIFY(app.waitForWindow());
-        QTRY_COMPARE_WITH_TIMEOUT(app.outer().topLeft(), QPoint(200, 100), timeout);
-        app.maximize();
-        QTRY_VERIFY_WITH_TIMEOUT(app.maximized(), timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(app.outer(), wholeScreen, timeout);
-        // Nothing undoes it.
-        QTest::qWait(500);
-        QVERIFY(app.maximized());
-        QCOMPARE(app.outer(), wholeScreen);
-        QVERIFY(app.close());
-        // Only Maximized is written; the normal placement stays as it was.
-        QCOMPARE(folder.settings(), placement(1, 200, 100, 640, 480));
     }
 
     void restoreFromAMaximizedStartTakesTheDesignBounds()
@@ -270,28 +239,45 @@ private slots:
         QCOMPARE(folder.settings(), stored);
     }
 
-    void minimizedCloseStoresTheNormalPlacement_data()
+    // The window opens where stored, then the user maximizes or minimizes it (or both) and closes it.
+    void closeStoresThePlacement_data()
     {
-        QTest::addColumn<bool>("maximizedFirst");
-        QTest::newRow("from the normal state") << false;
-        QTest::newRow("after a maximize") << true;
+        QTest::addColumn<bool>("maximize");
+        QTest::addColumn<bool>("minimize");
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray normal = placement(0, 200, 100, 640, 480);
+        QTest::newRow("normal") << false << false << normal;
+        // Only Maximized is written; the normal placement stays as it was.
+        QTest::newRow("maximized") << true << false << placement(1, 200, 100, 640, 480);
+        QTest::newRow("minimized") << false << true << normal;
+        QTest::newRow("minimized after a maximize") << true << true << normal;
     }
-    void minimizedCloseStoresTheNormalPlacement()
+    void closeStoresThePlacement()
     {
-        QFETCH(bool, maximizedFirst);
+        QFETCH(bool, maximize);
+        QFETCH(bool, minimize);
+        QFETCH(QByteArray, stored);
         ProgramFolder folder;
         folder.writeSettings(placement(0, 200, 100, 640, 480));
         RunningProgram app(folder);
         QVERIFY(app.waitForWindow());
         QTRY_COMPARE_WITH_TIMEOUT(app.outer().topLeft(), QPoint(200, 100), timeout);
-        if (maximizedFirst) {
+        QCOMPARE(app.clientSize().width(), 640);
+        if (maximize) {
             app.maximize();
+            QTRY_VERIFY_WITH_TIMEOUT(app.maximized(), timeout);
             QTRY_COMPARE_WITH_TIMEOUT(app.outer(), wholeScreen, timeout);
+            // Nothing undoes it.
+            QTest::qWait(500);
+            QVERIFY(app.maximized());
+            QCOMPARE(app.outer(), wholeScreen);
         }
-        app.minimize();
-        QTRY_VERIFY_WITH_TIMEOUT(app.minimized(), timeout);
+        if (minimize) {
+            app.minimize();
+            QTRY_VERIFY_WITH_TIMEOUT(app.minimized(), timeout);
+        }
         QVERIFY(app.close());
-        QCOMPARE(folder.settings(), placement(0, 200, 100, 640, 480));
+        QCOMPARE(folder.settings(), stored);
     }
 };
 
