@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int timeout = 10000;
+// Generous for a loaded machine; a failed QTRY waits twice as long again before it reports.
+constexpr int timeout = 5000;
 const QRect wholeScreen(0, 0, 1024, 768);
 
 QString outputOf(const QString &program, const QStringList &arguments)
