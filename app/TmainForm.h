@@ -11,9 +11,9 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
-
-#include <memory>
+#include <QTimer>
 
 class ClipboardAccessor;
 class CompletionProposal;
@@ -34,6 +34,8 @@ public:
     TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
               QWidget *parent = nullptr);
     ~TmainForm() override;
+
+    void setVisible(bool visible) override;
 
     const QString &programFolder() const { return m_programFolder; }
     QWidget *client() const { return m_client; }
@@ -127,6 +129,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -156,8 +159,14 @@ private:
 
     CompileCommand compileCommand();
 
+    void applyStoredPlacement();
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
+    void geometryChanged();
+    void noteNormalFrame();
+    void restoreToDesignBounds();
+    // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
+    QRect normalFrameGeometry() const;
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -167,9 +176,15 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    bool m_placed = false;
     bool m_shown = false;
-    // The stored placement, applied again once the window manager's frame is known.
-    QRect m_pendingPlacement;
+    // The window manager's frame around the client in the normal state, as last seen; the frame of
+    // another state differs (a maximized one has no side borders). Outer bounds of the normal
+    // placement are normalFrameGeometry(); a window that exists is moved there with
+    // windowHandle()->setFramePosition().
+    QMargins m_normalFrameMargins;
+    // Runs out once the window manager has settled after a change of state (see changeEvent).
+    QTimer m_stateSettled;
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
