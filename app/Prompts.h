@@ -2,7 +2,11 @@
 // so that tests can answer them.
 #pragma once
 
+#include "base/Colors.h"
+
 #include <QString>
+
+class QFont;
 
 class Prompts {
 public:
@@ -10,4 +14,8 @@ public:
 
     // The error box: the text under the caption "Vornik", error icon, one OK button.
     virtual void showError(const QString &text) = 0;
+
+    // The font dialog on `font` and `color`: true with both changed to the choice when it is
+    // confirmed, false with both as they were when it is cancelled.
+    virtual bool chooseFont(QFont &font, TColor &color) = 0;
 };

@@ -11,6 +11,7 @@ public:
     void setParent(QWidget *parent) { m_parent = parent; }
 
     void showError(const QString &text) override;
+    bool chooseFont(QFont &font, TColor &color) override;
 
 private:
     QWidget *m_parent;

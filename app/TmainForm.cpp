@@ -1,10 +1,13 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "app/FullScreenSwitch.h"
+#include "app/SkinColors.h"
+#include "app/TskinForm.h"
+#include "app/ViewOptions.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
-#include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
 
 #include <QCloseEvent>
@@ -32,6 +35,7 @@ TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments,
     m_fontDialog.color = clYellow;
     createControls();
     createMenus();
+    m_fullScreen = new FullScreenSwitch(*this);
     move(designBounds.topLeft());
     resize(designBounds.size());
     FormCreate();
@@ -121,24 +125,16 @@ void TmainForm::writeCompilerConfig()
 void TmainForm::applyStoredSettings()
 {
     const ConfigFile config(m_programFolder);
-    edit->setColor(config.skinColor(1));
-    edit->setRightEdgeColor(config.skinColor(1));
-    PascalLexer *high = edit->highlighter();
-    high->setAttributeForeground(PascalToken::Key, config.skinColor(3));
-    high->setAttributeForeground(PascalToken::String, config.skinColor(4));
-    high->setAttributeForeground(PascalToken::Number, config.skinColor(5));
-    high->setAttributeForeground(PascalToken::Comment, config.skinColor(6));
-    edit->setSelectedBackground(config.skinColor(7));
-    edit->setSelectedForeground(config.skinColor(8));
+    const SkinColors colors = readSkinColors(config);
+    applySkinColors(*edit, colors);
     Zawijajwiersze1->setChecked(config.wordWrap());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
         m_fontDialog.font.setFamily(family);
-    m_fontDialog.color = config.skinColor(2);
-    edit->setFont(m_fontDialog.font, m_fontDialog.color);
+    m_fontDialog.color = colors[1];
+    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
     edit->setWordWrap(Zawijajwiersze1->isChecked());
-    memo->setFontSize(edit->font().pointSize() - 2);
 }
 
 void TmainForm::acceptDroppedFiles()
@@ -283,6 +279,50 @@ void TmainForm::FormDestroy() noexcept
     work.remove();
 }
 
+// ---- View options ------------------------------------------------------------------------------
+
+void TmainForm::Wyglad1Click()
+{
+    skinForm->exec();
+}
+
+void TmainForm::Czcionka1Click()
+{
+    if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
+        return;
+    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
+    storeEditorFont(m_programFolder, m_fontDialog.font, m_fontDialog.color);
+}
+
+// The menu has inverted the check mark of a check item before its handler runs.
+void TmainForm::Zawijajwiersze1Click()
+{
+    edit->setWordWrap(Zawijajwiersze1->isChecked());
+    ConfigFile(m_programFolder).setWordWrap(Zawijajwiersze1->isChecked());
+}
+
+void TmainForm::Penyekran1Click()
+{
+    if (Penyekran1->isChecked())
+        SavedWindowRect = m_fullScreen->enter();
+    else
+        m_fullScreen->leave(SavedWindowRect);
+}
+
+// Esc leaves full screen with any modifiers; the editor still handles the key.
+void TmainForm::leaveFullScreenOnEscape(int key)
+{
+    if (key != Qt::Key_Escape || !Penyekran1->isChecked())
+        return;
+    Penyekran1->setChecked(false);
+    m_fullScreen->leave(SavedWindowRect);
+}
+
+void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
+{
+    leaveFullScreenOnEscape(key);
+}
+
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
 void TmainForm::Nowy1Click() {}
@@ -298,10 +338,6 @@ void TmainForm::Wklej2Click() {}
 void TmainForm::Zaznaczwszystko2Click() {}
 void TmainForm::Uruchom1Click() {}
 void TmainForm::Kompiluj1Click() {}
-void TmainForm::Wyglad1Click() {}
-void TmainForm::Czcionka1Click() {}
-void TmainForm::Zawijajwiersze1Click() {}
-void TmainForm::Penyekran1Click() {}
 void TmainForm::Zaznaczwszystko1Click() {}
 void TmainForm::WytnijClick() {}
 void TmainForm::Kopiuj1Click() {}
@@ -309,7 +345,6 @@ void TmainForm::Wklej1Click() {}
 void TmainForm::Zamknij1Click() {}
 void TmainForm::Wyczy1Click() {}
 void TmainForm::editClick() {}
-void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
 void TmainForm::editChange() {}
 void TmainForm::editMenuPopup() {}
 void TmainForm::tabsChanging(bool &) {}

@@ -12,11 +12,13 @@
 #include <QRect>
 
 class Editor;
+class FullScreenSwitch;
 class OutputPane;
 class Prompts;
 class QAction;
 class QMenu;
 class TabStrip;
+class TskinForm;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     OutputPane *memo;
     QMenu *editMenu;
     QMenu *memoMenu;
+    // The appearance dialog, created after the main window by the program's entry.
+    TskinForm *skinForm = nullptr;
 
     // Menu items.
     QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
@@ -51,6 +55,9 @@ public:
         TColor color;
     };
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
+
+    // The outer rectangle to come back to from full screen, taken on each entry.
+    QRect SavedWindowRect;
 
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
@@ -131,6 +138,7 @@ private:
     void openStartupDocuments();
 
     void placeWindow(const QRect &outerPositionAndClientSize);
+    void leaveFullScreenOnEscape(int key);
     int menuBarHeight() const;
 
     QString m_programFolder;
@@ -138,6 +146,7 @@ private:
     Prompts &m_prompts;
     QWidget *m_client;
     HeldFont m_fontDialog;
+    FullScreenSwitch *m_fullScreen;
     bool m_shown = false;
     // The stored placement, applied again once the window manager's frame is known.
     QRect m_pendingPlacement;
