@@ -5,5 +5,6 @@ class QPoint;
 class QWidget;
 
 // Before the native window exists a move places the frame's corner; once it exists a move
-// places the client area, and only the window handle's frame position places the frame.
+// places the client area, and only the window handle's frame position, set after showing,
+// places the frame.
 void moveFrameTo(QWidget &window, const QPoint &outerTopLeft);

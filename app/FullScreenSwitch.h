@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QRect>
+#include <QTimer>
 #include <optional>
 
 class QWidget;
@@ -22,14 +23,16 @@ public:
     // The frame the window manager gives the window in the normal state, once one was seen.
     std::optional<QMargins> normalFrameMargins() const { return m_normalFrame; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    void setFrameless(bool on);
     void place(const QRect &outer, const QMargins &frame);
+    void checkPlace();
 
     QWidget &m_window;
     std::optional<QMargins> m_normalFrame;
-    // Left before any normal-state frame was seen: placed again once one is.
+    // Where leaving full screen puts the frame, until the window manager has put it there.
     std::optional<QRect> m_pendingOuter;
+    int m_corrections = 0;
+    int m_checks = 0;
+    QTimer m_check;
 };

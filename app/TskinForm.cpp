@@ -85,12 +85,22 @@ TskinForm::TskinForm(const QString &programFolder, Editor &edit, Prompts &prompt
     connect(defaultButton, &QPushButton::clicked, this, [this] { runGuarded(m_prompts, [&] { defaultClick(); }); });
 }
 
+QPoint TskinForm::screenMiddle()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return {screen.width() / 2 - 143, screen.height() / 2 - 118};
+}
+
 void TskinForm::setVisible(bool visible)
 {
     const bool showing = visible && !isVisible();
+    // Before its native window exists a move places the frame's corner, which saves the
+    // first showing a jump; FormShow places it again once shown.
+    if (showing && !windowHandle())
+        move(screenMiddle());
+    QDialog::setVisible(visible);
     if (showing)
         runGuarded(m_prompts, [&] { FormShow(); });
-    QDialog::setVisible(visible);
 }
 
 // Without a cancel button Escape does not close the dialog; its close box does.
@@ -105,8 +115,7 @@ void TskinForm::keyPressEvent(QKeyEvent *event)
 void TskinForm::FormShow()
 {
     const ConfigFile config(m_programFolder);
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    moveFrameTo(*this, QPoint(screen.width() / 2 - 143, screen.height() / 2 - 118));
+    moveFrameTo(*this, screenMiddle());
     setBoxColors(readSkinColors(config));
 }
 

@@ -27,7 +27,7 @@ public:
     void setVisible(bool visible) override;
 
 public slots:
-    // Every showing: placed at the screen's middle, the boxes reloaded from config.cfg.
+    // Every showing, once shown: placed at the screen's middle, the boxes reloaded from config.cfg.
     void FormShow();
     // Writes Color1 .. Color8, then applies them; a failed write applies nothing.
     void acceptClick();
@@ -38,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static QPoint screenMiddle();
     SkinColors boxColors() const;
     void setBoxColors(const SkinColors &colors);
 

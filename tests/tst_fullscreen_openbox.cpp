@@ -1,0 +1,143 @@
+// Full screen and the appearance dialog's place under a real window manager (openbox on Xvfb).
+#include "app/TskinForm.h"
+#include "editor/Editor.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QMenuBar>
+#include <QProcess>
+#include <QWindow>
+#include <QScreen>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+// The window manager answers asynchronously: wait until the outer rectangle stops changing.
+// The window manager has put its frame around the window.
+void waitUntilFramed(QWidget &w)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), 5000);
+}
+
+QRect settledFrame(QWidget &w)
+{
+    QRect last;
+    for (int stable = 0, i = 0; stable < 5 && i < 100; ++i) {
+        QTest::qWait(40);
+        const QRect now = w.frameGeometry();
+        stable = now == last ? stable + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+QString xprop(QWidget &w, const char *property)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {"-id", QString::number(w.winId()), QString::fromLatin1(property)});
+    p.waitForFinished();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// As the user does it, with the window manager's own command.
+void maximizeThroughTheWindowManager(QWidget &w)
+{
+    QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(w.winId()), "-b",
+                                                 "add,maximized_vert,maximized_horz"});
+}
+
+void pressFullScreen(TmainForm &w)
+{
+    w.Penyekran1->trigger();
+}
+
+void pressEscapeInTheEditor(TmainForm &w)
+{
+    QTest::keyClick(w.edit->widget(), Qt::Key_Escape);
+}
+
+} // namespace
+
+class TestFullScreenOpenbox : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("leaveWithEscape");
+        const QByteArray normal = "[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\n";
+        const QByteArray maximized = "[Window]\r\nMaximized=1\r\n";
+        QTest::newRow("normal, menu") << normal << false;
+        QTest::newRow("normal, Esc") << normal << true;
+        QTest::newRow("maximized, menu") << maximized << false;
+        QTest::newRow("maximized, Esc") << maximized << true;
+    }
+    // Twice in a row: the second time the window manager's normal frame is known, and from a
+    // maximized start the window is maximized again by the window manager in between.
+    void roundTrip()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, leaveWithEscape);
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", config);
+        TmainForm &w = app.start();
+        const bool maximized = config.contains("Maximized=1");
+        for (int round = 0; round < 2; ++round) {
+            if (maximized && round > 0) {
+                maximizeThroughTheWindowManager(w);
+                QTRY_VERIFY(w.isMaximized());
+            }
+            if (maximized)
+                QTRY_VERIFY(w.isMaximized());
+            else
+                waitUntilFramed(w);
+            const QRect before = settledFrame(w);
+
+            pressFullScreen(w);
+            QVERIFY(w.Penyekran1->isChecked());
+            QCOMPARE(w.SavedWindowRect, before);
+            QTRY_VERIFY(w.isMaximized());
+            const QRect full = settledFrame(w);
+            QCOMPARE(full, w.geometry()); // no frame, no caption
+            QCOMPARE(full, w.screen()->availableGeometry());
+            QVERIFY(w.menuBar()->isVisible());
+            QTRY_VERIFY(w.isActiveWindow());
+
+            if (leaveWithEscape)
+                pressEscapeInTheEditor(w);
+            else
+                pressFullScreen(w);
+            QVERIFY(!w.Penyekran1->isChecked());
+            QCOMPARE(settledFrame(w), before);
+            QVERIFY(!w.isMaximized());
+            QVERIFY(w.frameGeometry() != w.geometry()); // frame and caption are back
+            QTRY_VERIFY(w.isActiveWindow());
+            // Still a drop target for the window manager's drag and drop.
+            QVERIFY2(xprop(w, "XdndAware").contains(" = "), qPrintable(xprop(w, "XdndAware")));
+        }
+    }
+
+    void appearanceDialogAtTheScreensMiddleEveryTime()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        settledFrame(w);
+        for (int round = 0; round < 2; ++round) {
+            w.skinForm->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.skinForm));
+            QCOMPARE(settledFrame(*w.skinForm).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+            // The user moves it away before closing it.
+            w.skinForm->windowHandle()->setFramePosition(QPoint(10, 10));
+            QTRY_COMPARE(w.skinForm->frameGeometry().topLeft(), QPoint(10, 10));
+            w.skinForm->hide();
+        }
+    }
+};
+
+QTEST_MAIN(TestFullScreenOpenbox)
+#include "tst_fullscreen_openbox.moc"
