@@ -13,10 +13,18 @@
 namespace {
 
 // The window manager answers asynchronously: wait until the outer rectangle stops changing.
+QString xprop(QWidget &w, const char *property)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), {"-id", QString::number(w.winId()), QString::fromLatin1(property)});
+    p.waitForFinished();
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
 // The window manager has put its frame around the window.
 void waitUntilFramed(QWidget &w)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), qPrintable(QStringLiteral("%1 %2 %3").arg(QDebug::toString(w.frameGeometry()), QDebug::toString(w.windowState()), xprop(w, "_NET_FRAME_EXTENTS"))), 5000);
 }
 
 QRect settledFrame(QWidget &w)
@@ -29,14 +37,6 @@ QRect settledFrame(QWidget &w)
         last = now;
     }
     return last;
-}
-
-QString xprop(QWidget &w, const char *property)
-{
-    QProcess p;
-    p.start(QStringLiteral("xprop"), {"-id", QString::number(w.winId()), QString::fromLatin1(property)});
-    p.waitForFinished();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
 // As the user does it, with the window manager's own command.
