@@ -37,9 +37,14 @@ const int listedSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 7
 QStringList offeredFaces(const QString &held)
 {
     QStringList faces;
-    for (const QString &family : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
-            faces << family;
+    for (const QString &family : QFontDatabase::families()) {
+        if (!QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family))
+            continue;
+        // A face that several foundries make is listed once, without the foundry.
+        const QString face = family.section(QLatin1String(" ["), 0, 0);
+        if (!faces.contains(face))
+            faces << face;
+    }
     if (!faces.contains(held))
         faces.prepend(held);
     return faces;

@@ -33,6 +33,16 @@ const Row rows[8] = {
 // The client area of the designed 295 x 265 outer size inside a Windows sizeable frame.
 constexpr QSize clientSize(287, 238);
 
+// The dialog's design font, 8-point "MS Sans Serif", is narrower than what it is commonly
+// replaced with; the labels fit beside their boxes in the metric-compatible Arial substitute.
+QFont designFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect place)
 {
     auto *b = new QPushButton(caption, parent);
@@ -60,6 +70,7 @@ TskinForm::TskinForm(const QString &programFolder, Editor &edit, Prompts &prompt
     setObjectName(QStringLiteral("skinForm"));
     setWindowTitle(QStringLiteral("Wygląd"));
     setModal(true);
+    setFont(designFont());
     resize(clientSize);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const QString number = QString::number(i + 1);
