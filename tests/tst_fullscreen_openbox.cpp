@@ -12,7 +12,6 @@
 
 namespace {
 
-// The window manager answers asynchronously: wait until the outer rectangle stops changing.
 QString xprop(QWidget &w, const char *property)
 {
     QProcess p;
@@ -21,12 +20,20 @@ QString xprop(QWidget &w, const char *property)
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
-// The window manager has put its frame around the window.
-void waitUntilFramed(QWidget &w)
+// As the user drags it, with the window manager's own command; where exactly the window
+// manager puts it is its affair.
+void moveThroughTheWindowManager(QWidget &w, QPoint to)
 {
-    QTRY_VERIFY2_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), qPrintable(QStringLiteral("%1 %2 %3").arg(QDebug::toString(w.frameGeometry()), QDebug::toString(w.windowState()), xprop(w, "_NET_FRAME_EXTENTS"))), 5000);
+    const QRect from = w.frameGeometry();
+    QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-r", QString::number(w.winId()), "-e",
+                                                 QStringLiteral("0,%1,%2,-1,-1").arg(to.x()).arg(to.y())});
+    QTRY_VERIFY2_WITH_TIMEOUT(w.frameGeometry().topLeft() != from.topLeft() && w.frameGeometry() != w.geometry(),
+                              qPrintable(QStringLiteral("%1 %2").arg(QDebug::toString(w.frameGeometry()),
+                                                                     xprop(w, "_NET_FRAME_EXTENTS"))),
+                              5000);
 }
 
+// The window manager answers asynchronously: wait until the outer rectangle stops changing.
 QRect settledFrame(QWidget &w)
 {
     QRect last;
@@ -95,7 +102,7 @@ private slots:
             if (maximized)
                 QTRY_VERIFY(w.isMaximized());
             else
-                waitUntilFramed(w);
+                moveThroughTheWindowManager(w, QPoint(150, 120));
             const QRect before = settledFrame(w);
 
             pressFullScreen(w);
