@@ -129,6 +129,20 @@ private slots:
         }
     }
 
+    void closingInFullScreenStoresMaximizedOnly()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\n");
+        TmainForm &w = app.start();
+        settledFrame(w);
+        pressFullScreen(w);
+        QTRY_VERIFY(w.isMaximized());
+        settledFrame(w);
+        QVERIFY(app.close());
+        QCOMPARE(app.folder.readFile("config.cfg"),
+                 QByteArray("[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\nMaximized=1\r\n"));
+    }
+
     void appearanceDialogAtTheScreensMiddleEveryTime()
     {
         MainWindowFixture app;
