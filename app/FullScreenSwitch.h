@@ -20,15 +20,13 @@ public:
     // Sizeable frame, normal state, the outer rectangle `outer`, on top and shown.
     void leave(const QRect &outer);
 
-    // The frame the window manager gives the window in the normal state, once one was seen.
-    std::optional<QMargins> normalFrameMargins() const { return m_normalFrame; }
-
 private:
     void setFrameless(bool on);
     void place(const QRect &outer, const QMargins &frame);
     void checkPlace();
 
     QWidget &m_window;
+    // The frame the window manager gives the window in the normal state, once one was seen.
     std::optional<QMargins> m_normalFrame;
     // Where leaving full screen puts the frame, until the window manager has put it there.
     std::optional<QRect> m_pendingOuter;

@@ -42,6 +42,7 @@ private slots:
         TmainForm &w = app.start();
         app.prompts.answerFont(font("DejaVu Sans Mono", size, clRed));
         w.Czcionka1->trigger();
+        QVERIFY(!app.prompts.fontAnswersLeft());
         QCOMPARE(app.prompts.fontsAsked().size(), 1);
         QCOMPARE(app.prompts.fontsAsked()[0].font.pointSize(), 14);
         QCOMPARE(app.prompts.fontsAsked()[0].color, clYellow);

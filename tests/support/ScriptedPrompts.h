@@ -24,7 +24,7 @@ public:
     {
         m_fontsAsked.push_back({font, color});
         if (m_fontAnswers.empty()) {
-            QTest::qFail("a font dialog no answer was scripted for", __FILE__, __LINE__);
+            QTest::qFail("a font dialog was opened with no answer scripted", __FILE__, __LINE__);
             return false;
         }
         const std::optional<FontChoice> answer = m_fontAnswers.front();
