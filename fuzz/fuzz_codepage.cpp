@@ -13,11 +13,15 @@ void require(bool condition)
         std::abort();
 }
 
+// Each byte converted alone, which takes the conversion's byte-at-a-time path.
 QByteArray convertByteByByte(const QByteArray &text, CodePage from, CodePage to)
 {
-    QByteArray out;
-    for (const char byte : text)
-        out += ConvertCodePage(QByteArray(1, byte), from, to);
+    QByteArray single(256, Qt::Uninitialized);
+    for (int byte = 0; byte < 256; ++byte)
+        single[byte] = ConvertCodePage(QByteArray(1, char(byte)), from, to).at(0);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = single.at(uchar(text[i]));
     return out;
 }
 
