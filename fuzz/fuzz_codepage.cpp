@@ -13,12 +13,20 @@ void require(bool condition)
         std::abort();
 }
 
-// Each byte converted alone, which takes the conversion's byte-at-a-time path.
-QByteArray convertByteByByte(const QByteArray &text, CodePage from, CodePage to)
+// Every byte value converted alone, which takes the conversion's byte-at-a-time path.
+QByteArray singleBytes(CodePage from, CodePage to)
 {
     QByteArray single(256, Qt::Uninitialized);
     for (int byte = 0; byte < 256; ++byte)
         single[byte] = ConvertCodePage(QByteArray(1, char(byte)), from, to).at(0);
+    return single;
+}
+
+QByteArray convertByteByByte(const QByteArray &text, CodePage from)
+{
+    static const QByteArray fromDisk = singleBytes(CodePage::Dos852, CodePage::Windows1250);
+    static const QByteArray toDisk = singleBytes(CodePage::Windows1250, CodePage::Dos852);
+    const QByteArray &single = from == CodePage::Dos852 ? fromDisk : toDisk;
     QByteArray out(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         out[i] = single.at(uchar(text[i]));
@@ -30,7 +38,7 @@ void checkRoundTrip(const QByteArray &text, CodePage from, CodePage to)
     const QByteArray there = ConvertCodePage(text, from, to);
     const QByteArray back = ConvertCodePage(there, to, from);
     require(there.size() == text.size() && back.size() == text.size());
-    require(there == convertByteByByte(text, from, to));
+    require(there == convertByteByByte(text, from));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = uchar(text[i]);
         if (byte < 0x80)
