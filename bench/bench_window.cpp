@@ -93,7 +93,7 @@ QByteArray readRaw(const QByteArray &path, qsizetype size)
     return bytes;
 }
 
-constexpr int rounds = 21;
+const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 21;
 
 void tabSwitch(const QTemporaryDir &dir)
 {
@@ -239,10 +239,17 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--resident-with-tabs"))
         return printResidentWithTabs(arguments[2].toInt());
+    // Names given run only those rows (handy under a profiler): tabs, open, typing, memory.
+    const QStringList only = arguments.mid(1);
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
     QTemporaryDir dir;
-    tabSwitch(dir);
-    opening(dir);
-    typingAtTop(dir);
-    memory(QCoreApplication::applicationFilePath());
+    if (wanted("tabs"))
+        tabSwitch(dir);
+    if (wanted("open"))
+        opening(dir);
+    if (wanted("typing"))
+        typingAtTop(dir);
+    if (wanted("memory"))
+        memory(QCoreApplication::applicationFilePath());
     return 0;
 }
