@@ -309,8 +309,9 @@ QByteArray Editor::caretLineText() const
     const long line = caretLineNumber();
     const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return widgetUtf8ToEditorBytes(QByteArrayView(bytes + start, end - start), "\r\n");
+    // The line's bytes alone: the whole text's pointer would move the gap, copying the document.
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, end - start), "\r\n");
 }
 
 void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)
