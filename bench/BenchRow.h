@@ -90,4 +90,13 @@ inline void printTimeRow(const std::string &what, double vornikSeconds, double f
     printRow(what, duration(vornikSeconds), duration(floorSeconds), vornikSeconds / floorSeconds, goal);
 }
 
+// A row without a goal: a measurement that shows what bounds another row, e.g. what the editor
+// widget alone takes for the same work.
+inline void printBoundRow(const std::string &what, double seconds, double floorSeconds)
+{
+    std::printf("ROW\t%s\t%s\t%s\t%.2f\t-\tbound\n", what.c_str(), duration(seconds).c_str(),
+                duration(floorSeconds).c_str(), seconds / floorSeconds);
+    std::fflush(stdout);
+}
+
 } // namespace Bench

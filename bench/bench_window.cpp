@@ -4,6 +4,7 @@
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
 #include "bench/PolishSource.h"
+#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/TempProgramFolder.h"
@@ -93,6 +94,36 @@ QByteArray readRaw(const QByteArray &path, qsizetype size)
     return bytes;
 }
 
+// A bare QsciScintilla (no lexer, no conversion) taking the text and painting it: what the editor
+// widget alone costs, below which no open or activation on this design can go.
+double bareWidgetTakes(const QByteArray &utf8)
+{
+    QsciScintilla sci;
+    sci.setUtf8(true);
+    sci.resize(800, 500);
+    sci.show();
+    if (!QTest::qWaitForWindowExposed(&sci))
+        qFatal("the bare editor was not exposed");
+    std::vector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        times.push_back(Bench::timed([&] {
+            sci.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            sci.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+            sci.viewport()->repaint();
+        }));
+    }
+    return Bench::median(times);
+}
+
+QByteArray widgetUtf8Of(const QByteArray &dos852)
+{
+    QString text;
+    for (char byte : dos852)
+        text += QChar(dos852ToUnicode(uchar(byte)));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+}
+
+// How many times each operation is timed; BENCH_ROUNDS changes it (for a profiler).
 const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 21;
 
 void tabSwitch(const QTemporaryDir &dir)
@@ -116,6 +147,8 @@ void tabSwitch(const QTemporaryDir &dir)
         qFatal("the tab switch did not happen");
     Bench::printTimeRow("tab switch (park and activate), 1 MiB documents (vs write + read raw)",
                         Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 3});
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking one such document", bareWidgetTakes(widgetUtf8Of(document)),
+                         Bench::median(floor));
 }
 
 QByteArray longFile()
@@ -145,6 +178,8 @@ void opening(const QTemporaryDir &dir)
                             + " MiB, 300,000-line file to the window showing it (vs read raw)",
                         seconds, Bench::median(floor),
                         {Bench::Goal::AtMost, 3, "and < 0.5 s", seconds < 0.5});
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text", bareWidgetTakes(widgetUtf8Of(longFile())),
+                         Bench::median(floor));
 }
 
 // The time from a typed character to the editor repainted, at the top of the given document.
