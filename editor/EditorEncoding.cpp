@@ -2,7 +2,6 @@
 
 #include "editor/CodePage.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -11,7 +10,7 @@ namespace {
 constexpr quint64 everyByte = 0x0101010101010101u;
 constexpr quint64 highBits = 0x8080808080808080u;
 
-// Whether any of the eight bytes equals `byte` (below 0x80); the word holds no high byte.
+// Whether any of the eight bytes equals `byte` (below 0x80).
 constexpr bool holdsByte(quint64 word, uchar byte)
 {
     const quint64 x = word ^ (everyByte * byte);
@@ -37,7 +36,8 @@ qsizetype highByteCount(const uchar *p, const uchar *end)
     qsizetype count = 0;
     for (quint64 word; end - p >= 8; p += 8) {
         std::memcpy(&word, p, 8);
-        count += std::popcount(word & highBits);
+        // The high bits moved to the bottom of each byte and summed into the top byte (at most 8).
+        count += qsizetype((((word & highBits) >> 7) * everyByte) >> 56);
     }
     for (; p < end; ++p)
         count += *p >> 7;
@@ -151,19 +151,31 @@ QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak)
         text.chop(2);
     else if (text.endsWith('\r') || text.endsWith('\n'))
         text.chop(1);
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char b = text[i];
-        if (b != '\r' && b != '\n')
-            continue;
-        out.append(text.sliced(runStart, i - runStart));
-        out.append(lineBreak);
-        if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        runStart = i + 1;
+    const auto *in = reinterpret_cast<const uchar *>(text.data());
+    const uchar *const last = in + text.size();
+    // A break of one byte becomes lineBreak, so the text grows at most by that factor.
+    QByteArray out(text.size() * std::max<qsizetype>(1, lineBreak.size()), Qt::Uninitialized);
+    char *o = out.data();
+    while (in < last) {
+        // Runs end at a line break only: bytes above 0x7F are copied eight at a time as well.
+        const uchar *runEnd = in;
+        for (quint64 word; last - runEnd >= 8; runEnd += 8) {
+            std::memcpy(&word, runEnd, 8);
+            if (holdsByte(word, '\r') || holdsByte(word, '\n'))
+                break;
+        }
+        while (runEnd < last && *runEnd != '\r' && *runEnd != '\n')
+            ++runEnd;
+        std::memcpy(o, in, size_t(runEnd - in));
+        o += runEnd - in;
+        in = runEnd;
+        if (in == last)
+            break;
+        if (*in++ == '\r' && in < last && *in == '\n')
+            ++in;
+        std::memcpy(o, lineBreak.data(), size_t(lineBreak.size()));
+        o += lineBreak.size();
     }
-    out.append(text.sliced(runStart));
+    out.truncate(o - out.constData());
     return out;
 }

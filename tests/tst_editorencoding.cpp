@@ -40,14 +40,20 @@ private slots:
     void specialByteAtEveryPlace()
     {
         QFETCH(QByteArray, special);
-        for (int length = 0; length <= 20; ++length) {
-            for (int place = 0; place <= length; ++place) {
-                QByteArray bytes(length, 'a');
-                bytes.insert(place, special);
-                const QByteArray utf8 = editorBytesToWidgetUtf8(bytes, FinalBreak::Keep);
-                QCOMPARE(utf8, expectedUtf8(bytes));
-                QCOMPARE(widgetUtf8ToEditorBytes(utf8, "\r\n"), withCrLf(bytes));
-                QCOMPARE(widgetUtf8ToEditorBytes(utf8, "\n"), QByteArray(withCrLf(bytes)).replace("\r\n", "\n"));
+        // Plain padding, and padding of a Polish letter, which must not end a run early or late.
+        for (char padding : {'a', char(0xB9)}) {
+            for (int length = 0; length <= 20; ++length) {
+                for (int place = 0; place <= length; ++place) {
+                    QByteArray bytes(length, padding);
+                    bytes.insert(place, special);
+                    const QByteArray utf8 = editorBytesToWidgetUtf8(bytes, FinalBreak::Keep);
+                    QCOMPARE(utf8, expectedUtf8(bytes));
+                    QCOMPARE(widgetUtf8ToEditorBytes(utf8, "\r\n"), withCrLf(bytes));
+                    const QByteArray lf = QByteArray(withCrLf(bytes)).replace("\r\n", "\n");
+                    QCOMPARE(widgetUtf8ToEditorBytes(utf8, "\n"), lf);
+                    // The lines as written with LF breaks: one final break left out.
+                    QCOMPARE(withLineBreaks(bytes, "\n"), lf.endsWith('\n') ? lf.chopped(1) : lf);
+                }
             }
         }
     }
