@@ -109,6 +109,9 @@ double bareWidgetTakes(const QByteArray &utf8)
         times.push_back(Bench::timed([&] {
             sci.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
             sci.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+            // The caret to the start, as the program puts it: painting with the caret at the end
+            // of a long text costs a pass over the whole text.
+            sci.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
             sci.viewport()->repaint();
         }));
     }
