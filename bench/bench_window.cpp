@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -185,14 +186,35 @@ void opening(const QTemporaryDir &dir)
                          Bench::median(floor));
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // The time from a typed character to the editor repainted, at the top of the given document.
 double typing(Window &window)
 {
+    auto *counter = new PaintCounter(static_cast<QsciScintilla *>(window.editor())->viewport());
+    const auto checkPainted = qScopeGuard([counter] {
+        if (counter->paints < 101)
+            qFatal("only %d of 101 typed characters were painted", counter->paints);
+        delete counter;
+    });
     std::vector<double> times;
     for (int round = 0; round < 101; ++round) {
         times.push_back(Bench::timed([&] {
             QTest::sendKeyEvent(QTest::Click, window.editor(), Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
-            window.showEditor();
+            // The repaint the key asked for, of what it made dirty, as the event loop would run it.
+            QCoreApplication::processEvents();
         }));
     }
     return Bench::median(times);
