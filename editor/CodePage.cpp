@@ -249,10 +249,22 @@ char16_t windows1250ToUnicode(uchar byte)
     return byte < 0x80 ? char16_t(byte) : windows1250[byte - 0x80];
 }
 
+// The byte of code page 1250 for each character below U+0800 (two bytes of UTF-8, where all of
+// Polish lies), looked up directly.
+constexpr std::array<uchar, 0x800> windows1250BelowU0800 = [] {
+    std::array<uchar, 0x800> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = c < 0x80 ? uchar(c) : noCounterpart;
+    for (std::size_t i = 0; i < windows1250.size(); ++i)
+        if (windows1250[i] < 0x800 && bytes[windows1250[i]] == noCounterpart)
+            bytes[windows1250[i]] = uchar(0x80 + i);
+    return bytes;
+}();
+
 uchar unicodeToWindows1250(char32_t character)
 {
-    if (character < 0x80)
-        return uchar(character);
+    if (character < windows1250BelowU0800.size())
+        return windows1250BelowU0800[character];
     if (character > 0xFFFF)
         return noCounterpart;
     const auto wanted = char16_t(character);
