@@ -22,25 +22,32 @@ with_window_manager() {
     exit $status' sh "$@"
 }
 
-# name | command
+# name | program | how to run it (the program and its arguments follow)
 runs=(
-  "startup-offscreen|env QT_QPA_PLATFORM=offscreen $bench/bench_startup offscreen"
-  "startup-openbox|with_window_manager $bench/bench_startup Xvfb+openbox"
-  "window|env QT_QPA_PLATFORM=offscreen $bench/bench_window"
-  "codepage|$bench/bench_codepage"
+  "startup-offscreen|bench_startup|env QT_QPA_PLATFORM=offscreen"
+  "startup-openbox|bench_startup|with_window_manager"
+  "window|bench_window|env QT_QPA_PLATFORM=offscreen"
+  "compile|bench_compile|env QT_QPA_PLATFORM=offscreen"
+  "codepage|bench_codepage|env"
 )
+declare -A arguments=([startup-offscreen]=offscreen [startup-openbox]=Xvfb+openbox)
 
 rows=$logs/rows.tsv
 : >"$rows"
 for run in "${runs[@]}"; do
-  name=${run%%|*}
-  command=${run#*|}
-  echo "running $name ..." >&2
-  if ! eval "$command" >"$logs/$name.log" 2>&1; then
-    printf 'ROW\t%s\t-\t-\t-\t-\tfailed (see %s)\n' "$name" "$logs/$name.log" >>"$rows"
+  IFS='|' read -r name program runner <<<"$run"
+  log=$logs/$name.log
+  # bench_codepage needs Google Benchmark, the window benchmarks the tests' support library.
+  if [ ! -x "$bench/$program" ]; then
+    printf 'ROW\t%s: %s was not built\t-\t-\t-\t-\tnot run\n' "$name" "$program" >>"$rows"
     continue
   fi
-  grep $'^ROW\t' "$logs/$name.log" >>"$rows" || true
+  echo "running $name ..." >&2
+  if ! $runner "$bench/$program" ${arguments[$name]-} >"$log" 2>&1; then
+    printf 'ROW\t%s failed (see %s)\t-\t-\t-\t-\tfailed\n' "$name" "$log" >>"$rows"
+    continue
+  fi
+  grep $'^ROW\t' "$log" >>"$rows" || printf 'ROW\t%s printed no rows (see %s)\t-\t-\t-\t-\t-\n' "$name" "$log" >>"$rows"
 done
 
 awk -F'\t' '
