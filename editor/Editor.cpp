@@ -146,7 +146,9 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
 
 QByteArray Editor::EditorText() const
 {
-    return widgetUtf8ToEditorBytes(widgetText(), "\r\n");
+    const long length = send(m_sci, QsciScintillaBase::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, length), "\r\n");
 }
 
 void Editor::setEditorText(const QByteArray &text)
@@ -159,6 +161,13 @@ void Editor::LoadLinesFromFile(const QString &path)
     const QByteArray bytes = readWholeFile(path);
     m_lineBreak = lineBreakOf(bytes);
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
+}
+
+void Editor::LoadConvertedLinesFromFile(const QString &path, CodePage from)
+{
+    const QByteArray bytes = readWholeFile(path);
+    m_lineBreak = lineBreakOf(bytes);
+    replaceWidgetText(editorBytesToWidgetUtf8(ConvertCodePage(bytes, from, CodePage::Windows1250), FinalBreak::Drop));
 }
 
 void Editor::SaveLinesToFile(const QString &path) const
@@ -300,8 +309,9 @@ QByteArray Editor::caretLineText() const
     const long line = caretLineNumber();
     const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return widgetUtf8ToEditorBytes(QByteArrayView(bytes + start, end - start), "\r\n");
+    // The line's bytes alone: the whole text's pointer would move the gap, copying the document.
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, end - start), "\r\n");
 }
 
 void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)

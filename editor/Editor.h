@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Colors.h"
+#include "editor/CodePage.h"
 #include "editor/EditorCommand.h"
 #include "editor/LineBreak.h"
 
@@ -34,6 +35,9 @@ public:
     // The file's bytes unchanged as lines; a final CR or LF adds an empty last line; sets the
     // line-break style from the file. Throws "Cannot open file …", leaving the lines as they were.
     void LoadLinesFromFile(const QString &path);
+    // The file's bytes converted from the code page `from` to the editor's, split as
+    // setEditorText splits; sets the line-break style from the file. Throws as LoadLinesFromFile.
+    void LoadConvertedLinesFromFile(const QString &path, CodePage from);
     // Every line, each but the last followed by the line-break style. The old file is replaced
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;
