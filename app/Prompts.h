@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -23,4 +25,8 @@ public:
     // The information sound, then the text under the caption "Zapisywanie..." with the question
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+
+    // "Przejdź do wiersza": a line number from 1 to `lineCount`, offered first as `currentLine`;
+    // none when cancelled.
+    virtual std::optional<int> askLineNumber(int currentLine, int lineCount) = 0;
 };

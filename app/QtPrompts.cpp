@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -84,4 +85,20 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
     default:
         return Answer::Cancel;
     }
+}
+
+std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("goToLine"));
+    dialog.setWindowTitle(QStringLiteral("Przejdź do wiersza"));
+    dialog.setLabelText(QStringLiteral("Numer wiersza (1–%1):").arg(lineCount));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, std::max(lineCount, 1));
+    dialog.setIntValue(currentLine);
+    dialog.setOkButtonText(QStringLiteral("Przejdź"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
 }

@@ -5,6 +5,7 @@
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
+#include "editor/FindBar.h"
 #include "documents/DocumentTexts.h"
 #include "documents/PointerInput.h"
 #include "documents/TabSet.h"
@@ -148,6 +149,7 @@ void TmainForm::createControls()
     proposal = new CompletionProposal(edit);
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
+    findBar = new FindBar(*edit);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
@@ -411,6 +413,20 @@ void TmainForm::Zaznaczwszystko1Click() { edit->ExecuteEditorCommand(EditorComma
 void TmainForm::WytnijClick() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
 void TmainForm::Kopiuj1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
 void TmainForm::Wklej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+
+// ---- Find, replace and go to line ------------------------------------------------------------
+
+void TmainForm::Znajdz1Click() { findBar->openFind(); }
+void TmainForm::Znajdznastepny1Click() { findBar->findNext(); }
+void TmainForm::Zamien1Click() { findBar->openReplace(); }
+
+void TmainForm::Przejdzdowiersza1Click()
+{
+    if (const auto line = m_prompts.askLineNumber(edit->CaretLine(), edit->lineCount())) {
+        edit->setCaretLine(*line);
+        edit->setCaretColumn(1);
+    }
+}
 
 // The error line painted in the editor stays.
 void TmainForm::Wyczy1Click() { memo->clear(); }

@@ -16,6 +16,7 @@
 class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
+class FindBar;
 class OutputPane;
 class Prompts;
 class QAction;
@@ -41,11 +42,13 @@ public:
     OutputPane *memo;
     QMenu *editMenu;
     QMenu *memoMenu;
+    FindBar *findBar;
 
     // Menu items.
     QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
     QAction *Nowy1, *N1, *Otwrz1, *Zapisz1, *Zapiszjako1;
     QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
+    QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
     QAction *Uruchom1, *Kompiluj1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
@@ -89,6 +92,10 @@ public slots:
     void Kopiuj2Click();
     void Wklej2Click();
     void Zaznaczwszystko2Click();
+    void Znajdz1Click();
+    void Znajdznastepny1Click();
+    void Zamien1Click();
+    void Przejdzdowiersza1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
     void Wyglad1Click();

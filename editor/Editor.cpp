@@ -341,6 +341,53 @@ void Editor::setKeyInterceptor(std::function<bool(const QKeyEvent &)> intercepto
     m_keyInterceptor = std::move(interceptor);
 }
 
+int Editor::lineCount() const
+{
+    return int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+QString Editor::unicodeText() const
+{
+    return QString::fromUtf8(widgetText());
+}
+
+TextMatch Editor::selectionInText() const
+{
+    const long start = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONEND);
+    const QByteArray text = widgetText();
+    const qsizetype before = QString::fromUtf8(text.first(start)).size();
+    return {before, QString::fromUtf8(text.sliced(start, end - start)).size()};
+}
+
+void Editor::selectInText(TextMatch range)
+{
+    const QList<qsizetype> bytes = utf8Offsets(unicodeText(), {range.start, range.start + range.length});
+    send(m_sci, QsciScintillaBase::SCI_SETSEL, bytes[0], bytes[1]);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replacement)
+{
+    if (ranges.isEmpty())
+        return;
+    QList<qsizetype> positions;
+    for (const TextMatch &range : ranges)
+        positions << range.start << range.start + range.length;
+    const QList<qsizetype> bytes = utf8Offsets(unicodeText(), positions);
+    const QByteArray utf8 = replacement.toUtf8();
+    m_programChange = true;
+    send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
+    // From the last range back, so that the byte offsets of the earlier ones stay valid.
+    for (qsizetype i = bytes.size() - 2; i >= 0; i -= 2) {
+        send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[i], bytes[i + 1]);
+        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    }
+    send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
+    m_programChange = false;
+    emit OnChange();
+}
+
 void Editor::setColor(TColor color)
 {
     m_color = color;
