@@ -4,6 +4,7 @@
 #include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
+#include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "documents/PointerInput.h"
@@ -161,6 +162,7 @@ void TmainForm::createControls()
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
+    connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
     connect(edit, &Editor::OnKeyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
@@ -461,6 +463,12 @@ void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 void TmainForm::CheckForErrors()
 {
     locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+}
+
+void TmainForm::memoDblClick(const QString &line)
+{
+    if (locateMessageLine(*edit, line, ErrorLineShown))
+        edit->focus();
 }
 
 void TmainForm::editClick()

@@ -122,6 +122,8 @@ public slots:
 
     void CheckForErrors();
     void editClick();
+    // A double click on a line of the output pane.
+    void memoDblClick(const QString &line);
     void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void editChange();
     void editMenuPopup();
