@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -98,6 +99,10 @@ std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
     dialog.setIntValue(currentLine);
     dialog.setOkButtonText(QStringLiteral("Przejdź"));
     dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    // Wide enough for its caption in the window manager's title bar: the dialog fits its
+    // layout, so the field sets the width.
+    if (auto *field = dialog.findChild<QSpinBox *>())
+        field->setMinimumWidth(260);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue();
