@@ -371,20 +371,20 @@ void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replac
 {
     if (ranges.isEmpty())
         return;
-    QList<qsizetype> positions;
-    for (const TextMatch &range : ranges)
-        positions << range.start << range.start + range.length;
-    const QList<qsizetype> bytes = utf8Offsets(unicodeText(), positions);
-    const QByteArray utf8 = replacement.toUtf8();
+    const QString text = unicodeText();
+    const qsizetype caret = QString::fromUtf8(widgetText().first(send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS))).size();
+    const qsizetype first = ranges.first().start, last = ranges.last().start + ranges.last().length;
+    const QList<qsizetype> bytes = utf8Offsets(text, {first, last});
+    // One change over the whole span rather than one per match: the widget's work per change
+    // grows with the text, which made thousands of replacements, and their undo, take minutes.
+    const QByteArray utf8 = replacedSpan(text, ranges, replacement).toUtf8();
     m_programChange = true;
     send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
-    // From the last range back, so that the byte offsets of the earlier ones stay valid.
-    for (qsizetype i = bytes.size() - 2; i >= 0; i -= 2) {
-        send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[i], bytes[i + 1]);
-        m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
-    }
+    send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[0], bytes[1]);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
     m_programChange = false;
+    selectInText({positionAfterReplacing(ranges, replacement.size(), caret), 0});
     emit OnChange();
 }
 

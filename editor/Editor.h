@@ -88,7 +88,7 @@ public:
     // Selects the range, the caret at its end, and scrolls it into view.
     void selectInText(TextMatch range);
     // Replaces each range (ascending, not overlapping) with `replacement` as one undo step,
-    // raising OnChange once.
+    // raising OnChange once. The caret stays by its text, with nothing selected.
     void replaceInText(const QList<TextMatch> &ranges, const QString &replacement);
 
     void setWordWrap(bool on);

@@ -19,6 +19,7 @@ ReplaceOutcome replaceAndFindNext(Editor &edit, const QString &term, const QStri
     const TextMatch selection = edit.selectionInText();
     if (selection.length > 0 && isMatchAt(edit.unicodeText(), term, options, selection.start, selection.length)) {
         edit.replaceInText({selection}, replacement);
+        // On after the replacement, wherever in the match the caret stood.
         edit.selectInText({selection.start + replacement.size(), 0});
         outcome.replaced = true;
     }

@@ -81,6 +81,33 @@ std::optional<NextMatch> findNext(QStringView text, QStringView term, SearchOpti
     return std::nullopt;
 }
 
+QString replacedSpan(QStringView text, const QList<TextMatch> &matches, QStringView replacement)
+{
+    QString span;
+    if (matches.isEmpty())
+        return span;
+    qsizetype done = matches.first().start;
+    for (const TextMatch &match : matches) {
+        span += text.sliced(done, match.start - done);
+        span += replacement;
+        done = match.start + match.length;
+    }
+    return span;
+}
+
+qsizetype positionAfterReplacing(const QList<TextMatch> &matches, qsizetype replacementLength, qsizetype position)
+{
+    qsizetype shift = 0;
+    for (const TextMatch &match : matches) {
+        if (position <= match.start)
+            break;
+        if (position < match.start + match.length)
+            return match.start + shift + replacementLength;
+        shift += replacementLength - match.length;
+    }
+    return position + shift;
+}
+
 QList<qsizetype> utf8Offsets(QStringView text, const QList<qsizetype> &positions)
 {
     QList<qsizetype> offsets;

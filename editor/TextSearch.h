@@ -41,6 +41,14 @@ struct NextMatch {
 // The first match starting at or after `from`, else the first one in the whole text.
 std::optional<NextMatch> findNext(QStringView text, QStringView term, SearchOptions options, qsizetype from);
 
+// The part of `text` from the first match's start to the last one's end with every match
+// (ascending, not overlapping) replaced: the one change a replace-all makes.
+QString replacedSpan(QStringView text, const QList<TextMatch> &matches, QStringView replacement);
+
+// Where a position of the text lies once the matches are replaced; one inside a match goes to
+// the end of its replacement.
+qsizetype positionAfterReplacing(const QList<TextMatch> &matches, qsizetype replacementLength, qsizetype position);
+
 // The byte offsets in the UTF-8 form of `text` of the given UTF-16 positions, in ascending order.
 QList<qsizetype> utf8Offsets(QStringView text, const QList<qsizetype> &positions);
 

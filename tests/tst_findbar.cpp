@@ -223,6 +223,26 @@ private slots:
         QCOMPARE(w.edit->EditorText(), replaced + "!");
     }
 
+    // The caret keeps its place in the text around it, and the view does not jump.
+    void replaceAllLeavesTheCaretByItsText()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText(QByteArray("ab\r\n").repeated(200) + "ab x ab");
+        w.edit->setCaretLine(201);
+        w.edit->setCaretColumn(5);
+        auto *sci = editor(w);
+        const int firstShown = int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        search(w, "ab", Qt::Key_H);
+        typeInto(replacementField(w), "ccc");
+        click(w, "replaceAllButton");
+        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 202 wystąpienia."));
+        QCOMPARE(w.edit->CaretLine(), 201);
+        QCOMPARE(w.edit->CaretColumn(), 6);
+        QCOMPARE(w.edit->SelectionLength(), 0);
+        QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), firstShown);
+    }
+
     void replaceInASelection()
     {
         MainWindowFixture app;

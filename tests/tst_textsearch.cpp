@@ -88,6 +88,34 @@ private slots:
         QVERIFY(!::findNext(u"ab ab", u"x", {}, from));
     }
 
+    void replacedSpanRunsFromTheFirstMatchToTheLast()
+    {
+        const QString text = QStringLiteral("x ab y ab z");
+        QCOMPARE(::replacedSpan(text, {{2, 2}, {7, 2}}, u"ccc"), QStringLiteral("ccc y ccc"));
+        QCOMPARE(::replacedSpan(text, {{2, 2}}, u""), QString());
+        QCOMPARE(::replacedSpan(text, {}, u"c"), QString());
+    }
+
+    void positionAfterReplacing_data()
+    {
+        // "x ab y ab z" with both "ab" replaced by "ccc": "x ccc y ccc z".
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("after");
+        QTest::newRow("before every match") << 1 << 1;
+        QTest::newRow("at a match's start") << 2 << 2;
+        QTest::newRow("inside a match") << 3 << 5;
+        QTest::newRow("at a match's end") << 4 << 5;
+        QTest::newRow("between matches") << 5 << 6;
+        QTest::newRow("inside the last match") << 8 << 11;
+        QTest::newRow("after every match") << 10 << 12;
+    }
+    void positionAfterReplacing()
+    {
+        QFETCH(int, position);
+        QFETCH(int, after);
+        QCOMPARE(::positionAfterReplacing({{2, 2}, {7, 2}}, 3, position), after);
+    }
+
     void utf8OffsetsCountEachCharactersBytes()
     {
         // a (1 byte), ą (2), € (3), 𝑥 (4, two UTF-16 units), b.
