@@ -2,10 +2,14 @@
 // so that tests can answer them.
 #pragma once
 
+#include "base/Colors.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class QFont;
 
 class Prompts {
 public:
@@ -26,6 +30,9 @@ public:
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
 
+    // The font dialog on `font` and `color`: true with both changed to the choice when it is
+    // confirmed, false with both as they were when it is cancelled.
+    virtual bool chooseFont(QFont &font, TColor &color) = 0;
     // "Przejdź do wiersza": a line number from 1 to `lineCount`, offered first as `currentLine`;
     // none when cancelled.
     virtual std::optional<int> askLineNumber(int currentLine, int lineCount) = 0;

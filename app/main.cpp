@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        QCoreApplication::arguments().mid(1), prompts);
     prompts.setParent(&mainForm);
-    TskinForm skinForm(&mainForm);
+    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
+    mainForm.skinForm = &skinForm;
     mainForm.show();
     return QApplication::exec();
 }
