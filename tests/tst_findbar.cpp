@@ -97,6 +97,26 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // Esc belongs to the bar while it has the keyboard: it closes the bar and leaves full screen
+    // alone; in the editor it leaves full screen and the bar alone.
+    void escapeInTheBarAndInTheEditor()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.Penyekran1->trigger();
+        QVERIFY(w.Penyekran1->isChecked());
+        search(w, "x");
+        QTest::keyClick(termField(w), Qt::Key_Escape);
+        QVERIFY(!w.findBar->isVisible());
+        QVERIFY(w.Penyekran1->isChecked());
+
+        QTest::keyClick(editor(w), Qt::Key_F3);
+        QVERIFY(w.findBar->isVisible());
+        QTest::keyClick(editor(w), Qt::Key_Escape);
+        QVERIFY(!w.Penyekran1->isChecked());
+        QVERIFY(w.findBar->isVisible());
+    }
+
     void noMatchSaysSoAndMovesNothing()
     {
         MainWindowFixture app;
