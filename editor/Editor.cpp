@@ -351,6 +351,53 @@ void Editor::setKeyInterceptor(std::function<bool(const QKeyEvent &)> intercepto
     m_keyInterceptor = std::move(interceptor);
 }
 
+int Editor::lineCount() const
+{
+    return int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+QString Editor::unicodeText() const
+{
+    return QString::fromUtf8(widgetText());
+}
+
+TextMatch Editor::selectionInText() const
+{
+    const long start = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONEND);
+    const QByteArray text = widgetText();
+    const qsizetype before = QString::fromUtf8(text.first(start)).size();
+    return {before, QString::fromUtf8(text.sliced(start, end - start)).size()};
+}
+
+void Editor::selectInText(TextMatch range)
+{
+    const QList<qsizetype> bytes = utf8Offsets(unicodeText(), {range.start, range.start + range.length});
+    send(m_sci, QsciScintillaBase::SCI_SETSEL, bytes[0], bytes[1]);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replacement)
+{
+    if (ranges.isEmpty())
+        return;
+    const QString text = unicodeText();
+    const qsizetype caret = QString::fromUtf8(widgetText().first(send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS))).size();
+    const qsizetype first = ranges.first().start, last = ranges.last().start + ranges.last().length;
+    const QList<qsizetype> bytes = utf8Offsets(text, {first, last});
+    // One change over the whole span rather than one per match: the widget's work per change
+    // grows with the text, which made thousands of replacements, and their undo, take minutes.
+    const QByteArray utf8 = replacedSpan(text, ranges, replacement).toUtf8();
+    m_programChange = true;
+    send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
+    send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[0], bytes[1]);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
+    m_programChange = false;
+    selectInText({positionAfterReplacing(ranges, replacement.size(), caret), 0});
+    emit OnChange();
+}
+
 void Editor::setColor(TColor color)
 {
     m_color = color;

@@ -7,6 +7,7 @@
 #include "editor/CodePage.h"
 #include "editor/EditorCommand.h"
 #include "editor/LineBreak.h"
+#include "editor/TextSearch.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -81,6 +82,18 @@ public:
     // Takes a key press away from the editor after OnKeyDown ran: the interceptor returns true
     // for the keys it handled.
     void setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor);
+
+    int lineCount() const;
+    // The text as the widget holds it, in Unicode with LF breaks: what find and replace search.
+    // The positions below are UTF-16 positions in it.
+    QString unicodeText() const;
+    // The selection's start and end (the caret alone when nothing is selected).
+    TextMatch selectionInText() const;
+    // Selects the range, the caret at its end, and scrolls it into view.
+    void selectInText(TextMatch range);
+    // Replaces each range (ascending, not overlapping) with `replacement` as one undo step,
+    // raising OnChange once. The caret stays by its text, with nothing selected.
+    void replaceInText(const QList<TextMatch> &ranges, const QString &replacement);
 
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }
