@@ -95,7 +95,8 @@ FindBar::FindBar(Editor &edit) : QFrame(edit.widget()->parentWidget()), m_edit(e
     escape->setContext(Qt::WidgetWithChildrenShortcut);
 
     hide();
-    edit.widget()->installEventFilter(this);
+    m_editorWidget = edit.widget();
+    m_editorWidget->installEventFilter(this);
 }
 
 void FindBar::openFind()
@@ -214,7 +215,7 @@ void FindBar::followEditor()
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit.widget() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == m_editorWidget && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         followEditor();
     return QFrame::eventFilter(watched, event);
 }

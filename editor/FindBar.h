@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class Editor;
 class QCheckBox;
@@ -47,6 +48,8 @@ private:
     SearchOptions options() const;
 
     Editor &m_edit;
+    // The editor's widget, watched for its place; it can outlive the Editor object at shutdown.
+    QPointer<QWidget> m_editorWidget;
     QLineEdit *m_term;
     QLineEdit *m_replacement;
     // What only the replace bar shows.
