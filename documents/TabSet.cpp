@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "base/Error.h"
 #include "compiler/WorkDirectory.h"
+#include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
@@ -45,7 +46,7 @@ void TabSet::applyTitle()
 void TabSet::park()
 {
     if (const int position = m_tabs.TabIndex(); position >= 0)
-        SaveEditorText(m_edit, bufferPath(position));
+        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
     m_edit.ClearEditor();
     m_memo.clear();
 }
@@ -56,7 +57,7 @@ void TabSet::activate()
     m_state.CurrentFileName = m_state.TabFileNames[position];
     // A tab that has never been parked has no buffer file and keeps the empty editor.
     if (const QString buffer = bufferPath(position); QFileInfo::exists(buffer))
-        LoadEditorText(m_edit, buffer);
+        loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
     applyTitle();
 }
 
@@ -81,8 +82,9 @@ void TabSet::openInNewTab(const QString &path)
     park();
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
+    OpenedDocument opened;
     try {
-        LoadEditorText(m_edit, path);
+        opened = loadDocument(m_edit, path);
     } catch (...) {
         if (m_tabs.count() > 0)
             activate();
@@ -92,9 +94,13 @@ void TabSet::openInNewTab(const QString &path)
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
     m_state.TabFileNames[position] = path;
+    m_state.TabFormats[position] = opened.format;
     m_state.CurrentFileName = path;
     applyTitle();
     m_state.TabModified[position] = false;
+    // Said once, now: a save would replace those characters.
+    if (opened.lostCount > 0)
+        m_memo.appendPlainText(lostCharactersNote(path, opened.lostCount, opened.firstLostLine));
 }
 
 void TabSet::openFiles(const QStringList &paths)
@@ -140,6 +146,7 @@ void TabSet::newDocument()
     m_tabs.setTabIndex(position);
     // No buffer file is read: one left by a closed tab at this position is not this document's.
     m_state.TabFileNames[position].clear();
+    m_state.TabFormats[position] = {};
     m_state.CurrentFileName.clear();
     applyTitle();
     m_state.TabModified[position] = false;
@@ -151,7 +158,7 @@ void TabSet::saveUnder(const QString &path)
     m_state.CurrentFileName = path;
     m_state.TabFileNames[position] = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    SaveEditorText(m_edit, path);
+    saveDocument(m_edit, path, m_state.TabFormats[position]);
     applyTitle();
     m_state.TabModified[position] = false;
 }
@@ -160,8 +167,9 @@ void TabSet::save()
 {
     const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     if (!m_state.CurrentFileName.isEmpty()) {
-        SaveEditorText(m_edit, m_state.CurrentFileName);
-        m_state.TabModified[activePosition()] = false;
+        const int position = activePosition();
+        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        m_state.TabModified[position] = false;
     } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
         saveUnder(path);
     }
@@ -173,6 +181,15 @@ void TabSet::saveAs()
 {
     if (const QString path = m_prompts.saveFile(); !path.isEmpty())
         saveUnder(path);
+}
+
+void TabSet::writeActiveText(const QString &path)
+{
+    const DiskFormat &format = m_state.TabFormats[activePosition()];
+    if (format.isUtf8())
+        writeDocumentCopy(m_edit, path, format);
+    else
+        SaveEditorText(m_edit, path);
 }
 
 // ---- Closing and quitting --------------------------------------------------------------------
@@ -193,6 +210,7 @@ void TabSet::closeTab()
         m_edit.ClearEditor();
         m_memo.clear();
         m_state.TabFileNames[0].clear();
+        m_state.TabFormats[0] = {};
         m_state.CurrentFileName.clear();
         m_tabs.setCaption(0, untitledCaption());
         m_state.TabModified[0] = false;
@@ -205,6 +223,7 @@ void TabSet::closeTab()
             m_state.TabFileNames[j] = m_state.TabFileNames[j + 1];
             moveBufferDown(j + 1);
             m_state.TabModified[j] = m_state.TabModified[j + 1];
+            m_state.TabFormats[j] = m_state.TabFormats[j + 1];
         }
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();
@@ -230,7 +249,7 @@ void TabSet::closeActiveTab()
             m_state.CurrentFileName = path;
             m_state.TabFileNames[position] = path;
         }
-        SaveEditorText(m_edit, m_state.CurrentFileName);
+        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
         closeTab();
         return;
     case Prompts::Answer::No:
@@ -251,7 +270,7 @@ bool TabSet::closeQuery()
             // Switched to as the user would, also when it is already active.
             switchTo(k);
             if (!m_state.TabFileNames[k].isEmpty()) {
-                SaveEditorText(m_edit, m_state.TabFileNames[k]);
+                saveDocument(m_edit, m_state.TabFileNames[k], m_state.TabFormats[k]);
             } else {
                 // A cancelled save dialog cancels the quit: a later No must not discard the text
                 // that the user has just asked to save.
@@ -259,7 +278,7 @@ bool TabSet::closeQuery()
                 if (path.isEmpty())
                     return false;
                 m_state.CurrentFileName = path;
-                SaveEditorText(m_edit, path);
+                saveDocument(m_edit, path, m_state.TabFormats[k]);
             }
             break;
         case Prompts::Answer::No:

@@ -46,6 +46,10 @@ public:
     void save();
     // Always to a path chosen in the save dialog; the caret ends at 1,1.
     void saveAs();
+    // The active document's text to the path in its own disk format, for the compiler's input: a
+    // UTF-8 document from a converted copy, the editor left as it was; a code page 852 one through
+    // SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
+    void writeActiveText(const QString &path);
 
     // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
     // The only tab becomes an empty untitled one instead.

@@ -156,7 +156,11 @@ void Editor::setEditorText(const QByteArray &text)
 
 void Editor::LoadLinesFromFile(const QString &path)
 {
-    const QByteArray bytes = readWholeFile(path);
+    LoadLinesFromBytes(readWholeFile(path));
+}
+
+void Editor::LoadLinesFromBytes(const QByteArray &bytes)
+{
     m_lineBreak = lineBreakOf(bytes);
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
 }
@@ -173,8 +177,7 @@ void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
 
 void Editor::writeLines(const QString &path, const QByteArray &bytes)
 {
-    if (const QString reason = writeWholeFile(path, bytes); !reason.isEmpty())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+    writeWholeFileOrThrow(path, bytes);
 }
 
 void Editor::ClearLines()

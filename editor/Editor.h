@@ -34,6 +34,8 @@ public:
     // The file's bytes unchanged as lines; a final CR or LF adds an empty last line; sets the
     // line-break style from the file. Throws "Cannot open file …", leaving the lines as they were.
     void LoadLinesFromFile(const QString &path);
+    // The same, from bytes already read.
+    void LoadLinesFromBytes(const QByteArray &bytes);
     // Every line, each but the last followed by the line-break style. The old file is replaced
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;
