@@ -85,3 +85,11 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
         return Answer::Cancel;
     }
 }
+
+bool QtPrompts::askYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vornik"), text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

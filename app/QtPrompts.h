@@ -18,6 +18,7 @@ public:
     QStringList openFiles() override;
     QString saveFile() override;
     Answer askYesNoCancel(const QString &text) override;
+    bool askYesNo(const QString &text) override;
 
 private:
     QFileDialog &openDialog();

@@ -6,12 +6,15 @@
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
 #include "documents/DocumentTexts.h"
+#include "documents/ParkTimer.h"
 #include "documents/PointerInput.h"
+#include "documents/SessionRecovery.h"
 #include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
+#include "platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -44,6 +47,8 @@ TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments,
 
 TmainForm::~TmainForm()
 {
+    Platform::setTerminationHandler({});
+    Platform::setAbruptExitHandler({});
     FormDestroy();
 }
 
@@ -178,6 +183,8 @@ void TmainForm::FormCreate()
         acceptDroppedFiles();
         createClipboardAccessor();
         openStartupDocuments();
+        offerRecovery();
+        guardAgainstAbruptEnds();
     });
 }
 
@@ -189,6 +196,7 @@ void TmainForm::setStartCaption()
 void TmainForm::createWorkDirectory()
 {
     work.create();
+    work.writeOwnerRecord(m_programFolder);
 }
 
 void TmainForm::loadCompletionList()
@@ -247,6 +255,23 @@ void TmainForm::createClipboardAccessor()
 void TmainForm::openStartupDocuments()
 {
     m_tabSet->openCommandLine(m_arguments);
+}
+
+void TmainForm::offerRecovery()
+{
+    ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, work);
+}
+
+// A crash loses at most the last half minute of the active tab; a termination request or a lost
+// display parks it and keeps the work directory for the next start when anything is unsaved.
+void TmainForm::guardAgainstAbruptEnds()
+{
+    m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, nullptr);
+    Platform::setTerminationHandler([this](int request) {
+        endSessionAbruptly(*m_tabSet, work);
+        Platform::endByTerminationRequest(request);
+    });
+    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, work); });
 }
 
 void TmainForm::showEvent(QShowEvent *event)

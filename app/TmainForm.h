@@ -17,6 +17,7 @@ class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
 class OutputPane;
+class ParkTimer;
 class Prompts;
 class QAction;
 class QMenu;
@@ -143,6 +144,8 @@ private:
     void acceptDroppedFiles();
     void createClipboardAccessor();
     void openStartupDocuments();
+    void offerRecovery();
+    void guardAgainstAbruptEnds();
 
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
@@ -155,6 +158,7 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    std::unique_ptr<ParkTimer> m_parkTimer;
     bool m_shown = false;
     // The stored placement, applied again once the window manager's frame is known.
     QRect m_pendingPlacement;

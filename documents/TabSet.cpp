@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 TabSet::TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
@@ -78,29 +79,44 @@ void TabSet::switchTo(int position)
 
 void TabSet::openInNewTab(const QString &path)
 {
+    openTab(path, path);
+}
+
+bool TabSet::openRecovered(const QString &path)
+{
+    if (m_tabs.count() >= maxTabs)
+        return false;
+    openTab(path, QString());
+    m_state.TabModified[activePosition()] = true;
+    return true;
+}
+
+// The file's text in a new tab, whose document is documentPath (empty: untitled).
+void TabSet::openTab(const QString &file, const QString &documentPath)
+{
     // Parked before anything else changes: a tab that cannot be parked is not left.
     park();
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
     OpenedDocument opened;
     try {
-        opened = loadDocument(m_edit, path);
+        opened = loadDocument(m_edit, file);
     } catch (...) {
         if (m_tabs.count() > 0)
             activate();
         throw;
     }
-    m_tabs.append(fileNamePart(path));
+    m_tabs.append(tabCaption(documentPath));
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
-    m_state.TabFileNames[position] = path;
+    m_state.TabFileNames[position] = documentPath;
     m_state.TabFormats[position] = opened.format;
-    m_state.CurrentFileName = path;
+    m_state.CurrentFileName = documentPath;
     applyTitle();
     m_state.TabModified[position] = false;
     // Said once, now: a save would replace those characters.
     if (opened.lostCount > 0)
-        m_memo.appendPlainText(lostCharactersNote(path, opened.lostCount, opened.firstLostLine));
+        m_memo.appendPlainText(lostCharactersNote(file, opened.lostCount, opened.firstLostLine));
 }
 
 void TabSet::openFiles(const QStringList &paths)
@@ -190,6 +206,18 @@ void TabSet::writeActiveText(const QString &path)
         writeDocumentCopy(m_edit, path, format);
     else
         SaveEditorText(m_edit, path);
+}
+
+void TabSet::parkActiveCopy() const
+{
+    if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.TabModified[position])
+        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
+}
+
+bool TabSet::anyModified() const
+{
+    return std::any_of(m_state.TabModified.begin(), m_state.TabModified.begin() + m_tabs.count(),
+                       [](bool modified) { return modified; });
 }
 
 // ---- Closing and quitting --------------------------------------------------------------------

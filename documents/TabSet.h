@@ -34,6 +34,10 @@ public:
     // The file in a new tab at the end, made active. A file that cannot be read throws and leaves
     // no tab for it: the tab that was active comes back.
     void openInNewTab(const QString &path);
+    // The file's text in a new untitled tab at the end, made active and marked changed: parked
+    // text recovered from a session that ended without saving it. Returns false, opening nothing,
+    // when the strip holds 50 tabs.
+    bool openRecovered(const QString &path);
     // Each path in a tab of its own, in order, stopping silently once the strip holds 50 tabs.
     void openFiles(const QStringList &paths);
     void openFromDialog();
@@ -50,6 +54,10 @@ public:
     // UTF-8 document from a converted copy, the editor left as it was; a code page 852 one through
     // SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
     void writeActiveText(const QString &path);
+    // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
+    // its caret and every changed flag left as they are.
+    void parkActiveCopy() const;
+    bool anyModified() const;
 
     // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
     // The only tab becomes an empty untitled one instead.
@@ -63,6 +71,7 @@ private:
     QString bufferPath(int position) const;
     int activePosition() const;
     void applyTitle();
+    void openTab(const QString &file, const QString &documentPath);
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
