@@ -183,8 +183,9 @@ void TmainForm::FormCreate()
         acceptDroppedFiles();
         createClipboardAccessor();
         openStartupDocuments();
-        offerRecovery();
+        // Guarded first: the recovery question may wait long for its answer.
         guardAgainstAbruptEnds();
+        offerRecovery();
     });
 }
 
@@ -266,7 +267,7 @@ void TmainForm::offerRecovery()
 // display parks it and keeps the work directory for the next start when anything is unsaved.
 void TmainForm::guardAgainstAbruptEnds()
 {
-    m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, nullptr);
+    m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
     Platform::setTerminationHandler([this](int request) {
         endSessionAbruptly(*m_tabSet, work);
         Platform::endByTerminationRequest(request);

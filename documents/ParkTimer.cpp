@@ -9,7 +9,7 @@
 #include <QPointer>
 
 ParkTimer::ParkTimer(const TabSet &tabs, Prompts &prompts, QObject *parent)
-    : QObject(parent), m_tabs(tabs), m_prompts(prompts)
+    : QObject(parent), m_tabs(tabs), m_prompts(prompts), m_timer(this)
 {
     m_timer.setObjectName(QStringLiteral("parkTimer"));
     m_timer.setInterval(intervalMs);
