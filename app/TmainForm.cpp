@@ -1,6 +1,7 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "app/RecentFilesMenu.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
@@ -79,6 +80,22 @@ void TmainForm::CloseActiveTab()
     m_tabSet->closeActiveTab();
 }
 
+void TmainForm::Plik1Click()
+{
+    fillRecentFilesMenu(*Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
+        guarded([&] { m_tabSet->openFiles({path}); });
+    });
+}
+
+// A list that cannot be stored is reported, and the command that opened or saved goes on.
+void TmainForm::rememberRecentFile(const QString &path)
+{
+    guarded([&] {
+        ConfigFile config(m_programFolder);
+        config.setRecentFiles(withRecentFile(config.recentFiles(), path));
+    });
+}
+
 void TmainForm::Nowy1Click()
 {
     m_tabSet->newDocument();
@@ -154,6 +171,7 @@ void TmainForm::createControls()
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
+    m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });

@@ -51,6 +51,9 @@ public:
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
     QAction *Wyczy1;
+    // After the items above: the recent files.
+    QAction *NOstatnie1;
+    QMenu *Ostatniepliki1;
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -79,6 +82,7 @@ public slots:
     void FormClose();
     void FormDestroy() noexcept;
 
+    void Plik1Click();
     void Nowy1Click();
     void Otwrz1Click();
     void Zapisz1Click();
@@ -146,6 +150,7 @@ private:
     void openStartupDocuments();
     void offerRecovery();
     void guardAgainstAbruptEnds();
+    void rememberRecentFile(const QString &path);
 
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;

@@ -77,9 +77,16 @@ void TabSet::switchTo(int position)
 
 // ---- Opening ---------------------------------------------------------------------------------
 
+void TabSet::recordFile(const QString &path) const
+{
+    if (m_recordFile)
+        m_recordFile(path);
+}
+
 void TabSet::openInNewTab(const QString &path)
 {
     openTab(path, path);
+    recordFile(path);
 }
 
 bool TabSet::openRecovered(const QString &path)
@@ -177,6 +184,7 @@ void TabSet::saveUnder(const QString &path)
     saveDocument(m_edit, path, m_state.TabFormats[position]);
     applyTitle();
     m_state.TabModified[position] = false;
+    recordFile(path);
 }
 
 void TabSet::save()
@@ -186,6 +194,7 @@ void TabSet::save()
         const int position = activePosition();
         saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
         m_state.TabModified[position] = false;
+        recordFile(m_state.CurrentFileName);
     } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
         saveUnder(path);
     }
@@ -278,6 +287,7 @@ void TabSet::closeActiveTab()
             m_state.TabFileNames[position] = path;
         }
         saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        recordFile(m_state.CurrentFileName);
         closeTab();
         return;
     case Prompts::Answer::No:
@@ -299,6 +309,7 @@ bool TabSet::closeQuery()
             switchTo(k);
             if (!m_state.TabFileNames[k].isEmpty()) {
                 saveDocument(m_edit, m_state.TabFileNames[k], m_state.TabFormats[k]);
+                recordFile(m_state.TabFileNames[k]);
             } else {
                 // A cancelled save dialog cancels the quit: a later No must not discard the text
                 // that the user has just asked to save.
@@ -307,6 +318,7 @@ bool TabSet::closeQuery()
                     return false;
                 m_state.CurrentFileName = path;
                 saveDocument(m_edit, path, m_state.TabFormats[k]);
+                recordFile(path);
             }
             break;
         case Prompts::Answer::No:

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Editor;
 class OutputPane;
 class Prompts;
@@ -21,6 +23,9 @@ public:
     // `window` shows the title. Everything given must outlive the tab set.
     TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
            Prompts &prompts, QWidget &window);
+
+    // Told the path of every document opened or saved, once it is.
+    void setFileRecorder(std::function<void(const QString &)> recorder) { m_recordFile = std::move(recorder); }
 
     // The selected tab's text to its buffer file (when a tab is selected), then the editor and
     // the output pane emptied. A buffer that cannot be written throws with the editor unchanged.
@@ -72,6 +77,7 @@ private:
     int activePosition() const;
     void applyTitle();
     void openTab(const QString &file, const QString &documentPath);
+    void recordFile(const QString &path) const;
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
@@ -83,4 +89,5 @@ private:
     const WorkDirectory &m_work;
     Prompts &m_prompts;
     QWidget &m_window;
+    std::function<void(const QString &)> m_recordFile;
 };
