@@ -210,7 +210,10 @@ void TabSet::saveAs()
 
 void TabSet::writeActiveText(const QString &path)
 {
-    const DiskFormat &format = m_state.TabFormats[activePosition()];
+    DiskFormat format = m_state.TabFormats[activePosition()];
+    // Free Pascal reads a marked file as UTF-8 source and turns the letters of its string
+    // constants into "?"; unmarked, the bytes reach the program as they stand.
+    format.byteOrderMark = false;
     if (format.isUtf8())
         writeDocumentCopy(m_edit, path, format);
     else

@@ -56,8 +56,9 @@ public:
     // Always to a path chosen in the save dialog; the caret ends at 1,1.
     void saveAs();
     // The active document's text to the path in its own disk format, for the compiler's input: a
-    // UTF-8 document from a converted copy, the editor left as it was; a code page 852 one through
-    // SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
+    // UTF-8 document from a converted copy without a byte-order mark, the editor left as it was; a
+    // code page 852 one through SaveEditorText (the editor then holds what the file holds, the caret
+    // at 1,1).
     void writeActiveText(const QString &path);
     // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
     // its caret and every changed flag left as they are.

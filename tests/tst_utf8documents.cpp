@@ -73,7 +73,8 @@ private slots:
         const QString source = m_folder.filePath("source.pas");
         TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w).writeActiveText(source);
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
-        QCOMPARE(readFileBytes(source), saved);
+        // Without the mark, which would make the compiler turn the letters of strings into "?".
+        QCOMPARE(readFileBytes(source), saved.startsWith("\xEF\xBB\xBF") ? saved.mid(3) : saved);
         QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
         QVERIFY(w.edit->widget()->isUndoAvailable());
         QVERIFY(w.documents.TabModified[0]);
