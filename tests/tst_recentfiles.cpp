@@ -1,5 +1,6 @@
 // Recent files: the list's rule, its place in config.cfg, and the menu under "Plik".
 #include "app/ConfigFile.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 
@@ -28,14 +29,6 @@ void showFileMenu(TmainForm &w)
 class TestRecentFiles : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
-        m_folder = QDir(m_docs->path());
-    }
-    void cleanup() { m_docs.reset(); }
-
     void listRule_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -65,9 +58,9 @@ private slots:
     // A section of its own at the end; the other keys stay as they were, in their order.
     void storedInASectionOfItsOwn()
     {
-        const QString programFolder = m_folder.path() + "/";
+        const DocumentsFolder docs;
         const QByteArray settings = "[Skin]\r\nColor1=5\r\n[Window]\r\nLeft=3\r\nTop=4\r\n";
-        writeFileBytes(programFolder + "config.cfg", settings);
+        const QString programFolder = QFileInfo(docs.write("config.cfg", settings)).path() + "/";
         // Bytes of a UTF-8 name, blanks and quotes at the ends survive.
         const QStringList paths{"/d/zażółć.pas", "/d/ lead.pas ", "/d/\"q\""};
         ConfigFile(programFolder).setRecentFiles(paths);
@@ -82,7 +75,8 @@ private slots:
 
     void openedAndSavedFilesAreListed()
     {
-        const QString a = m_folder.filePath("a.pas"), b = m_folder.filePath("b.pas");
+        const DocumentsFolder docs;
+        const QString a = docs.path("a.pas"), b = docs.path("b.pas");
         writeFileBytes(a, "a");
         writeFileBytes(b, "b");
         MainWindowFixture app;
@@ -93,7 +87,7 @@ private slots:
         app.prompts.answerOpenDialog({a, b});
         w.Otwrz1->trigger();
         w.Nowy1->trigger();
-        const QString c = m_folder.filePath("c.pas");
+        const QString c = docs.path("c.pas");
         app.prompts.answerSaveDialog(c);
         w.Zapisz1->trigger();
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{c, b, a}));
@@ -114,7 +108,8 @@ private slots:
     // A list that cannot be stored is said, and the file still opens.
     void unwritableSettingsDoNotStopTheOpen()
     {
-        const QString a = m_folder.filePath("a.pas");
+        const DocumentsFolder docs;
+        const QString a = docs.path("a.pas");
         writeFileBytes(a, "a");
         MainWindowFixture app;
         QDir().mkpath(app.folder.filePath("config.cfg"));
@@ -126,9 +121,6 @@ private slots:
         QVERIFY(errors[0].startsWith("Unable to write to "));
     }
 
-private:
-    std::unique_ptr<QTemporaryDir> m_docs;
-    QDir m_folder;
 };
 
 QTEST_MAIN(TestRecentFiles)

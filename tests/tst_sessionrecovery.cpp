@@ -5,6 +5,7 @@
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
 #include "platform/Platform.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -138,17 +139,10 @@ private:
 class TestSessionRecovery : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
-        m_folder = QDir(m_docs->path());
-    }
     void cleanup()
     {
         for (const QString &dir : std::exchange(m_made, {}))
             Platform::removeDirectoryTree(dir);
-        m_docs.reset();
     }
 
     void ownerRecordNamesThisProcessAndFolder()
@@ -247,7 +241,8 @@ private slots:
     // The park leaves the editor as the user left it.
     void activeTabIsParkedWhileChanged()
     {
-        const QString path = m_folder.filePath("a.pas");
+        const DocumentsFolder docs;
+        const QString path = docs.path("a.pas");
         writeFileBytes(path, "begin\r\nend.");
         MainWindowFixture app;
         TmainForm &w = app.start({path});
@@ -272,7 +267,8 @@ private slots:
     // kill -9 leaves the parked text of the tabs that were not active.
     void killedProgramIsRecovered()
     {
-        const QString a = m_folder.filePath("a.pas"), b = m_folder.filePath("b.pas");
+        const DocumentsFolder docs;
+        const QString a = docs.path("a.pas"), b = docs.path("b.pas");
         writeFileBytes(a, "text of a \xE2\x80\x9E\xC5\x82\xE2\x80\x9D");
         writeFileBytes(b, "text of b");
         MainWindowFixture app;
@@ -303,9 +299,10 @@ private slots:
     }
     void abruptEnds()
     {
+        const DocumentsFolder docs;
         QFETCH(QString, end);
         QFETCH(bool, typed);
-        const QString a = m_folder.filePath("a.pas");
+        const QString a = docs.path("a.pas");
         writeFileBytes(a, "abc");
         MainWindowFixture app;
         {
@@ -341,8 +338,6 @@ private:
         return dir;
     }
 
-    std::unique_ptr<QTemporaryDir> m_docs;
-    QDir m_folder;
     QStringList m_made;
 };
 

@@ -2,6 +2,7 @@
 // compiler's input and the quit prompts, and are saved back as UTF-8; code page 852 stays 852.
 #include "documents/TabSet.h"
 #include "editor/OutputPane.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 
@@ -32,14 +33,6 @@ QByteArray joined(const QByteArray &lineBreak)
 class TestUtf8Documents : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
-        m_folder = QDir(m_docs->path());
-    }
-    void cleanup() { m_docs.reset(); }
-
     void survivesSwitchCompileAndSave_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -51,9 +44,10 @@ private slots:
     }
     void survivesSwitchCompileAndSave()
     {
+        const DocumentsFolder docs;
         QFETCH(QByteArray, file);
-        const QString utf8 = writeDocument("utf8.pas", file);
-        const QString dos = writeDocument("dos.pas", "x\r\ny");
+        const QString utf8 = docs.write("utf8.pas", file);
+        const QString dos = docs.write("dos.pas", "x\r\ny");
         MainWindowFixture app;
         TmainForm &w = app.start({utf8, dos});
         const QString shown = QString::fromUtf8(file.startsWith("\xEF") ? file.mid(3) : file)
@@ -70,7 +64,7 @@ private slots:
 
         // The compiler's input: the document's own bytes, the editor left as it was.
         typeAtEnd(w, QStringLiteral("ś"));
-        const QString source = m_folder.filePath("source.pas");
+        const QString source = docs.path("source.pas");
         TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w).writeActiveText(source);
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
         // Without the mark, which would make the compiler turn the letters of strings into "?".
@@ -89,7 +83,7 @@ private slots:
         QVERIFY(!w.documents.TabModified[0]);
 
         // Save As keeps the format, mark and line breaks included.
-        const QString copy = m_folder.filePath("copy.pas");
+        const QString copy = docs.path("copy.pas");
         app.prompts.answerSaveDialog(copy);
         w.Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), saved);
@@ -111,10 +105,11 @@ private slots:
     }
     void otherFilesStayCodePage852()
     {
+        const DocumentsFolder docs;
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         QFETCH(QByteArray, saved);
-        const QString path = writeDocument("dos.pas", file);
+        const QString path = docs.write("dos.pas", file);
         MainWindowFixture app;
         TmainForm &w = app.start({path});
         QCOMPARE(w.edit->widget()->text(), shown);
@@ -127,12 +122,13 @@ private slots:
     // New documents are code page 852, also after a UTF-8 one.
     void newDocumentIsCodePage852()
     {
-        const QString utf8 = writeDocument("utf8.pas", joined("\n"));
+        const DocumentsFolder docs;
+        const QString utf8 = docs.write("utf8.pas", joined("\n"));
         MainWindowFixture app;
         TmainForm &w = app.start({utf8});
         w.Nowy1->trigger();
         typeInto(w, QStringLiteral("gęś"));
-        const QString path = m_folder.filePath("new.pas");
+        const QString path = docs.path("new.pas");
         app.prompts.answerSaveDialog(path);
         w.Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
@@ -140,8 +136,9 @@ private slots:
 
     void charactersBeyondCodePage1250AreSaidOnce()
     {
-        const QString path = writeDocument("arrows.pas", "{ ok }\n{ \xE2\x86\x92 }\n{ \xF0\x9F\x98\x80 \xE2\x86\x90 }\n");
-        const QString other = writeDocument("other.pas", "x");
+        const DocumentsFolder docs;
+        const QString path = docs.write("arrows.pas", "{ ok }\n{ \xE2\x86\x92 }\n{ \xF0\x9F\x98\x80 \xE2\x86\x90 }\n");
+        const QString other = docs.write("other.pas", "x");
         MainWindowFixture app;
         TmainForm &w = app.start({other, path});
         QCOMPARE(w.memo->text(), QStringLiteral("Plik \"arrows.pas\" zawiera 3 znaków spoza strony kodowej 1250: "
@@ -157,9 +154,10 @@ private slots:
     // Closing a tab moves the formats down with the tabs; the quit prompt saves in the format.
     void formatsMoveDownAndQuitSavesInFormat()
     {
-        const QString a = writeDocument("a.pas", "\xC4\x85");
-        const QString b = writeDocument("b.pas", "b");
-        const QString c = writeDocument("c.pas", "\xEF\xBB\xBF\xC5\x82");
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "\xC4\x85");
+        const QString b = docs.write("b.pas", "b");
+        const QString c = docs.write("c.pas", "\xEF\xBB\xBF\xC5\x82");
         MainWindowFixture app;
         TmainForm &w = app.start({a, b, c});
         switchTab(w, 1, TabSwitch::Click);
@@ -174,16 +172,6 @@ private slots:
         QCOMPARE(readFileBytes(a), QByteArray("\xC4\x85"));
     }
 
-private:
-    QString writeDocument(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        writeFileBytes(path, bytes);
-        return path;
-    }
-
-    std::unique_ptr<QTemporaryDir> m_docs;
-    QDir m_folder;
 };
 
 QTEST_MAIN(TestUtf8Documents)
