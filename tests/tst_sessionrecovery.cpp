@@ -1,5 +1,6 @@
 // Recovery of unsaved tabs: orphaned work directories offered at start-up, the park every 30
 // seconds, and the real program ended by kill -9, by a termination request and by a lost display.
+#include "compiler/ConsoleCommandRunner.h"
 #include "compiler/OrphanWorkDirectories.h"
 #include "compiler/WorkDirectory.h"
 #include "documents/ParkTimer.h"
@@ -57,11 +58,14 @@ QString makeWorkDirectory(const QString &programFolder, Owner owner, const QList
     return dir;
 }
 
+// Each tab's text as the editor shows it, visited in turn: a buffer may be in either format.
 QList<QByteArray> tabTexts(TmainForm &w)
 {
     QList<QByteArray> texts;
-    for (int i = 0; i < w.tabs->count(); ++i)
-        texts << tabText(w, i);
+    for (int i = 0; i < w.tabs->count(); ++i) {
+        switchTab(w, i, TabSwitch::Key);
+        texts << w.edit->EditorText();
+    }
     return texts;
 }
 
@@ -234,7 +238,7 @@ private slots:
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
         QCOMPARE(w.tabs->count(), 50);
-        QCOMPARE(tabText(w, 49), QByteArray("tab 48"));
+        QCOMPARE(tabTexts(w).at(49), QByteArray("tab 48"));
         QVERIFY(QFileInfo::exists(dir + "/51.pas"));
     }
 
@@ -262,6 +266,18 @@ private slots:
         QCOMPARE(w.edit->CaretColumn(), 8);
         QVERIFY(w.edit->widget()->isUndoAvailable());
         QVERIFY(w.documents.TabModified[0]);
+    }
+
+    // A command's wait runs the event loop: the park waits until its handler has returned.
+    void parkWaitsForARunningCommand()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        typeInto(w, QStringLiteral("x"));
+        w.findChild<QTimer *>("parkTimer")->setInterval(1);
+        RunConsoleCommand(QStringLiteral("sleep"), {QStringLiteral("0.2")}, QDir::tempPath());
+        QVERIFY(!QFileInfo::exists(bufferPath(w, 0)));
+        QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("x"));
     }
 
     // kill -9 leaves the parked text of the tabs that were not active.
