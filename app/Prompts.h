@@ -2,8 +2,12 @@
 // so that tests can answer them.
 #pragma once
 
+#include "base/Colors.h"
+
 #include <QString>
 #include <QStringList>
+
+class QFont;
 
 class Prompts {
 public:
@@ -26,4 +30,8 @@ public:
     // The text under the caption "Vornik" with the question icon and Yes and No; closing the box
     // counts as No. Returns whether the answer was Yes.
     virtual bool askYesNo(const QString &text) = 0;
+
+    // The font dialog on `font` and `color`: true with both changed to the choice when it is
+    // confirmed, false with both as they were when it is cancelled.
+    virtual bool chooseFont(QFont &font, TColor &color) = 0;
 };

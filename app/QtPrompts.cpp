@@ -1,6 +1,7 @@
 #include "app/QtPrompts.h"
 
 #include "app/ErrorBoxText.h"
+#include "app/FontDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -92,4 +93,14 @@ bool QtPrompts::askYesNo(const QString &text)
                     m_parent);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompts::chooseFont(QFont &font, TColor &color)
+{
+    FontDialog dialog(font, color, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.chosenFont();
+    color = dialog.chosenColor();
+    return true;
 }

@@ -1,14 +1,29 @@
-// Program entry: title, icon, main window, hidden appearance dialog, message loop.
+// Program entry: title, icon, main window, hidden appearance dialog, message loop; or the run
+// terminal's wait mode.
 #include "app/ApplicationIcon.h"
 #include "app/PolishTranslations.h"
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
 #include "app/TskinForm.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char *argv[])
 {
+    // The run command's terminal starts Vornik again to run the program and hold the window; no
+    // window opens and no argument is taken for a document.
+    if (argc > 1 && std::strcmp(argv[1], "--run-and-wait") == 0) {
+        if (argc != 3) {
+            std::fputs("Użycie: vornik --run-and-wait <program>\n", stderr);
+            return 2;
+        }
+        return Platform::runAndWait(argv[2]);
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vornik"));
     QApplication::setWindowIcon(applicationIcon());
@@ -20,7 +35,8 @@ int main(int argc, char *argv[])
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        QCoreApplication::arguments().mid(1), prompts);
     prompts.setParent(&mainForm);
-    TskinForm skinForm(&mainForm);
+    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
+    mainForm.skinForm = &skinForm;
     mainForm.show();
     return QApplication::exec();
 }

@@ -171,3 +171,18 @@ uchar unicodeToWindows1250(char32_t character)
     return found != windows1250ByCharacter.end() && found->first == wanted ? found->second
                                                                           : noCounterpart;
 }
+
+char16_t dos852ToUnicode(uchar byte)
+{
+    return byte < 0x80 ? char16_t(byte) : dos852[byte - 0x80];
+}
+
+std::optional<uchar> unicodeToDos852(char32_t character)
+{
+    if (character < 0x80)
+        return uchar(character);
+    const auto found = std::find(dos852.begin(), dos852.end(), character);
+    if (found == dos852.end())
+        return std::nullopt;
+    return uchar(0x80 + (found - dos852.begin()));
+}

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <optional>
+
 enum class CodePage { Dos852, Windows1250 };
 
 // Returns text with every byte converted from one code page to the other: a byte below 0x80
@@ -20,3 +22,11 @@ char16_t windows1250ToUnicode(uchar byte);
 // The byte of code page 1250 for a character, the reverse of windows1250ToUnicode;
 // "_" (0x5F) for a character that code page lacks.
 uchar unicodeToWindows1250(char32_t character);
+
+// The character of a byte of code page 852; a byte below 0x80 is its ASCII character (the
+// controls stay controls).
+char16_t dos852ToUnicode(uchar byte);
+
+// The byte of code page 852 for a character, the reverse of dos852ToUnicode; nothing when that
+// code page lacks the character.
+std::optional<uchar> unicodeToDos852(char32_t character);

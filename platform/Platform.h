@@ -67,5 +67,23 @@ void setTerminationHandler(std::function<void(int)> handler);
 // Runs work when the program ends through exit() without returning from main: Qt ends it that way
 // when the connection to the display is lost. An empty work clears it.
 void setAbruptExitHandler(std::function<void()> work);
+// The run terminal's wait mode: runs the program (its path as given, relative to the current folder
+// and never searched for) in the current folder with this terminal's input and output, then
+// prints the hold line and waits for Enter or the end of input. Under a UTF-8 locale, with
+// standard input and output both terminals, the program gets a terminal of its own that speaks
+// code page 852, relayed to this one in UTF-8; otherwise it runs on this terminal directly.
+// Returns the program's exit code, 128 plus the number of the signal that ended it, or 127 when
+// it could not be started.
+int runAndWait(const char *program);
+
+// The terminal emulator that console programs run in: the first of $TERMINAL (when set),
+// x-terminal-emulator and xterm that is an executable file (a name is looked up on PATH), as a
+// path; empty when there is none. It runs a program given after "-e" with its arguments.
+QString findTerminalEmulator();
+
+// Gives the file at existingPath a second name, linkPath, on the same file: it keeps the file
+// when existingPath is later replaced or deleted. Returns the system's reason on failure, or an
+// empty text on success.
+QString createHardLink(const QString &existingPath, const QString &linkPath);
 
 } // namespace Platform

@@ -1,0 +1,30 @@
+// The texts of the run terminal's last line.
+#include "compiler/RunHoldLine.h"
+
+#include <QString>
+
+namespace {
+
+QByteArray withEnterRequest(const QString &outcome)
+{
+    return (outcome + QStringLiteral(" Naciśnij Enter, aby zamknąć okno.")).toUtf8();
+}
+
+} // namespace
+
+QByteArray exitedHoldLine(int exitCode)
+{
+    return withEnterRequest(QStringLiteral("Program zakończył działanie (kod %1).").arg(exitCode));
+}
+
+QByteArray signalledHoldLine(QByteArrayView signalName, QByteArrayView description)
+{
+    return withEnterRequest(QStringLiteral("Program został przerwany sygnałem %1 (%2).")
+                                .arg(QString::fromUtf8(signalName), QString::fromLocal8Bit(description)));
+}
+
+QByteArray notStartedHoldLine(QByteArrayView program, QByteArrayView reason)
+{
+    return withEnterRequest(QStringLiteral("Nie można uruchomić programu %1: %2.")
+                                .arg(QString::fromLocal8Bit(program), QString::fromLocal8Bit(reason)));
+}

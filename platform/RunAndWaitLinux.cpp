@@ -1,0 +1,313 @@
+// The run terminal's wait mode on Linux: the program on this terminal, or on a pseudo-terminal
+// of its own relayed in UTF-8, then the hold line.
+#include "platform/Platform.h"
+
+#include "compiler/RunHoldLine.h"
+#include "editor/TerminalCodePage.h"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int notStartedExitCode = 127;
+
+// How the program ended: its wait status, or the errno that kept it from starting.
+struct Outcome {
+    int status = 0;
+    int startError = 0;
+};
+
+void writeAll(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return; // the terminal is gone: nobody is left to read it
+        data += written;
+        left -= written;
+    }
+}
+
+int waitStatus(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// A terminal's settings as they were before the program, to be put back when it is over,
+// whatever it left behind.
+class TerminalSettings {
+public:
+    explicit TerminalSettings(int fd) : m_fd(fd), m_saved(::tcgetattr(fd, &m_settings) == 0) {}
+
+    bool saved() const { return m_saved; }
+    const termios &settings() const { return m_settings; }
+    void restore() const
+    {
+        if (m_saved)
+            ::tcsetattr(m_fd, TCSADRAIN, &m_settings);
+    }
+
+private:
+    int m_fd;
+    termios m_settings{};
+    bool m_saved;
+};
+
+// Sets a signal's handler for a scope and puts the old one back.
+class SignalHandler {
+public:
+    SignalHandler(int signal, void (*handler)(int)) : m_signal(signal)
+    {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, &m_previous);
+    }
+    ~SignalHandler() { ::sigaction(m_signal, &m_previous, nullptr); }
+    SignalHandler(const SignalHandler &) = delete;
+    SignalHandler &operator=(const SignalHandler &) = delete;
+
+private:
+    int m_signal;
+    struct sigaction m_previous {};
+};
+
+// On this terminal as it is. Ctrl+C and Ctrl+\ reach this process too, which must stay to hold
+// the window; the program gets default handlers and an empty mask all the same.
+Outcome runDirectly(const char *program, const TerminalSettings &terminal)
+{
+    const SignalHandler keepOnInterrupt(SIGINT, SIG_IGN);
+    const SignalHandler keepOnQuit(SIGQUIT, SIG_IGN);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signalSet;
+    sigfillset(&signalSet);
+    posix_spawnattr_setsigdefault(&attributes, &signalSet);
+    sigemptyset(&signalSet);
+    posix_spawnattr_setsigmask(&attributes, &signalSet);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    char *arguments[] = {const_cast<char *>(program), nullptr};
+    pid_t pid = 0;
+    Outcome outcome;
+    outcome.startError = posix_spawn(&pid, program, nullptr, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (outcome.startError == 0)
+        outcome.status = waitStatus(pid);
+    terminal.restore();
+    return outcome;
+}
+
+// In the forked child: the program as a shell would start it, whatever this process's own
+// handlers and mask are. A failed exec sends its errno through the pipe.
+[[noreturn]] void execProgram(const char *program, int errorPipe)
+{
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    char *arguments[] = {const_cast<char *>(program), nullptr};
+    ::execv(program, arguments);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t sent = ::write(errorPipe, &error, sizeof error);
+    ::_exit(notStartedExitCode);
+}
+
+// The errno that a failed exec sent, or 0 once the pipe closes on a successful one.
+int startError(int errorPipe)
+{
+    int error = 0;
+    ssize_t got;
+    while ((got = ::read(errorPipe, &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    return got == ssize_t(sizeof error) ? error : 0;
+}
+
+// Passes bytes both ways until the program and everything that shared its terminal are gone:
+// reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
+// bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
+// A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
+void relay(int master, int resized)
+{
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    Utf8ToDos852 typed;
+    QByteArray toProgram;
+    bool inputOpen = true;
+    char buffer[4096];
+    const auto passTyped = [&] {
+        const ssize_t written = ::write(master, toProgram.constData(), size_t(toProgram.size()));
+        if (written > 0)
+            toProgram.remove(0, written);
+        else if (written < 0 && errno != EAGAIN && errno != EINTR)
+            toProgram.clear();
+    };
+    for (;;) {
+        pollfd polled[3] = {{resized, POLLIN, 0},
+                            {master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
+                            {STDIN_FILENO, POLLIN, 0}};
+        const nfds_t count = inputOpen && toProgram.isEmpty() ? 3 : 2;
+        if (::poll(polled, count, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (polled[0].revents & POLLIN) {
+            signalfd_siginfo signal;
+            [[maybe_unused]] const ssize_t taken = ::read(resized, &signal, sizeof signal);
+            winsize size{};
+            if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0)
+                ::ioctl(master, TIOCSWINSZ, &size); // the kernel sends the program SIGWINCH
+        }
+        if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0)
+                writeAll(STDOUT_FILENO, dos852ToUtf8(QByteArrayView(buffer, got)));
+            else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+                return;
+        }
+        if (polled[1].revents & POLLOUT)
+            passTyped();
+        if (count == 3 && (polled[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got > 0) {
+                toProgram += typed.convert(QByteArrayView(buffer, got));
+                passTyped();
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                inputOpen = false;
+            }
+        }
+    }
+}
+
+// On a pseudo-terminal of its own that starts with this terminal's settings and size, while
+// this terminal is raw so that every key reaches the program at once.
+Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &terminal)
+{
+    termios settings = terminal.settings();
+    // The program's terminal holds single-byte characters: an erase must not take a code page
+    // 852 letter for part of a UTF-8 sequence.
+    settings.c_iflag &= ~tcflag_t(IUTF8);
+    winsize size{};
+    const bool sized = ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
+    int errorPipe[2];
+    if (::pipe2(errorPipe, O_CLOEXEC) != 0)
+        return {0, errno};
+
+    // SIGWINCH is read as data, so that it takes its turn among the keys.
+    sigset_t resize, usual;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::sigprocmask(SIG_BLOCK, &resize, &usual);
+    const int resized = ::signalfd(-1, &resize, SFD_CLOEXEC);
+
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, &settings, sized ? &size : nullptr);
+    if (pid == 0) {
+        ::close(errorPipe[0]);
+        execProgram(program, errorPipe[1]);
+    }
+    const int forkError = errno;
+    ::close(errorPipe[1]);
+    Outcome outcome;
+    outcome.startError = pid < 0 ? forkError : startError(errorPipe[0]);
+    ::close(errorPipe[0]);
+    if (pid > 0) {
+        if (outcome.startError == 0) {
+            termios raw = terminal.settings();
+            ::cfmakeraw(&raw);
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+            relay(master, resized);
+        }
+        ::close(master);
+        outcome.status = waitStatus(pid);
+    }
+    terminal.restore();
+    ::close(resized);
+    ::sigprocmask(SIG_SETMASK, &usual, nullptr);
+    return outcome;
+}
+
+QByteArray holdLine(const char *program, const Outcome &outcome)
+{
+    if (outcome.startError != 0)
+        return notStartedHoldLine(program, std::strerror(outcome.startError));
+    if (WIFSIGNALED(outcome.status)) {
+        const int signal = WTERMSIG(outcome.status);
+        const char *abbreviation = ::sigabbrev_np(signal);
+        const QByteArray name = abbreviation ? QByteArray("SIG") + abbreviation : QByteArray::number(signal);
+        return signalledHoldLine(name, ::strsignal(signal));
+    }
+    return exitedHoldLine(WEXITSTATUS(outcome.status));
+}
+
+int exitCode(const Outcome &outcome)
+{
+    if (outcome.startError != 0)
+        return notStartedExitCode;
+    if (WIFSIGNALED(outcome.status))
+        return 128 + WTERMSIG(outcome.status);
+    return WEXITSTATUS(outcome.status);
+}
+
+// Shows the line and waits for Enter (a carriage return too: a program that ended by a signal
+// may have left the terminal raw) or the end of input. Keys pressed while the program ran do not
+// count.
+void holdWindow(const QByteArray &line)
+{
+    if (::isatty(STDIN_FILENO))
+        ::tcflush(STDIN_FILENO, TCIFLUSH);
+    writeAll(STDOUT_FILENO, "\n" + line);
+    char key = 0;
+    ssize_t got;
+    do {
+        got = ::read(STDIN_FILENO, &key, 1);
+    } while ((got < 0 && errno == EINTR) || (got == 1 && key != '\n' && key != '\r'));
+}
+
+bool localeIsUtf8()
+{
+    std::setlocale(LC_ALL, "");
+    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+} // namespace
+
+namespace Platform {
+
+int runAndWait(const char *program)
+{
+    // A parent that ignored SIGCHLD would leave no status to wait for.
+    ::signal(SIGCHLD, SIG_DFL);
+    const bool relayed = localeIsUtf8() && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    const TerminalSettings terminal(STDIN_FILENO);
+    const Outcome outcome = relayed && terminal.saved() ? runThroughPseudoTerminal(program, terminal)
+                                                        : runDirectly(program, terminal);
+    holdWindow(holdLine(program, outcome));
+    return exitCode(outcome);
+}
+
+} // namespace Platform
