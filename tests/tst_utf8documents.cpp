@@ -7,6 +7,7 @@
 #include "tests/support/TabSetDriver.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 using Answer = Prompts::Answer;
@@ -87,6 +88,41 @@ private slots:
         app.prompts.answerSaveDialog(copy);
         w.Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), saved);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // F9 compiles the document's own letters; the program prints them as the file holds them.
+    void compilesAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void compilesAsUtf8()
+    {
+        QFETCH(QByteArray, mark);
+        const QByteArray words = QStringLiteral("„zażółć” – gęślą € …").toUtf8();
+        const QByteArray file = mark + "program p;\nbegin\n  writeln('" + words + "');\nend.\n";
+        const DocumentsFolder docs;
+        const QString path = docs.write("p.pas", file);
+        MainWindowFixture app;
+        TmainForm &w = app.start({docs.write("other.pas", "x"), path});
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 1, TabSwitch::Click);
+        w.edit->setCaretLine(3);
+        w.edit->setCaretColumn(5);
+        const QString shown = w.edit->widget()->text();
+        w.Kompiluj1->trigger();
+        QVERIFY2(w.memo->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
+                 qPrintable(w.memo->text()));
+        QCOMPARE(w.edit->widget()->text(), shown);
+        QCOMPARE(w.edit->CaretLine(), 3);
+        QCOMPARE(w.edit->CaretColumn(), 5);
+        QVERIFY(!w.documents.TabModified[1]);
+        QProcess program;
+        program.start(docs.path("p"), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.readAllStandardOutput(), words + "\n");
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
