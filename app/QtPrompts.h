@@ -20,6 +20,7 @@ public:
     Answer askYesNoCancel(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool chooseFont(QFont &font, TColor &color) override;
+    std::optional<int> askLineNumber(int currentLine, int lineCount) override;
 
 private:
     QFileDialog &openDialog();

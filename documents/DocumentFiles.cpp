@@ -14,9 +14,7 @@ Utf8Conversion loadUtf8(Editor &edit, QByteArrayView bytes)
     if (startsWithByteOrderMark(bytes))
         bytes = bytes.sliced(byteOrderMark().size());
     Utf8Conversion converted = utf8ToWindows1250(bytes);
-    // The same two steps as the code page 852 load path: the lines, then one final break dropped.
-    edit.LoadLinesFromBytes(converted.text);
-    edit.setEditorText(edit.EditorText());
+    edit.LoadEditorBytes(converted.text);
     return converted;
 }
 
@@ -27,8 +25,7 @@ OpenedDocument loadDocument(Editor &edit, const QString &path)
     const QByteArray bytes = readWholeFile(path);
     OpenedDocument opened;
     if (!isUtf8Document(bytes)) {
-        edit.LoadLinesFromBytes(bytes);
-        edit.setEditorText(ConvertCodePage(edit.EditorText(), CodePage::Dos852, CodePage::Windows1250));
+        edit.LoadEditorBytes(ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250));
         return opened;
     }
     opened.format = {DiskFormat::Encoding::Utf8, startsWithByteOrderMark(bytes), lineBreakOf(bytes)};
@@ -49,7 +46,7 @@ void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format)
 void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat &format)
 {
     if (!format.isUtf8()) {
-        edit.SaveTextAsLines(ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852), path);
+        WriteEditorText(edit, path);
         return;
     }
     QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();

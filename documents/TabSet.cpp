@@ -46,6 +46,7 @@ void TabSet::applyTitle()
 
 void TabSet::park()
 {
+    // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0)
         writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
     m_edit.ClearEditor();
