@@ -1,8 +1,8 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
-#include "app/RecentFilesMenu.h"
 #include "app/FullScreenSwitch.h"
+#include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
 #include "app/ViewOptions.h"
