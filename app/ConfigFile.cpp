@@ -1,6 +1,9 @@
 // Section and key names and the defaults of config.cfg.
 #include "app/ConfigFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <array>
 
 namespace {
@@ -9,6 +12,26 @@ const QString skinSection = QStringLiteral("Skin");
 const QString settingsSection = QStringLiteral("Settings");
 const QString fontSection = QStringLiteral("Font");
 const QString windowSection = QStringLiteral("Window");
+const QString recentSection = QStringLiteral("Recent");
+
+QString recentKey(int number)
+{
+    return QStringLiteral("File") + QString::number(number);
+}
+
+// The settings file holds Latin-1 text: each byte of the path as one character, wrapped in quotes
+// when reading would otherwise drop blanks or quotes at its ends.
+QString recentValue(const QString &path)
+{
+    const QString bytes = QString::fromLatin1(QFile::encodeName(path));
+    const bool wrap = bytes != bytes.trimmed() || bytes.startsWith(QLatin1Char('"')) || bytes.startsWith(QLatin1Char('\''));
+    return wrap ? QLatin1Char('"') + bytes + QLatin1Char('"') : bytes;
+}
+
+QString pathOfRecentValue(const QString &value)
+{
+    return QFile::decodeName(value.toLatin1());
+}
 
 constexpr std::array<TColor, 8> defaultSkinColors = {
     clHotLight,  // Color1: editor background and right-margin line
@@ -141,4 +164,35 @@ void ConfigFile::setWidth(int width)
 void ConfigFile::setHeight(int height)
 {
     m_ini.writeInteger(windowSection, QStringLiteral("Height"), height);
+}
+
+QStringList ConfigFile::recentFiles() const
+{
+    QStringList paths;
+    for (int number = 1; number <= maxRecentFiles; ++number)
+        if (const QString value = m_ini.readString(recentSection, recentKey(number), QString()); !value.isEmpty())
+            paths << pathOfRecentValue(value);
+    return paths;
+}
+
+void ConfigFile::setRecentFiles(const QStringList &paths)
+{
+    for (int number = 1; number <= maxRecentFiles; ++number) {
+        const QString path = paths.value(number - 1);
+        const QString bytes = QString::fromLatin1(QFile::encodeName(path));
+        if (m_ini.readString(recentSection, recentKey(number), QString()) != bytes)
+            m_ini.writeString(recentSection, recentKey(number), path.isEmpty() ? QString() : recentValue(path));
+    }
+}
+
+QStringList withRecentFile(const QStringList &recent, const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Longer values are cut when read, and a line break would end the value.
+    if (recentValue(absolute).size() > 2047 || absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r')))
+        return recent;
+    QStringList list = recent;
+    list.removeAll(absolute);
+    list.prepend(absolute);
+    return list.mid(0, maxRecentFiles);
 }

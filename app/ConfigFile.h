@@ -5,6 +5,7 @@
 #include "base/Colors.h"
 
 #include <QString>
+#include <QStringList>
 
 // The sixteen settings, each read and written on demand with the one default its readers share.
 // Writers throw Error("Unable to write to <full path>") like IniFile.
@@ -40,9 +41,20 @@ public:
     void setWidth(int width);
     void setHeight(int height);
 
+    // Recent/File1 .. File10: the recently opened or saved paths, most recent first. A path keeps
+    // its bytes as the file system names them. Only keys whose value changes are written.
+    QStringList recentFiles() const;
+    void setRecentFiles(const QStringList &paths);
+
 private:
     IniFile m_ini;
 };
+
+constexpr int maxRecentFiles = 10;
+
+// The list with path (made absolute) moved or added to its front, at most maxRecentFiles long.
+// A path that the settings file cannot hold on one line is left out.
+QStringList withRecentFile(const QStringList &recent, const QString &path);
 
 // Color1 .. Color8 when the file holds none; number is 1 .. 8.
 TColor defaultSkinColor(int number);

@@ -29,6 +29,9 @@ public:
     // The information sound, then the text under the caption "Zapisywanie..." with the question
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+    // The text under the caption "Vornik" with the question icon and Yes and No; closing the box
+    // counts as No. Returns whether the answer was Yes.
+    virtual bool askYesNo(const QString &text) = 0;
 
     // The font dialog on `font` and `color`: true with both changed to the choice when it is
     // confirmed, false with both as they were when it is cancelled.

@@ -89,6 +89,14 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
     }
 }
 
+bool QtPrompts::askYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vornik"), text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtPrompts::chooseFont(QFont &font, TColor &color)
 {
     FontDialog dialog(font, color, m_parent);

@@ -2,6 +2,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/FullScreenSwitch.h"
+#include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
 #include "app/ViewOptions.h"
@@ -11,7 +12,9 @@
 #include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
+#include "documents/ParkTimer.h"
 #include "documents/PointerInput.h"
+#include "documents/SessionRecovery.h"
 #include "documents/TabSet.h"
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
@@ -20,6 +23,7 @@
 #include "editor/FindBar.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -58,6 +62,8 @@ TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments,
 
 TmainForm::~TmainForm()
 {
+    Platform::setTerminationHandler({});
+    Platform::setAbruptExitHandler({});
     FormDestroy();
 }
 
@@ -86,6 +92,22 @@ void TmainForm::CloseTab()
 void TmainForm::CloseActiveTab()
 {
     m_tabSet->closeActiveTab();
+}
+
+void TmainForm::Plik1Click()
+{
+    fillRecentFilesMenu(*Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
+        guarded([&] { m_tabSet->openFiles({path}); });
+    });
+}
+
+// A list that cannot be stored is reported, and the command that opened or saved goes on.
+void TmainForm::rememberRecentFile(const QString &path)
+{
+    guarded([&] {
+        ConfigFile config(m_programFolder);
+        config.setRecentFiles(withRecentFile(config.recentFiles(), path));
+    });
 }
 
 void TmainForm::Nowy1Click()
@@ -164,6 +186,7 @@ void TmainForm::createControls()
     memo->setGeometry(0, 528, 793, 50);
     findBar = new FindBar(*edit);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
+    m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -194,6 +217,9 @@ void TmainForm::FormCreate()
         acceptDroppedFiles();
         createClipboardAccessor();
         openStartupDocuments();
+        // Guarded first: the recovery question may wait long for its answer.
+        guardAgainstAbruptEnds();
+        offerRecovery();
     });
 }
 
@@ -205,6 +231,7 @@ void TmainForm::setStartCaption()
 void TmainForm::createWorkDirectory()
 {
     work.create();
+    work.writeOwnerRecord(m_programFolder);
 }
 
 void TmainForm::loadCompletionList()
@@ -255,6 +282,23 @@ void TmainForm::createClipboardAccessor()
 void TmainForm::openStartupDocuments()
 {
     m_tabSet->openCommandLine(m_arguments);
+}
+
+void TmainForm::offerRecovery()
+{
+    ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, work);
+}
+
+// A crash loses at most the last half minute of the active tab; a termination request or a lost
+// display parks it and keeps the work directory for the next start when anything is unsaved.
+void TmainForm::guardAgainstAbruptEnds()
+{
+    m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
+    Platform::setTerminationHandler([this](int request) {
+        endSessionAbruptly(*m_tabSet, work);
+        Platform::endByTerminationRequest(request);
+    });
+    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, work); });
 }
 
 // FormShow's placement reaches the window manager with the window's first map: a place given before
@@ -437,8 +481,11 @@ void TmainForm::FormDestroy() noexcept
 // The one place where the commands read the active document's path.
 CompileCommand TmainForm::compileCommand()
 {
-    return CompileCommand(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
-                          [this] { CheckForErrors(); });
+    CompileCommand command(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
+                           [this] { CheckForErrors(); });
+    // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
+    command.setSourceWriter([this](const QString &path) { m_tabSet->writeActiveText(path); });
+    return command;
 }
 
 void TmainForm::Kompiluj1Click()

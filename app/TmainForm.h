@@ -21,6 +21,7 @@ class Editor;
 class FindBar;
 class FullScreenSwitch;
 class OutputPane;
+class ParkTimer;
 class Prompts;
 class QAction;
 class QMenu;
@@ -63,6 +64,9 @@ public:
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
     QAction *Wyczy1;
+    // After the items above: the recent files.
+    QAction *NOstatnie1;
+    QMenu *Ostatniepliki1;
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -100,6 +104,7 @@ public slots:
     void FormClose();
     void FormDestroy() noexcept;
 
+    void Plik1Click();
     void Nowy1Click();
     void Otwrz1Click();
     void Zapisz1Click();
@@ -173,6 +178,9 @@ private:
     void acceptDroppedFiles();
     void createClipboardAccessor();
     void openStartupDocuments();
+    void offerRecovery();
+    void guardAgainstAbruptEnds();
+    void rememberRecentFile(const QString &path);
 
     CompileCommand compileCommand();
 
@@ -195,6 +203,7 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    std::unique_ptr<ParkTimer> m_parkTimer;
     bool m_placed = false;
     FullScreenSwitch *m_fullScreen;
     bool m_shown = false;

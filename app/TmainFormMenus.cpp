@@ -57,6 +57,10 @@ void TmainForm::createMenus()
     Otwrz1 = addItem(Plik1, "Otwrz1", QStringLiteral("Otwórz"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     Zapisz1 = addItem(Plik1, "Zapisz1", QStringLiteral("Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     Zapiszjako1 = addItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako..."));
+    NOstatnie1 = addSeparator(Plik1, "NOstatnie1");
+    Ostatniepliki1 = Plik1->addMenu(QStringLiteral("Ostatnie pliki"));
+    Ostatniepliki1->setObjectName(QStringLiteral("Ostatniepliki1"));
+    connect(Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
 
     Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
     Cofnij1 = addItem(Edycja1, "Cofnij1", QStringLiteral("Cofnij"));

@@ -30,6 +30,12 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+void writeWholeFileOrThrow(const QString &path, const QByteArray &bytes)
+{
+    if (const QString reason = writeWholeFile(path, bytes); !reason.isEmpty())
+        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+}
+
 QByteArray readWholeFile(const QString &path)
 {
     QByteArray bytes;

@@ -8,6 +8,9 @@
 // (the old file then stays as it was), or an empty text on success.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
+// The same; a failure throws Error "Cannot create file "%s". %s" (the full path, then the reason).
+void writeWholeFileOrThrow(const QString &path, const QByteArray &bytes);
+
 // Every byte of `path`, unchanged; what is not a regular file is refused without waiting on it.
 // Throws Error "Cannot open file "%s". %s" (the full path, then the system's reason).
 QByteArray readWholeFile(const QString &path);

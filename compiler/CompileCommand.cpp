@@ -91,7 +91,10 @@ void CompileCommand::putBack(Caret caret)
 
 bool CompileCommand::compileEditorText(Caret remembered)
 {
-    SaveEditorText(m_edit, sourcePath());
+    if (m_writeSource)
+        m_writeSource(sourcePath());
+    else
+        SaveEditorText(m_edit, sourcePath());
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
         m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());

@@ -23,6 +23,9 @@ public:
     CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work, const QString &programFolder,
                    const QString &currentFileName, std::function<void()> checkForErrors);
 
+    // Writes the compiler's input file at the path given; by default SaveEditorText.
+    void setSourceWriter(std::function<void(const QString &path)> writer) { m_writeSource = std::move(writer); }
+
     // Kompiluj1Click.
     void compile();
     // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
@@ -49,4 +52,5 @@ private:
     const QString &m_programFolder;
     const QString &m_currentFileName;
     std::function<void()> m_checkForErrors;
+    std::function<void(const QString &path)> m_writeSource;
 };

@@ -84,3 +84,15 @@ void WorkDirectory::remove()
     m_parent.clear();
     m_name.clear();
 }
+
+void WorkDirectory::keep()
+{
+    m_parent.clear();
+    m_name.clear();
+}
+
+void WorkDirectory::writeOwnerRecord(const QString &programFolder) const
+{
+    Platform::writeFileInPlace(filePath(QString::fromLatin1(ownerRecordName)),
+                               Platform::currentProcessIdentity() + '\n' + QFile::encodeName(programFolder) + '\n');
+}

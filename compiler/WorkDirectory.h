@@ -1,3 +1,6 @@
+// The name of the owner record inside a work directory.
+inline constexpr char ownerRecordName[] = "owner";
+
 // The compiler work directory of this running instance: its creation, contents and removal.
 #pragma once
 
@@ -47,6 +50,13 @@ public:
     // Removes the directory with everything in it (DeleteDirectory), silently. Afterwards the
     // instance has no directory; without one it does nothing.
     void remove();
+    // Lets the directory outlive this instance, with everything in it, for a later start to recover
+    // its tabs. Afterwards the instance has no directory.
+    void keep();
+
+    // Writes the owner record: which process made the directory (Platform::processIdentity) and for
+    // which program folder, so that a later start can tell an orphan from a directory in use.
+    void writeOwnerRecord(const QString &programFolder) const;
 
 private:
     void copyFromProgramFolder(const QString &programFolder, const QString &fileName) const;

@@ -31,3 +31,12 @@ QString quitQuestion(const QString &path)
 {
     return QStringLiteral("Czy chcesz zapisać \"%1\"?").arg(tabCaption(path));
 }
+
+QString lostCharactersNote(const QString &path, int count, int firstLine)
+{
+    return QStringLiteral("Plik \"%1\" zawiera %2 znaków spoza strony kodowej 1250: przy zapisie zastąpi je znak _"
+                          " (pierwszy w wierszu %3)")
+        .arg(fileNamePart(path))
+        .arg(count)
+        .arg(firstLine);
+}

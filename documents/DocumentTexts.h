@@ -18,3 +18,6 @@ QString windowTitleFor(const QString &currentFileName);
 // Asked before a changed tab is closed, and for each changed tab when the program quits.
 QString closeQuestion(const QString &path);
 QString quitQuestion(const QString &path);
+
+// Said in the output pane when a UTF-8 document holds characters that code page 1250 lacks.
+QString lostCharactersNote(const QString &path, int count, int firstLine);

@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "base/Error.h"
 #include "compiler/WorkDirectory.h"
+#include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 TabSet::TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
@@ -46,7 +48,7 @@ void TabSet::park()
 {
     // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0)
-        WriteEditorText(m_edit, bufferPath(position));
+        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
     m_edit.ClearEditor();
     m_memo.clear();
 }
@@ -57,7 +59,7 @@ void TabSet::activate()
     m_state.CurrentFileName = m_state.TabFileNames[position];
     // A tab that has never been parked has no buffer file and keeps the empty editor.
     if (const QString buffer = bufferPath(position); QFileInfo::exists(buffer))
-        LoadEditorText(m_edit, buffer);
+        loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
     applyTitle();
 }
 
@@ -76,26 +78,53 @@ void TabSet::switchTo(int position)
 
 // ---- Opening ---------------------------------------------------------------------------------
 
+void TabSet::recordFile(const QString &path) const
+{
+    if (m_recordFile)
+        m_recordFile(path);
+}
+
 void TabSet::openInNewTab(const QString &path)
+{
+    openTab(path, path);
+    recordFile(path);
+}
+
+bool TabSet::openRecovered(const QString &path)
+{
+    if (m_tabs.count() >= maxTabs)
+        return false;
+    openTab(path, QString());
+    m_state.TabModified[activePosition()] = true;
+    return true;
+}
+
+// The file's text in a new tab, whose document is documentPath (empty: untitled).
+void TabSet::openTab(const QString &file, const QString &documentPath)
 {
     // Parked before anything else changes: a tab that cannot be parked is not left.
     park();
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
+    OpenedDocument opened;
     try {
-        LoadEditorText(m_edit, path);
+        opened = loadDocument(m_edit, file);
     } catch (...) {
         if (m_tabs.count() > 0)
             activate();
         throw;
     }
-    m_tabs.append(fileNamePart(path));
+    m_tabs.append(tabCaption(documentPath));
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
-    m_state.TabFileNames[position] = path;
-    m_state.CurrentFileName = path;
+    m_state.TabFileNames[position] = documentPath;
+    m_state.TabFormats[position] = opened.format;
+    m_state.CurrentFileName = documentPath;
     applyTitle();
     m_state.TabModified[position] = false;
+    // Said once, now: a save would replace those characters.
+    if (opened.lostCount > 0)
+        m_memo.appendPlainText(lostCharactersNote(file, opened.lostCount, opened.firstLostLine));
 }
 
 void TabSet::openFiles(const QStringList &paths)
@@ -141,6 +170,7 @@ void TabSet::newDocument()
     m_tabs.setTabIndex(position);
     // No buffer file is read: one left by a closed tab at this position is not this document's.
     m_state.TabFileNames[position].clear();
+    m_state.TabFormats[position] = {};
     m_state.CurrentFileName.clear();
     applyTitle();
     m_state.TabModified[position] = false;
@@ -152,17 +182,20 @@ void TabSet::saveUnder(const QString &path)
     m_state.CurrentFileName = path;
     m_state.TabFileNames[position] = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    SaveEditorText(m_edit, path);
+    saveDocument(m_edit, path, m_state.TabFormats[position]);
     applyTitle();
     m_state.TabModified[position] = false;
+    recordFile(path);
 }
 
 void TabSet::save()
 {
     const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     if (!m_state.CurrentFileName.isEmpty()) {
-        SaveEditorText(m_edit, m_state.CurrentFileName);
-        m_state.TabModified[activePosition()] = false;
+        const int position = activePosition();
+        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        m_state.TabModified[position] = false;
+        recordFile(m_state.CurrentFileName);
     } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
         saveUnder(path);
     }
@@ -174,6 +207,30 @@ void TabSet::saveAs()
 {
     if (const QString path = m_prompts.saveFile(); !path.isEmpty())
         saveUnder(path);
+}
+
+void TabSet::writeActiveText(const QString &path)
+{
+    DiskFormat format = m_state.TabFormats[activePosition()];
+    // Free Pascal reads a marked file as UTF-8 source and turns the letters of its string
+    // constants into "?"; unmarked, the bytes reach the program as they stand.
+    format.byteOrderMark = false;
+    if (format.isUtf8())
+        writeDocumentCopy(m_edit, path, format);
+    else
+        SaveEditorText(m_edit, path);
+}
+
+void TabSet::parkActiveCopy() const
+{
+    if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.TabModified[position])
+        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
+}
+
+bool TabSet::anyModified() const
+{
+    return std::any_of(m_state.TabModified.begin(), m_state.TabModified.begin() + m_tabs.count(),
+                       [](bool modified) { return modified; });
 }
 
 // ---- Closing and quitting --------------------------------------------------------------------
@@ -194,6 +251,7 @@ void TabSet::closeTab()
         m_edit.ClearEditor();
         m_memo.clear();
         m_state.TabFileNames[0].clear();
+        m_state.TabFormats[0] = {};
         m_state.CurrentFileName.clear();
         m_tabs.setCaption(0, untitledCaption());
         m_state.TabModified[0] = false;
@@ -206,6 +264,7 @@ void TabSet::closeTab()
             m_state.TabFileNames[j] = m_state.TabFileNames[j + 1];
             moveBufferDown(j + 1);
             m_state.TabModified[j] = m_state.TabModified[j + 1];
+            m_state.TabFormats[j] = m_state.TabFormats[j + 1];
         }
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();
@@ -231,7 +290,8 @@ void TabSet::closeActiveTab()
             m_state.CurrentFileName = path;
             m_state.TabFileNames[position] = path;
         }
-        SaveEditorText(m_edit, m_state.CurrentFileName);
+        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        recordFile(m_state.CurrentFileName);
         closeTab();
         return;
     case Prompts::Answer::No:
@@ -252,7 +312,8 @@ bool TabSet::closeQuery()
             // Switched to as the user would, also when it is already active.
             switchTo(k);
             if (!m_state.TabFileNames[k].isEmpty()) {
-                SaveEditorText(m_edit, m_state.TabFileNames[k]);
+                saveDocument(m_edit, m_state.TabFileNames[k], m_state.TabFormats[k]);
+                recordFile(m_state.TabFileNames[k]);
             } else {
                 // A cancelled save dialog cancels the quit: a later No must not discard the text
                 // that the user has just asked to save.
@@ -260,7 +321,8 @@ bool TabSet::closeQuery()
                 if (path.isEmpty())
                     return false;
                 m_state.CurrentFileName = path;
-                SaveEditorText(m_edit, path);
+                saveDocument(m_edit, path, m_state.TabFormats[k]);
+                recordFile(path);
             }
             break;
         case Prompts::Answer::No:

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Editor;
 class OutputPane;
 class Prompts;
@@ -22,6 +24,9 @@ public:
     TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
            Prompts &prompts, QWidget &window);
 
+    // Told the path of every document opened or saved, once it is.
+    void setFileRecorder(std::function<void(const QString &)> recorder) { m_recordFile = std::move(recorder); }
+
     // The selected tab's text to its buffer file (when a tab is selected), then the editor and
     // the output pane emptied. A buffer that cannot be written throws with the editor unchanged.
     void park();
@@ -34,6 +39,10 @@ public:
     // The file in a new tab at the end, made active. A file that cannot be read throws and leaves
     // no tab for it: the tab that was active comes back.
     void openInNewTab(const QString &path);
+    // The file's text in a new untitled tab at the end, made active and marked changed: parked
+    // text recovered from a session that ended without saving it. Returns false, opening nothing,
+    // when the strip holds 50 tabs.
+    bool openRecovered(const QString &path);
     // Each path in a tab of its own, in order, stopping silently once the strip holds 50 tabs.
     void openFiles(const QStringList &paths);
     void openFromDialog();
@@ -46,6 +55,15 @@ public:
     void save();
     // Always to a path chosen in the save dialog; the caret ends at 1,1.
     void saveAs();
+    // The active document's text to the path in its own disk format, for the compiler's input: a
+    // UTF-8 document from a converted copy without a byte-order mark, the editor left as it was; a
+    // code page 852 one through SaveEditorText (the editor then holds what the file holds, the caret
+    // at 1,1).
+    void writeActiveText(const QString &path);
+    // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
+    // its caret and every changed flag left as they are.
+    void parkActiveCopy() const;
+    bool anyModified() const;
 
     // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
     // The only tab becomes an empty untitled one instead.
@@ -59,6 +77,8 @@ private:
     QString bufferPath(int position) const;
     int activePosition() const;
     void applyTitle();
+    void openTab(const QString &file, const QString &documentPath);
+    void recordFile(const QString &path) const;
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
@@ -70,4 +90,5 @@ private:
     const WorkDirectory &m_work;
     Prompts &m_prompts;
     QWidget &m_window;
+    std::function<void(const QString &)> m_recordFile;
 };

@@ -163,11 +163,16 @@ void Editor::LoadLinesFromFile(const QString &path)
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
 }
 
+// The conversion keeps every line break, so the style is the file's.
 void Editor::LoadConvertedLinesFromFile(const QString &path, CodePage from)
 {
-    const QByteArray bytes = readWholeFile(path);
-    m_lineBreak = lineBreakOf(bytes);
-    replaceWidgetText(editorBytesToWidgetUtf8(ConvertCodePage(bytes, from, CodePage::Windows1250), FinalBreak::Drop));
+    LoadEditorBytes(ConvertCodePage(readWholeFile(path), from, CodePage::Windows1250));
+}
+
+void Editor::LoadEditorBytes(const QByteArray &text)
+{
+    m_lineBreak = lineBreakOf(text);
+    replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
 }
 
 void Editor::SaveLinesToFile(const QString &path) const
@@ -182,8 +187,7 @@ void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
 
 void Editor::writeLines(const QString &path, const QByteArray &bytes)
 {
-    if (const QString reason = writeWholeFile(path, bytes); !reason.isEmpty())
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QFileInfo(path).absoluteFilePath(), reason));
+    writeWholeFileOrThrow(path, bytes);
 }
 
 void Editor::ClearLines()

@@ -39,6 +39,9 @@ public:
     // The file's bytes converted from the code page `from` to the editor's, split as
     // setEditorText splits; sets the line-break style from the file. Throws as LoadLinesFromFile.
     void LoadConvertedLinesFromFile(const QString &path, CodePage from);
+    // A text already in the editor's code page, from bytes in hand, split as setEditorText splits;
+    // sets the line-break style from it.
+    void LoadEditorBytes(const QByteArray &text);
     // Every line, each but the last followed by the line-break style. The old file is replaced
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;

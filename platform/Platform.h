@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace Platform {
 
 // The suffix of an executable file name: empty here, ".exe" on Windows.
@@ -49,6 +51,27 @@ bool linkOrCopyFile(const QString &source, const QString &target);
 // is checked; a failure throws Error carrying ioErrorText() and may leave a partly written file.
 void writeFileInPlace(const QString &path, const QByteArray &bytes);
 
+// What tells a running process from a later one that gets the same number: the boot, the process
+// number and the process's start time, as one line of text. Empty when no such process runs.
+QByteArray processIdentity(qint64 pid);
+QByteArray currentProcessIdentity();
+// Whether the identity names a process that still runs.
+bool isProcessRunning(const QByteArray &identity);
+
+// Whether path is itself a directory (not a link to one) that belongs to the user running this
+// program.
+bool isOwnDirectory(const QString &path);
+
+// Requests to end the program from outside (SIGTERM, SIGHUP and SIGINT here) are delivered to the
+// handler on the event loop, one at a time, with the request's number, in place of ending the
+// program at once. An empty handler gives them their default action again.
+void setTerminationHandler(std::function<void(int)> handler);
+// Ends the program as the request with that number would have ended it without a handler.
+[[noreturn]] void endByTerminationRequest(int request);
+
+// Runs work when the program ends through exit() without returning from main: Qt ends it that way
+// when the connection to the display is lost. An empty work clears it.
+void setAbruptExitHandler(std::function<void()> work);
 // The run terminal's wait mode: runs the program (its path as given, relative to the current folder
 // and never searched for) in the current folder with this terminal's input and output, then
 // prints the hold line and waits for Enter or the end of input. Under a UTF-8 locale, with

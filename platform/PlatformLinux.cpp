@@ -2,13 +2,16 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -50,6 +53,55 @@ void emptyDirectory(int fd)
         }
     }
     closedir(dir);
+}
+
+// The fields after the command name of /proc/<pid>/stat; empty when there is no such process.
+QList<QByteArray> processStatFields(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The command name stands in parentheses and may itself hold blanks and parentheses.
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return {};
+    return line.mid(nameEnd + 2).trimmed().split(' ');
+}
+
+QByteArray bootIdentity()
+{
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return boot.open(QIODevice::ReadOnly) ? boot.readAll().trimmed() : QByteArray("unknown-boot");
+}
+
+constexpr int terminationRequests[] = {SIGTERM, SIGHUP, SIGINT};
+int requestPipe[2] = {-1, -1};
+std::function<void(int)> terminationHandler;
+std::function<void()> abruptExitWork;
+
+// Signal context: only the pipe is written; the event loop reads it.
+void onTerminationRequest(int request)
+{
+    const int saved = errno;
+    const auto byte = char(request);
+    [[maybe_unused]] const ssize_t ignored = ::write(requestPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void readTerminationRequests()
+{
+    char requests[16];
+    const ssize_t count = ::read(requestPipe[0], requests, sizeof requests);
+    for (ssize_t i = 0; i < count; ++i)
+        if (terminationHandler)
+            terminationHandler(requests[i]);
+}
+
+void runAbruptExitWork()
+{
+    if (const std::function<void()> work = std::exchange(abruptExitWork, nullptr))
+        work();
 }
 
 } // namespace
@@ -188,6 +240,66 @@ void writeFileInPlace(const QString &path, const QByteArray &bytes)
     // Errors of delayed writes (a full disk over the network, a quota) surface here.
     if (::close(fd) != 0)
         throw Error(ioErrorText(errno));
+}
+
+QByteArray processIdentity(qint64 pid)
+{
+    // Field 22 of the stat line, the start time after boot, is the 20th after the command name.
+    const QList<QByteArray> fields = processStatFields(pid);
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X")
+        return {};
+    return bootIdentity() + ' ' + QByteArray::number(pid) + ' ' + fields[19];
+}
+
+QByteArray currentProcessIdentity()
+{
+    return processIdentity(::getpid());
+}
+
+bool isProcessRunning(const QByteArray &identity)
+{
+    const QList<QByteArray> parts = identity.trimmed().split(' ');
+    bool ok = false;
+    const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&ok) : 0;
+    return ok && pid > 0 && processIdentity(pid) == identity.trimmed();
+}
+
+bool isOwnDirectory(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::getuid();
+}
+
+void setTerminationHandler(std::function<void(int)> handler)
+{
+    terminationHandler = std::move(handler);
+    if (requestPipe[0] < 0 && terminationHandler) {
+        if (::pipe2(requestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw Error(ioErrorText(errno));
+        auto *notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { readTerminationRequests(); });
+    }
+    struct sigaction action {};
+    action.sa_handler = terminationHandler ? onTerminationRequest : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int request : terminationRequests)
+        ::sigaction(request, &action, nullptr);
+}
+
+void endByTerminationRequest(int request)
+{
+    std::signal(request, SIG_DFL);
+    std::raise(request);
+    std::_Exit(128 + request);
+}
+
+void setAbruptExitHandler(std::function<void()> work)
+{
+    static const bool registered = std::atexit(runAbruptExitWork) == 0;
+    Q_UNUSED(registered);
+    abruptExitWork = std::move(work);
 }
 
 QString findTerminalEmulator()

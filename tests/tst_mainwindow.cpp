@@ -243,7 +243,7 @@ private slots:
             return result.join(' ');
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
-        QCOMPARE(names(w.Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1"));
+        QCOMPARE(names(w.Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
         QCOMPARE(names(w.Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
         QCOMPARE(names(w.Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));

@@ -67,6 +67,8 @@ public:
     QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
     QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
     Answer askYesNoCancel(const QString &text) override { return take(Kind::Question, text).answer; }
+    // Answered by answerQuestion: Yes is yes, anything else no.
+    bool askYesNo(const QString &text) override { return take(Kind::Question, text).answer == Answer::Yes; }
     // Asked as "line number 1..N".
     std::optional<int> askLineNumber(int, int lineCount) override
     {

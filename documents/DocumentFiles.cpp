@@ -1,0 +1,65 @@
+#include "documents/DocumentFiles.h"
+
+#include "base/WholeFile.h"
+#include "editor/CodePage.h"
+#include "editor/Editor.h"
+#include "editor/EditorEncoding.h"
+#include "editor/EditorTextPaths.h"
+#include "editor/Utf8Text.h"
+
+namespace {
+
+Utf8Conversion loadUtf8(Editor &edit, QByteArrayView bytes)
+{
+    if (startsWithByteOrderMark(bytes))
+        bytes = bytes.sliced(byteOrderMark().size());
+    Utf8Conversion converted = utf8ToWindows1250(bytes);
+    edit.LoadEditorBytes(converted.text);
+    return converted;
+}
+
+} // namespace
+
+OpenedDocument loadDocument(Editor &edit, const QString &path)
+{
+    const QByteArray bytes = readWholeFile(path);
+    OpenedDocument opened;
+    if (!isUtf8Document(bytes)) {
+        edit.LoadEditorBytes(ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250));
+        return opened;
+    }
+    opened.format = {DiskFormat::Encoding::Utf8, startsWithByteOrderMark(bytes), lineBreakOf(bytes)};
+    const Utf8Conversion converted = loadUtf8(edit, bytes);
+    opened.lostCount = converted.lostCount;
+    opened.firstLostLine = converted.firstLostLine;
+    return opened;
+}
+
+void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format)
+{
+    if (format.isUtf8())
+        loadUtf8(edit, readWholeFile(path));
+    else
+        LoadEditorText(edit, path);
+}
+
+void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat &format)
+{
+    if (!format.isUtf8()) {
+        WriteEditorText(edit, path);
+        return;
+    }
+    QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
+    bytes += windows1250ToUtf8(withLineBreaks(edit.EditorText(), lineBreakBytes(format.lineBreak)));
+    writeWholeFileOrThrow(path, bytes);
+}
+
+void saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
+{
+    if (!format.isUtf8()) {
+        SaveEditorText(edit, path);
+        return;
+    }
+    writeDocumentCopy(edit, path, format);
+    edit.setEditorText(edit.EditorText());
+}

@@ -1,0 +1,33 @@
+// Documents and tab buffer files between the disk and the editor, each in its tab's disk format:
+// code page 852 through the load and write paths, UTF-8 converted to and from code page 1250.
+#pragma once
+
+#include "documents/DiskFormat.h"
+
+#include <QString>
+
+class Editor;
+
+struct OpenedDocument {
+    DiskFormat format;
+    int lostCount = 0;     // UTF-8 characters that code page 1250 cannot hold: they read "_"
+    int firstLostLine = 0; // 1-based line of the first of them
+};
+
+// Loads a document into the editor, as UTF-8 when its bytes are UTF-8 (isUtf8Document), otherwise
+// as code page 852 exactly as LoadEditorText does. Undo is emptied, the caret stands at 1,1, no
+// change event is raised. Throws "Cannot open file …", leaving the editor as it was.
+OpenedDocument loadDocument(Editor &edit, const QString &path);
+
+// Loads a file written by writeDocumentCopy (a tab buffer) in the tab's format.
+void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format);
+
+// Writes the editor's text in the format and leaves the editor untouched: code page 852 converted
+// from a copy, with the editor's line-break style; UTF-8 with the format's mark and line breaks.
+// One final line break is left out. Throws "Cannot create file …".
+void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat &format);
+
+// Saves: a code page 852 document through SaveEditorText; a UTF-8 one written by writeDocumentCopy,
+// after which the editor holds its text again as a save leaves it (undo emptied, caret at 1,1, one
+// final empty line gone), nothing lost.
+void saveDocument(Editor &edit, const QString &path, const DiskFormat &format);

@@ -1,0 +1,97 @@
+#include "editor/Utf8Text.h"
+
+#include "editor/CodePage.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char bom[] = "\xEF\xBB\xBF";
+
+// Length of the valid sequence at i, or 0. Follows the table of well-formed sequences of
+// Unicode 15, section 3.9.
+int sequenceLength(QByteArrayView bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
+    const uchar lead = at(i);
+    const auto continuation = [&](qsizetype k, uchar low = 0x80, uchar high = 0xBF) {
+        const uchar b = at(k);
+        return b >= low && b <= high;
+    };
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool isUtf8Document(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = sequenceLength(bytes, i);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
+
+QByteArrayView byteOrderMark()
+{
+    return QByteArrayView(bom, 3);
+}
+
+bool startsWithByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(byteOrderMark());
+}
+
+Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
+{
+    Utf8Conversion result;
+    result.text.reserve(utf8.size());
+    int line = 1;
+    for (qsizetype i = 0; i < utf8.size();) {
+        const int length = std::max(1, sequenceLength(utf8, i));
+        char32_t c = uchar(utf8[i]);
+        if (length > 1) {
+            c &= 0x7F >> length;
+            for (int k = 1; k < length; ++k)
+                c = (c << 6) | (uchar(utf8[i + k]) & 0x3F);
+        }
+        const uchar converted = unicodeToWindows1250(c);
+        if (converted == '_' && c != U'_') {
+            if (result.lostCount++ == 0)
+                result.firstLostLine = line;
+        }
+        // CR LF, a lone CR and a lone LF each end one line.
+        if (c == U'\n' || (c == U'\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n')))
+            ++line;
+        result.text.append(char(converted));
+        i += length;
+    }
+    return result;
+}
+
+QByteArray windows1250ToUtf8(QByteArrayView text)
+{
+    QString characters(text.size(), Qt::Uninitialized);
+    QChar *out = characters.data();
+    for (const char b : text)
+        *out++ = QChar(windows1250ToUnicode(uchar(b)));
+    return characters.toUtf8();
+}

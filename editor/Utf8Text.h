@@ -1,0 +1,29 @@
+// Documents kept in UTF-8 on disk: recognising them, and converting between UTF-8 and the editor's
+// code page 1250.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF)
+// holding at least one multi-byte sequence. Code page 852 Polish text never passes: its letters
+// are continuation bytes or lead bytes without the continuation bytes a sequence needs. A leading
+// byte-order mark counts as a multi-byte sequence.
+bool isUtf8Document(QByteArrayView bytes);
+
+// The three bytes of the UTF-8 byte-order mark, when the bytes begin with them.
+bool startsWithByteOrderMark(QByteArrayView bytes);
+QByteArrayView byteOrderMark();
+
+struct Utf8Conversion {
+    QByteArray text;     // code page 1250; a character that code page lacks reads "_"
+    int lostCount = 0;   // how many characters read "_" although they were not "_"
+    int firstLostLine = 0; // 1-based line of the first of them; 0 when there is none
+};
+
+// UTF-8 (without a byte-order mark) to code page 1250; line breaks pass unchanged. The bytes must
+// be valid UTF-8 (isUtf8Document).
+Utf8Conversion utf8ToWindows1250(QByteArrayView utf8);
+
+// Code page 1250 to UTF-8; every byte value has a character, so nothing is lost.
+QByteArray windows1250ToUtf8(QByteArrayView text);

@@ -1,0 +1,214 @@
+// UTF-8 documents through a real main window: they open as UTF-8, survive tab switches, the
+// compiler's input and the quit prompts, and are saved back as UTF-8; code page 852 stays 852.
+#include "documents/TabSet.h"
+#include "editor/OutputPane.h"
+#include "tests/support/DocumentsFolder.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TabSetDriver.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using Answer = Prompts::Answer;
+
+namespace {
+
+// Polish letters and the typography that code page 1250 has and code page 852 lacks.
+const QString lines[] = {
+    QStringLiteral("program zażółć; { ZAŻÓŁĆ GĘŚLĄ JAŹŃ }"),
+    QStringLiteral("{ „cytat” ‘a’ – — … • © ® ± µ € ‰ · }"),
+    QStringLiteral("begin writeln('gęś'); end."),
+};
+
+QByteArray joined(const QByteArray &lineBreak)
+{
+    QByteArray text;
+    for (const QString &line : lines)
+        text += line.toUtf8() + lineBreak;
+    return text;
+}
+
+} // namespace
+
+class TestUtf8Documents : public QObject {
+    Q_OBJECT
+private slots:
+    void survivesSwitchCompileAndSave_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("LF") << joined("\n");
+        QTest::newRow("CR LF with a byte-order mark") << "\xEF\xBB\xBF" + joined("\r\n");
+        QTest::newRow("lone CR") << joined("\r");
+        // Its buffer holds one line, which sets the editor's style to CR LF: the document keeps LF.
+        QTest::newRow("one line, LF") << lines[0].toUtf8() + "\n";
+    }
+    void survivesSwitchCompileAndSave()
+    {
+        const DocumentsFolder docs;
+        QFETCH(QByteArray, file);
+        const QString utf8 = docs.write("utf8.pas", file);
+        const QString dos = docs.write("dos.pas", "x\r\ny");
+        MainWindowFixture app;
+        TmainForm &w = app.start({utf8, dos});
+        const QString shown = QString::fromUtf8(file.startsWith("\xEF") ? file.mid(3) : file)
+                                  .replace("\r\n", "\n").replace('\r', '\n').chopped(1);
+
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(w.edit->widget()->text(), shown);
+        QCOMPARE(w.memo->text(), QString());
+        // Parked and back again, in both directions.
+        switchTab(w, 1, TabSwitch::Key);
+        QCOMPARE(readFileBytes(bufferPath(w, 0)), file.chopped(file.endsWith("\r\n") ? 2 : 1));
+        switchTab(w, 0, TabSwitch::Key);
+        QCOMPARE(w.edit->widget()->text(), shown);
+
+        // The compiler's input: the document's own bytes, the editor left as it was.
+        typeAtEnd(w, QStringLiteral("ś"));
+        const QString source = docs.path("source.pas");
+        TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w).writeActiveText(source);
+        const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
+        // Without the mark, which would make the compiler turn the letters of strings into "?".
+        QCOMPARE(readFileBytes(source), saved.startsWith("\xEF\xBB\xBF") ? saved.mid(3) : saved);
+        QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
+        QVERIFY(w.edit->widget()->isUndoAvailable());
+        QVERIFY(w.documents.TabModified[0]);
+
+        w.edit->setCaretLine(1);
+        w.edit->setCaretColumn(4);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(utf8), saved);
+        QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QCOMPARE(w.edit->CaretColumn(), 4);
+        QVERIFY(!w.documents.TabModified[0]);
+
+        // Save As keeps the format, mark and line breaks included.
+        const QString copy = docs.path("copy.pas");
+        app.prompts.answerSaveDialog(copy);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(readFileBytes(copy), saved);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // F9 compiles the document's own letters; the program prints them as the file holds them.
+    void compilesAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("mark");
+        QTest::newRow("no mark") << QByteArray();
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void compilesAsUtf8()
+    {
+        QFETCH(QByteArray, mark);
+        const QByteArray words = QStringLiteral("„zażółć” – gęślą € …").toUtf8();
+        const QByteArray file = mark + "program p;\nbegin\n  writeln('" + words + "');\nend.\n";
+        const DocumentsFolder docs;
+        const QString path = docs.write("p.pas", file);
+        MainWindowFixture app;
+        TmainForm &w = app.start({docs.write("other.pas", "x"), path});
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 1, TabSwitch::Click);
+        w.edit->setCaretLine(3);
+        w.edit->setCaretColumn(5);
+        const QString shown = w.edit->widget()->text();
+        w.Kompiluj1->trigger();
+        QVERIFY2(w.memo->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
+                 qPrintable(w.memo->text()));
+        QCOMPARE(w.edit->widget()->text(), shown);
+        QCOMPARE(w.edit->CaretLine(), 3);
+        QCOMPARE(w.edit->CaretColumn(), 5);
+        QVERIFY(!w.documents.TabModified[1]);
+        QProcess program;
+        program.start(docs.path("p"), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.readAllStandardOutput(), words + "\n");
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // Only bytes that are UTF-8 with a multi-byte sequence make a UTF-8 document.
+    void otherFilesStayCodePage852_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("ASCII only") << QByteArray("begin\r\nend.") << QStringLiteral("begin\nend.")
+                                    << QByteArray("begin\r\nend.\x88");
+        // 852's C4 is a box-drawing line, which code page 1250 lacks.
+        QTest::newRow("lone C4") << QByteArray("a\xC4\r\nb") << QStringLiteral("a_\nb") << QByteArray("a_\r\nb\x88");
+        QTest::newRow("852 Polish") << QByteArray("\xBE\xA2\x88w\nb") << QStringLiteral("żółw\nb")
+                                    << QByteArray("\xBE\xA2\x88w\nb\x88");
+    }
+    void otherFilesStayCodePage852()
+    {
+        const DocumentsFolder docs;
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        const QString path = docs.write("dos.pas", file);
+        MainWindowFixture app;
+        TmainForm &w = app.start({path});
+        QCOMPARE(w.edit->widget()->text(), shown);
+        typeAtEnd(w, QStringLiteral("ł"));
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), saved);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // New documents are code page 852, also after a UTF-8 one.
+    void newDocumentIsCodePage852()
+    {
+        const DocumentsFolder docs;
+        const QString utf8 = docs.write("utf8.pas", joined("\n"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({utf8});
+        w.Nowy1->trigger();
+        typeInto(w, QStringLiteral("gęś"));
+        const QString path = docs.path("new.pas");
+        app.prompts.answerSaveDialog(path);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
+    }
+
+    void charactersBeyondCodePage1250AreSaidOnce()
+    {
+        const DocumentsFolder docs;
+        const QString path = docs.write("arrows.pas", "{ ok }\n{ \xE2\x86\x92 }\n{ \xF0\x9F\x98\x80 \xE2\x86\x90 }\n");
+        const QString other = docs.write("other.pas", "x");
+        MainWindowFixture app;
+        TmainForm &w = app.start({other, path});
+        QCOMPARE(w.memo->text(), QStringLiteral("Plik \"arrows.pas\" zawiera 3 znaków spoza strony kodowej 1250: "
+                                                "przy zapisie zastąpi je znak _ (pierwszy w wierszu 2)"));
+        QCOMPARE(w.edit->widget()->text(), QStringLiteral("{ ok }\n{ _ }\n{ _ _ }"));
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(w.memo->text(), QString());
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("{ ok }\n{ _ }\n{ _ _ }"));
+    }
+
+    // Closing a tab moves the formats down with the tabs; the quit prompt saves in the format.
+    void formatsMoveDownAndQuitSavesInFormat()
+    {
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "\xC4\x85");
+        const QString b = docs.write("b.pas", "b");
+        const QString c = docs.write("c.pas", "\xEF\xBB\xBF\xC5\x82");
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b, c});
+        switchTab(w, 1, TabSwitch::Click);
+        w.CloseActiveTab();
+        QCOMPARE(w.tabs->count(), 2);
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(w.edit->widget()->text(), QStringLiteral("ł"));
+        typeAtEnd(w, QStringLiteral("„"));
+        app.prompts.answerQuestion(Answer::Yes);
+        QVERIFY(app.close());
+        QCOMPARE(readFileBytes(c), QByteArray("\xEF\xBB\xBF\xC5\x82\xE2\x80\x9E"));
+        QCOMPARE(readFileBytes(a), QByteArray("\xC4\x85"));
+    }
+
+};
+
+QTEST_MAIN(TestUtf8Documents)
+#include "tst_utf8documents.moc"
