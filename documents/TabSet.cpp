@@ -44,8 +44,10 @@ void TabSet::applyTitle()
 
 void TabSet::park()
 {
-    if (const int position = m_tabs.TabIndex(); position >= 0)
+    if (const int position = m_tabs.TabIndex(); position >= 0) {
         SaveEditorText(m_edit, bufferPath(position));
+        m_parked[position] = true;
+    }
     m_edit.ClearEditor();
     m_memo.clear();
 }
@@ -55,13 +57,36 @@ void TabSet::activate()
     const int position = activePosition();
     m_state.CurrentFileName = m_state.TabFileNames[position];
     // A tab that has never been parked has no buffer file and keeps the empty editor.
-    if (const QString buffer = bufferPath(position); QFileInfo::exists(buffer))
-        LoadEditorText(m_edit, buffer);
+    if (const QString buffer = bufferPath(position); m_parked[position] || QFileInfo::exists(buffer)) {
+        try {
+            LoadEditorText(m_edit, buffer);
+        } catch (...) {
+            forgetLostText(position);
+            throw;
+        }
+    }
+    applyTitle();
+}
+
+// The tab's text is gone with its buffer: the tab no longer stands for its document.
+void TabSet::forgetLostText(int position)
+{
+    m_state.TabFileNames[position].clear();
+    m_state.CurrentFileName.clear();
+    m_state.TabModified[position] = false;
+    m_parked[position] = false;
+    m_tabs.setCaption(position, untitledCaption());
     applyTitle();
 }
 
 void TabSet::markActiveChanged()
 {
+    if (m_tabs.count() == 0) {
+        m_tabs.append(untitledCaption());
+        m_state.TabFileNames[0].clear();
+        m_state.CurrentFileName.clear();
+        m_parked[0] = false;
+    }
     if (const int position = m_tabs.TabIndex(); position >= 0)
         m_state.TabModified[position] = true;
 }
@@ -91,6 +116,7 @@ void TabSet::openInNewTab(const QString &path)
     m_tabs.append(fileNamePart(path));
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
+    m_parked[position] = false;
     m_state.TabFileNames[position] = path;
     m_state.CurrentFileName = path;
     applyTitle();
@@ -138,6 +164,7 @@ void TabSet::newDocument()
     m_tabs.append(untitledCaption());
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
+    m_parked[position] = false;
     // No buffer file is read: one left by a closed tab at this position is not this document's.
     m_state.TabFileNames[position].clear();
     m_state.CurrentFileName.clear();
@@ -178,13 +205,17 @@ void TabSet::saveAs()
 // ---- Closing and quitting --------------------------------------------------------------------
 
 // Renamed rather than copied: a full disk cannot leave a tab holding its neighbour's old text.
+// Where the rename fails (the buffer is gone) the old target goes too, so that the tab moved
+// there is reported lost instead of showing the closed tab's text.
 void TabSet::moveBufferDown(int from)
 {
     const auto native = [this](int position) {
         return std::filesystem::path(QFile::encodeName(bufferPath(position)).toStdString());
     };
-    std::error_code ignored;
-    std::filesystem::rename(native(from), native(from - 1), ignored);
+    std::error_code failed;
+    std::filesystem::rename(native(from), native(from - 1), failed);
+    if (failed)
+        std::filesystem::remove(native(from - 1), failed);
 }
 
 void TabSet::closeTab()
@@ -196,6 +227,7 @@ void TabSet::closeTab()
         m_state.CurrentFileName.clear();
         m_tabs.setCaption(0, untitledCaption());
         m_state.TabModified[0] = false;
+        m_parked[0] = false;
         m_tabs.setTabIndex(0);
         applyTitle();
     } else {
@@ -205,6 +237,7 @@ void TabSet::closeTab()
             m_state.TabFileNames[j] = m_state.TabFileNames[j + 1];
             moveBufferDown(j + 1);
             m_state.TabModified[j] = m_state.TabModified[j + 1];
+            m_parked[j] = m_parked[j + 1];
         }
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();

@@ -143,6 +143,30 @@ QString readRegularFile(const QString &path, QByteArray &bytes)
     return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
+QString writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    // O_NONBLOCK: opening a FIFO for writing would otherwise wait for a reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int code = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return systemReason(code);
+        }
+        data += written;
+        left -= written;
+    }
+    return ::close(fd) == 0 ? QString() : systemReason(errno);
+}
+
 void removeDirectoryTree(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);

@@ -1,0 +1,597 @@
+// Faults and bad input through the real main window: each case checks that a clear error is
+// shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
+#include "documents/DocumentTexts.h"
+#include "editor/CompletionProposal.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TabSetDriver.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QtTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using Answer = Prompts::Answer;
+
+namespace {
+
+// The write-only attribute of a kernel object: even root may not read it.
+const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
+
+const QByteArray textOfA = "program a;\r\nbegin\r\nend.";
+const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
+// As the editor holds it (code page 1250): "ąę" at the end.
+const QByteArray untitledText = "untitled text \xB9\xEA";
+
+void dropFiles(TmainForm &w, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+}
+
+QStringList captions(TmainForm &w)
+{
+    QStringList all;
+    for (int i = 0; i < w.tabs->count(); ++i)
+        all << w.tabs->caption(i);
+    return all;
+}
+
+QByteArray sha1(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// The error texts, with the test's folders written as <docs>, <work> and <program>.
+QStringList named(QStringList errors, const QString &docs, const QString &work, const QString &program)
+{
+    for (QString &error : errors)
+        error.replace(work, "<work>").replace(docs, "<docs>").replace(program, "<program>/");
+    return errors;
+}
+
+// A socket's file, which stays after the socket is closed.
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_docs = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_docs->isValid());
+        m_folder = QDir(m_docs->path());
+    }
+    void cleanup() { m_docs.reset(); }
+
+    // The active tab's buffer cannot be written: the tab is not left, whatever leaves it.
+    void parkingFails_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> faults = {
+            {"buffer is a folder", "Is a directory"},
+            {"work directory is a file", "Not a directory"},
+            {"disk full", "File too large"},
+        };
+        for (const auto &[fault, reason] : faults)
+            for (const char *action : {"click", "arrow key", "new", "open dialog", "drop", "quit, Yes for another tab"})
+                QTest::addRow("%s, %s", fault, action) << QString(fault) << QString(action) << QString(reason);
+    }
+    void parkingFails()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, action);
+        QFETCH(QString, reason);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const QString c = writeDocument("c.pas", "program c;");
+
+        const auto undo = applyWorkFault(w, fault);
+        {
+            // A full disk: no file may grow beyond a few bytes while the action runs.
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            if (action == "click")
+                switchTab(w, 0, TabSwitch::Click);
+            else if (action == "arrow key")
+                QTest::keyClick(w.tabs, Qt::Key_Left);
+            else if (action == "new")
+                w.Nowy1->trigger();
+            else if (action == "open dialog") {
+                app.prompts.answerOpenDialog({c});
+                w.Otwrz1->trigger();
+            } else if (action == "drop")
+                dropFiles(w, {c});
+            else {
+                app.prompts.answerQuestion(Answer::Yes);
+                QVERIFY(!app.close());
+                QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
+            }
+        }
+        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+                 QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        undo();
+        checkThreeTabs(w);
+    }
+
+    // Someone else removes the work directory: every step that needs it says so, and a tab whose
+    // buffer went with it is not left bound to its document, whose Save would then empty it.
+    void workDirectoryDeletedWhileRunning()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const auto errors = [&] { return named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()); };
+        QVERIFY(QDir(work).removeRecursively());
+
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(errors(), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+
+        // The text in the editor can still be saved, and then closed.
+        const QString saved = m_folder.filePath("saved.pas");
+        app.prompts.answerSaveDialog(saved);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(saved), ConvertCodePage(untitledText, CodePage::Windows1250, CodePage::Dos852));
+        w.Zamknij1->trigger();
+        QCOMPARE(errors(), QStringList{"Cannot open file \"<work>/0.pas\". No such file or directory"});
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "b.pas"}));
+        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+
+        // Save asks for a path instead of writing the empty text over a.pas.
+        app.prompts.answerSaveDialog({});
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeAsked(), (QStringList{"save dialog", "save dialog"}));
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+
+        // Quitting asks about b.pas, whose text is lost too: Yes reports it and writes nothing.
+        app.prompts.answerQuestion(Answer::Yes);
+        QVERIFY(!app.close());
+        QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(errors(), QStringList());
+    }
+
+    // A buffer file lost on its own (a cleaner of old temporary files) is reported at activation.
+    void lostBufferIsReportedAtActivation_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("close tab") << "close";
+        QTest::newRow("quit, Yes") << "quit";
+    }
+    void lostBufferIsReportedAtActivation()
+    {
+        QFETCH(QString, how);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        QVERIFY(QFile::remove(bufferPath(w, 1)));
+        if (how == "click") {
+            switchTab(w, 1, TabSwitch::Click);
+        } else if (how == "close") {
+            switchTab(w, 0, TabSwitch::Click);
+            w.Zamknij1->trigger();
+        } else {
+            app.prompts.answerQuestion(Answer::Yes);
+            QVERIFY(!app.close());
+        }
+        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+                 QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
+                                 .arg(how == "close" ? 0 : 1)});
+        const int lost = how == "close" ? 0 : 1;
+        QCOMPARE(w.tabs->TabIndex(), lost);
+        QCOMPARE(w.tabs->caption(lost), untitledCaption());
+        QCOMPARE(w.documents.TabFileNames[lost], QString());
+        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        // Every other tab keeps its text.
+        if (how == "close") {
+            QCOMPARE(captions(w), (QStringList{untitledCaption(), untitledCaption()}));
+            QCOMPARE(tabText(w, 1), untitledText);
+        } else {
+            QCOMPARE(tabText(w, 0), textOfA);
+            QCOMPARE(tabText(w, 2), untitledText);
+        }
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+    }
+
+    // config.cfg cannot be written at close: the failure is reported and the program still ends.
+    void settingsCannotBeWrittenAtClose_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a link to a full disk") << "/dev/full";
+        QTest::newRow("a link to a path under a regular file") << "under file";
+        QTest::newRow("a FIFO no one reads") << "fifo";
+        QTest::newRow("a link to a file no one may read") << "unreadable";
+    }
+    void settingsCannotBeWrittenAtClose()
+    {
+        QFETCH(QString, fault);
+        MainWindowFixture app;
+        const QString config = app.folder.filePath("config.cfg");
+        if (fault == "folder")
+            QVERIFY(QDir().mkdir(config));
+        else if (fault == "/dev/full")
+            QVERIFY(QFile::link("/dev/full", config));
+        else if (fault == "under file") {
+            app.folder.writeFile("plain", "x");
+            QVERIFY(QFile::link(app.folder.filePath("plain/config.cfg"), config));
+        } else if (fault == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+        else {
+            if (!QFileInfo(writeOnlyFile).exists())
+                QSKIP("needs the kernel's write-only attribute files");
+            QVERIFY(QFile::link(writeOnlyFile, config));
+        }
+        TmainForm &w = startThreeTabs(app);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        // The defaults are used.
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
+        app.prompts.answerQuestion(Answer::No);
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + config});
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+    }
+
+    // A config.cfg that is not what the program wrote: defaults for what does not read, no error,
+    // and the window's keys written at close with every other byte kept.
+    void settingsFileFullOfJunk_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<TColor>("background");
+
+        QByteArray binary;
+        for (int i = 0; i < 256; ++i)
+            binary += char(255 - i);
+        const QByteArray tenMiB(10 << 20, '7');
+        QTest::newRow("garbage text") << QByteArray("]]][[[\r\n=\r\n==x\r\n[Skin\r\nColor1=blue\r\n[Font]\r\nSize=ten\r\n")
+                                      << 10 << clHotLight;
+        QTest::newRow("binary bytes") << binary + binary << 10 << clHotLight;
+        QTest::newRow("binary inside a section") << "[Skin]\r\nColor1=\0\x01\xFF\r\n\0[Font]\0\r\nSize=\xFF\xFE"_qba << 10
+                                                 << clHotLight;
+        QTest::newRow("a 10 MiB line without a key") << tenMiB << 10 << clHotLight;
+        QTest::newRow("a 10 MiB number") << "[Skin]\r\nColor1=" + tenMiB + "\r\n" << 10 << clHotLight;
+        QTest::newRow("a 10 MiB font name") << "[Font]\r\nFamily=" + tenMiB + "\r\n" << 10 << clHotLight;
+        QTest::newRow("a font size beyond reason") << QByteArray("[Font]\r\nSize=2147483647\r\n") << 2147483647 << clHotLight;
+        QTest::newRow("a negative font size") << QByteArray("[Font]\r\nSize=-5\r\n") << 10 << clHotLight;
+        QTest::newRow("a window far off every screen")
+            << QByteArray("[Window]\r\nLeft=-2147483648\r\nTop=2147483647\r\nWidth=-1\r\nHeight=2147483647\r\n") << 10
+            << clHotLight;
+    }
+    void settingsFileFullOfJunk()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, fontSize);
+        QFETCH(TColor, background);
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", content);
+        TmainForm &w = startThreeTabs(app);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.edit->color(), background);
+        QCOMPARE(w.edit->font().pointSize(), fontSize);
+        QVERIFY(!w.edit->font().family().isEmpty());
+        qDebug() << w.frameGeometry() << w.client()->size() << w.edit->widget()->size();
+        QVERIFY(!w.grab().isNull());
+        checkThreeTabs(w);
+        app.prompts.answerQuestion(Answer::No);
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        const QByteArray stored = app.folder.readFile("config.cfg");
+        qDebug() << stored.right(200);
+        QVERIFY(stored.startsWith(content));
+        QVERIFY(stored.contains("\r\nMaximized=0\r\n"));
+    }
+
+    // A document that cannot be opened is reported with the system's reason, leaves no tab, and
+    // the tabs that were there keep their texts.
+    void documentsThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> kinds = {
+            {"folder", "Is a directory"},
+            {"fifo", "Operation not supported"},
+            {"socket", "No such device or address"},
+            {"unreadable", "Permission denied"},
+            {"dangling link", "No such file or directory"},
+            {"under a regular file", "Not a directory"},
+        };
+        for (const auto &[kind, reason] : kinds)
+            for (const char *how : {"open dialog", "drop"})
+                QTest::addRow("%s, %s", kind, how) << QString(kind) << QString(how) << QString(reason);
+    }
+    void documentsThatCannotBeOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QString path = m_folder.filePath("bad.pas");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "socket")
+            QVERIFY(makeSocket(path));
+        else if (kind == "unreadable") {
+            if (!QFileInfo(writeOnlyFile).exists())
+                QSKIP("needs the kernel's write-only attribute files");
+            QVERIFY(QFile::link(writeOnlyFile, path));
+        } else if (kind == "dangling link")
+            QVERIFY(QFile::link(m_folder.filePath("gone.pas"), path));
+        else
+            QVERIFY(QFile::link(m_folder.filePath("a.pas/x.pas"), path));
+        const QString after = writeDocument("after.pas", "program after;");
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        if (how == "drop") {
+            dropFiles(w, {path, after});
+        } else {
+            app.prompts.answerOpenDialog({path, after});
+            w.Otwrz1->trigger();
+        }
+        QCOMPARE(app.prompts.takeErrors(), QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
+        checkThreeTabs(w);
+    }
+
+    // Large and binary documents come through open, parking, activating and save whole.
+    void largeAndBinaryDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("shown");
+
+        QByteArray hundredMiB;
+        const QByteArray line = "  writeln('0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .');\r\n";
+        hundredMiB.reserve((100 << 20) + line.size());
+        while (hundredMiB.size() < (100 << 20))
+            hundredMiB += line;
+        hundredMiB.chop(2);
+        // NUL bytes, control bytes and every byte that has a counterpart in both code pages.
+        QByteArray binary = "\0\0begin\0end\x01\x02\x1B\x7F\xA5\xA9\0"_qba;
+        QTest::newRow("100 MiB") << hundredMiB << hundredMiB;
+        QTest::newRow("NUL and control bytes") << binary << ConvertCodePage(binary, CodePage::Dos852, CodePage::Windows1250);
+    }
+    void largeAndBinaryDocuments()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, shown);
+        const QString path = writeDocument("big.pas", content);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        app.prompts.answerOpenDialog({path});
+        w.Otwrz1->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 3, TabSwitch::Click);
+        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(sha1(readFileBytes(path)), sha1(content));
+        w.Zamknij1->trigger();
+        checkThreeTabs(w);
+    }
+
+    // With the strip full a drop opens nothing and says nothing; short of full it opens what fits.
+    void dropOfTenFilesOnAlmostFullStrip_data()
+    {
+        QTest::addColumn<int>("tabsBefore");
+        QTest::newRow("50 tabs") << 50;
+        QTest::newRow("45 tabs") << 45;
+    }
+    void dropOfTenFilesOnAlmostFullStrip()
+    {
+        QFETCH(int, tabsBefore);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        // Every added tab holds a text of its own.
+        for (int i = 3; i < tabsBefore; ++i) {
+            w.Nowy1->trigger();
+            typeInto(w, QStringLiteral("tab %1").arg(i));
+        }
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << writeDocument(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
+        dropFiles(w, ten);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.tabs->count(), 50);
+        for (int i = 3; i < 50; ++i) {
+            const bool dropped = i >= tabsBefore;
+            QCOMPARE(w.tabs->caption(i), dropped ? QStringLiteral("drop%1.pas").arg(i - tabsBefore) : untitledCaption());
+            QCOMPARE(tabText(w, i), dropped ? "dropped " + QByteArray::number(i - tabsBefore)
+                                            : QStringLiteral("tab %1").arg(i).toUtf8());
+        }
+        QCOMPARE(w.tabs->TabIndex(), 49);
+        switchTab(w, 2, TabSwitch::Key);
+        checkOtherTabs(w);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+    }
+
+    // A completion list with 100,000 entries or with bytes that are no character works, and one
+    // that cannot be read is reported at start-up, leaving a window that works all the same.
+    void completionListFaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("inserted");
+
+        QByteArray many;
+        for (int i = 0; i < 100000; ++i)
+            many += "entry" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("100,000 entries") << many << "entry9999" << QByteArray("entry9999");
+        QTest::newRow("100,000 entries, the last") << many << "entry99999" << QByteArray("entry99999");
+        // The five bytes code page 1250 leaves undefined, a lone CR, then a NUL that ends the text.
+        QTest::newRow("invalid bytes") << "x\x81\x83\x88\x90\x98y\rzz\r\n\xFF\xFE\0after"_qba << "x" << "x\x81\x83\x88\x90\x98y"_qba;
+        QTest::newRow("invalid bytes, after a NUL") << "x\0after"_qba << "af" << QByteArray("af");
+    }
+    void completionListFaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, inserted);
+        MainWindowFixture app;
+        app.folder.writeFile("lib/cmds.hlp", content);
+        TmainForm &w = startThreeTabs(app);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        typeAtEnd(w, "\n" + typed);
+        QTest::keyClick(w.edit->widget(), Qt::Key_Space, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (w.proposal->isVisible())
+            QTest::keyClick(w.proposal, Qt::Key_Return);
+        QCOMPARE(w.edit->EditorText(), untitledText + "\r\n" + inserted);
+        checkOtherTabs(w);
+    }
+
+    void unreadableCompletionListAtStartUp()
+    {
+        if (!QFileInfo(writeOnlyFile).exists())
+            QSKIP("needs the kernel's write-only attribute files");
+        MainWindowFixture app;
+        QFile::remove(app.folder.filePath("lib/cmds.hlp"));
+        QVERIFY(QFile::link(writeOnlyFile, app.folder.filePath("lib/cmds.hlp")));
+        const QString a = writeDocument("a.pas", textOfA);
+        TmainForm &w = app.start({a});
+        QCOMPARE(app.prompts.takeErrors(),
+                 QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
+        // Start-up stopped there: no tab yet. Text typed now gets an untitled tab of its own, so
+        // that opening a file does not drop it.
+        QCOMPARE(w.tabs->count(), 0);
+        typeInto(w, "kept");
+        QCOMPARE(captions(w), QStringList{untitledCaption()});
+        QVERIFY(w.documents.TabModified[0]);
+        app.prompts.answerOpenDialog({a});
+        w.Otwrz1->trigger();
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
+        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(tabText(w, 0), QByteArray("kept"));
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(w.edit->EditorText(), QByteArray("kept"));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        // It is asked about at quit.
+        app.prompts.takeAsked();
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
+    }
+
+private:
+    QString writeDocument(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        writeFileBytes(path, bytes);
+        return path;
+    }
+
+    // a.pas unchanged at 0, b.pas changed at 1, a changed untitled tab at 2, active.
+    TmainForm &startThreeTabs(MainWindowFixture &app)
+    {
+        const QString a = writeDocument("a.pas", textOfA);
+        const QString b = writeDocument("b.pas", textOfB);
+        TmainForm &w = app.start({a, b});
+        typeAtEnd(w, "+");
+        w.Nowy1->trigger();
+        typeInto(w, QStringLiteral("untitled text ąę"));
+        return w;
+    }
+
+    void checkOtherTabs(TmainForm &w)
+    {
+        QCOMPARE(captions(w).mid(0, 3), (QStringList{"a.pas", "b.pas", untitledCaption()}));
+        QCOMPARE(tabText(w, 0), textOfA);
+        QCOMPARE(tabText(w, 1), textOfB + "+");
+        QCOMPARE(w.documents.TabFileNames[0], m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents.TabFileNames[1], m_folder.filePath("b.pas"));
+        QCOMPARE(w.documents.TabFileNames[2], QString());
+        QVERIFY(!w.documents.TabModified[0]);
+        QVERIFY(w.documents.TabModified[1]);
+        QVERIFY(w.documents.TabModified[2]);
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+    }
+
+    // Every tab of startThreeTabs holds its text, the untitled one active in the editor.
+    void checkThreeTabs(TmainForm &w)
+    {
+        checkOtherTabs(w);
+        QCOMPARE(w.tabs->count(), 3);
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+    }
+
+    // Makes the work directory refuse the active tab's buffer; returns what puts it right again.
+    std::function<void()> applyWorkFault(TmainForm &w, const QString &fault)
+    {
+        const QString work = w.work.path();
+        const QString buffer = bufferPath(w, 2);
+        if (fault == "buffer is a folder") {
+            QDir().mkdir(buffer);
+            return [buffer] { QDir().rmdir(buffer); };
+        }
+        if (fault == "work directory is a file") {
+            QDir().rename(work, work + ".away");
+            writeFileBytes(work, "in the way");
+            return [work] {
+                QFile::remove(work);
+                QDir().rename(work + ".away", work);
+            };
+        }
+        return [] {};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_docs;
+    QDir m_folder;
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
