@@ -1,13 +1,16 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
-#include "editor/ClipboardAccessor.h"
-#include "editor/CompletionProposal.h"
-#include "editor/EditMenuEnabling.h"
+#include "compiler/ErrorLine.h"
+#include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "documents/PointerInput.h"
 #include "documents/TabSet.h"
+#include "editor/ClipboardAccessor.h"
+#include "editor/CompletionProposal.h"
+#include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QWindow>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -28,13 +32,17 @@ const QRect designBounds(507, 249, 808, 654);
 
 TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
                      QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts)
+    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
+      m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
     m_fontDialog.font = QFont(QStringLiteral("Courier New"));
     m_fontDialog.font.setPointSize(10);
     m_fontDialog.color = clYellow;
+    m_stateSettled.setSingleShot(true);
+    m_stateSettled.setInterval(100);
+    connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrame);
     createControls();
     createMenus();
     move(designBounds.topLeft());
@@ -249,6 +257,18 @@ void TmainForm::openStartupDocuments()
     m_tabSet->openCommandLine(m_arguments);
 }
 
+// FormShow's placement reaches the window manager with the window's first map: a place given before
+// the native window exists puts the frame's corner there, while one given later places the client
+// and the window creeps by the frame's size. So nothing may create the native window before this.
+void TmainForm::setVisible(bool visible)
+{
+    if (visible && !m_placed) {
+        m_placed = true;
+        guarded([&] { applyStoredPlacement(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TmainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -259,9 +279,14 @@ void TmainForm::showEvent(QShowEvent *event)
     guarded([&] { FormShow(); });
 }
 
+// The stored placement was applied just before the window was first shown (setVisible).
 void TmainForm::FormShow()
 {
     edit->focus();
+}
+
+void TmainForm::applyStoredPlacement()
+{
     const ConfigFile config(m_programFolder);
     if (config.maximized()) {
         m_restoreToDesignBounds = true;
@@ -273,11 +298,8 @@ void TmainForm::FormShow()
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.
-// Before the window manager has framed the window a move places the client area, so the place
-// is taken again once the frame is known.
 void TmainForm::placeWindow(const QRect &outerPositionAndClientSize)
 {
-    m_pendingPlacement = outerPositionAndClientSize;
     move(outerPositionAndClientSize.topLeft());
     resize(outerPositionAndClientSize.width(), outerPositionAndClientSize.height() + menuBarHeight());
 }
@@ -285,27 +307,60 @@ void TmainForm::placeWindow(const QRect &outerPositionAndClientSize)
 void TmainForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    if (m_pendingPlacement.isNull() || frameGeometry() == geometry())
-        return;
-    const QPoint place = m_pendingPlacement.topLeft();
-    m_pendingPlacement = QRect();
-    if (frameGeometry().topLeft() != place)
-        move(place);
+    geometryChanged();
 }
 
+void TmainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    geometryChanged();
+}
+
+// A window manager changes a window's state in several steps and may announce the new frame last,
+// with no geometry event after it; a state-change event still carries the old state's frame. So
+// after a change the frame is read once its geometry events have stopped for a moment.
 void TmainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    const auto restored = [this] {
-        return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    };
-    if (event->type() == QEvent::WindowStateChange && m_restoreToDesignBounds && restored()) {
-        m_restoreToDesignBounds = false;
-        // The design size is the outer size, frame included.
-        const QSize frame = frameGeometry().size() - geometry().size();
-        move(designBounds.topLeft());
-        resize(designBounds.size() - frame);
-    }
+    if (event->type() == QEvent::WindowStateChange && isVisible())
+        m_stateSettled.start();
+}
+
+void TmainForm::geometryChanged()
+{
+    if (m_stateSettled.isActive())
+        m_stateSettled.start();
+    else
+        noteNormalFrame();
+}
+
+// The frame is taken in the normal state only, and from the native window: the widget's own copy
+// is renewed on moves only. No frame at all is what a window has until the window manager has
+// framed it (and what a frameless one has), so it never replaces a frame seen before.
+void TmainForm::noteNormalFrame()
+{
+    if (!windowHandle() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (const QMargins margins = windowHandle()->frameMargins(); !margins.isNull())
+        m_normalFrameMargins = margins;
+    // The first restore of a window that opened maximized ends here, with the normal frame known.
+    if (m_restoreToDesignBounds)
+        restoreToDesignBounds();
+}
+
+// The design bounds are outer bounds, frame included. A window manager may restore the frame to
+// its place already, and a move to where the frame stands would get no answer from it.
+void TmainForm::restoreToDesignBounds()
+{
+    m_restoreToDesignBounds = false;
+    resize(designBounds.size().shrunkBy(m_normalFrameMargins));
+    if (normalFrameGeometry().topLeft() != designBounds.topLeft())
+        windowHandle()->setFramePosition(designBounds.topLeft());
+}
+
+QRect TmainForm::normalFrameGeometry() const
+{
+    return normalGeometry().marginsAdded(m_normalFrameMargins);
 }
 
 int TmainForm::menuBarHeight() const
@@ -355,18 +410,17 @@ void TmainForm::FormClose()
     // A window maximized and then minimized reports both: minimized comes first.
     if (isMinimized()) {
         const QRect normal = normalGeometry();
-        const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
         config.setMaximized(false);
-        config.setLeft(normal.left() - frameOffset.x());
-        config.setTop(normal.top() - frameOffset.y());
+        config.setLeft(normalFrameGeometry().left());
+        config.setTop(normalFrameGeometry().top());
         config.setWidth(normal.width());
         config.setHeight(normal.height() - menuBarHeight());
     } else if (isMaximized() || isFullScreen()) {
         config.setMaximized(true);
     } else {
         config.setMaximized(false);
-        config.setLeft(frameGeometry().left());
-        config.setTop(frameGeometry().top());
+        config.setLeft(normalFrameGeometry().left());
+        config.setTop(normalFrameGeometry().top());
         config.setWidth(m_client->width());
         config.setHeight(m_client->height());
     }
@@ -378,16 +432,52 @@ void TmainForm::FormDestroy() noexcept
     work.remove();
 }
 
+// ---- Compile and run, the first error's mark ---------------------------------------------------
+
+// The one place where the commands read the active document's path.
+CompileCommand TmainForm::compileCommand()
+{
+    return CompileCommand(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
+                          [this] { CheckForErrors(); });
+}
+
+void TmainForm::Kompiluj1Click()
+{
+    compileCommand().compile();
+}
+
+void TmainForm::Uruchom1Click()
+{
+    compileCommand().run(*m_launcher);
+}
+
+void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
+{
+    m_launcher = std::move(launcher);
+}
+
+void TmainForm::CheckForErrors()
+{
+    locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+}
+
+void TmainForm::editClick()
+{
+    removeErrorMark(*edit, ErrorLineShown);
+}
+
+void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (keyRemovesErrorMark(key))
+        removeErrorMark(*edit, ErrorLineShown);
+}
+
 // ---- Handlers whose commands arrive with their features ---------------------------------------
 
-void TmainForm::Uruchom1Click() {}
-void TmainForm::Kompiluj1Click() {}
 void TmainForm::Wyglad1Click() {}
 void TmainForm::Czcionka1Click() {}
 void TmainForm::Zawijajwiersze1Click() {}
 void TmainForm::Penyekran1Click() {}
-void TmainForm::editClick() {}
-void TmainForm::editKeyDown(int, Qt::KeyboardModifiers) {}
 
 // ---- Edit commands and their menus ------------------------------------------------------------
 

@@ -7,11 +7,13 @@
 #include "documents/DocumentState.h"
 #include "base/Colors.h"
 
+#include <memory>
+
 #include <QFont>
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
-
-#include <memory>
+#include <QTimer>
 
 class ClipboardAccessor;
 class CompletionProposal;
@@ -22,6 +24,8 @@ class QAction;
 class QMenu;
 class TabSet;
 class TabStrip;
+class CompileCommand;
+class ProgramLauncher;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -30,6 +34,8 @@ public:
     TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
               QWidget *parent = nullptr);
     ~TmainForm() override;
+
+    void setVisible(bool visible) override;
 
     const QString &programFolder() const { return m_programFolder; }
     QWidget *client() const { return m_client; }
@@ -62,6 +68,11 @@ public:
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
+    // The caret's line is marked red as the first error's line, until a click or key in the editor.
+    bool ErrorLineShown = false;
+
+    // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
+    void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
 
     // The tab set's own steps, by the names the program gives them.
     void PrzedZmianaTab();
@@ -102,6 +113,7 @@ public slots:
     void Zamknij1Click();
     void Wyczy1Click();
 
+    void CheckForErrors();
     void editClick();
     void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void editChange();
@@ -117,6 +129,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -144,8 +157,16 @@ private:
     void createClipboardAccessor();
     void openStartupDocuments();
 
+    CompileCommand compileCommand();
+
+    void applyStoredPlacement();
     void placeWindow(const QRect &outerPositionAndClientSize);
     int menuBarHeight() const;
+    void geometryChanged();
+    void noteNormalFrame();
+    void restoreToDesignBounds();
+    // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
+    QRect normalFrameGeometry() const;
 
     QString m_programFolder;
     QStringList m_arguments;
@@ -155,9 +176,16 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    bool m_placed = false;
     bool m_shown = false;
-    // The stored placement, applied again once the window manager's frame is known.
-    QRect m_pendingPlacement;
+    // The window manager's frame around the client in the normal state, as last seen; the frame of
+    // another state differs (a maximized one has no side borders). Outer bounds of the normal
+    // placement are normalFrameGeometry(); a window that exists is moved there with
+    // windowHandle()->setFramePosition().
+    QMargins m_normalFrameMargins;
+    // Runs out once the window manager has settled after a change of state (see changeEvent).
+    QTimer m_stateSettled;
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
+    std::unique_ptr<ProgramLauncher> m_launcher;
 };

@@ -78,9 +78,10 @@ void TmainForm::createMenus()
     N5 = addSeparator(Opcje1, "N5");
     Zawijajwiersze1 = addItem(Opcje1, "Zawijajwiersze1", QStringLiteral("Zawijaj wiersze"));
     N6 = addSeparator(Opcje1, "N6");
-    // Alt+Enter is the main Enter key (Return) and the keypad's Enter alike.
+    // Alt+Enter is the main Enter key (Return) and the keypad's Enter alike; the first key is the
+    // one the menu shows, and Qt names only the keypad's "Enter".
     Penyekran1 = addItem(Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
-                         {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+                         {QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
     makeDottedCheckItem(Zawijajwiersze1);
     makeDottedCheckItem(Penyekran1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.

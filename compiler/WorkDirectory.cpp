@@ -47,6 +47,11 @@ QString WorkDirectory::filePath(const QString &fileName) const
     return path() + QLatin1Char('/') + fileName;
 }
 
+QString WorkDirectory::nextRunLinkPath()
+{
+    return filePath(QStringLiteral("run-%1").arg(++m_runLinks));
+}
+
 void WorkDirectory::copyCompilerDriver(const QString &programFolder) const
 {
     copyFromProgramFolder(programFolder, Platform::compilerDriverName());

@@ -30,6 +30,10 @@ public:
     QString path() const;
     QString filePath(const QString &fileName) const;
 
+    // The path of the next run link, run-1, run-2, … in the order of the calls: each run of the
+    // compiled program starts a name of its own for it, which a later compile cannot take away.
+    QString nextRunLinkPath();
+
     // Copy the program folder's compiler driver and native compiler in, replacing older copies
     // and keeping them executable. The outcome of the copy is not checked.
     void copyCompilerDriver(const QString &programFolder) const;
@@ -48,4 +52,5 @@ private:
 
     QString m_parent; // the temporary folder with its trailing "/"
     QString m_name;   // empty while there is no directory
+    int m_runLinks = 0;
 };

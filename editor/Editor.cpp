@@ -412,7 +412,8 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
         emit OnKeyDown(key->key(), key->modifiers());
         if (m_keyInterceptor && m_keyInterceptor(*key))
             return true;
-    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();
     }
     return QObject::eventFilter(watched, event);

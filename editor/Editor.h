@@ -86,7 +86,7 @@ public:
 signals:
     // Every change recorded in the undo history; never the program's own replacements.
     void OnChange();
-    void OnClick();
+    void OnClick(); // a click with the left button
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:

@@ -58,4 +58,14 @@ void writeFileInPlace(const QString &path, const QByteArray &bytes);
 // it could not be started.
 int runAndWait(const char *program);
 
+// The terminal emulator that console programs run in: the first of $TERMINAL (when set),
+// x-terminal-emulator and xterm that is an executable file (a name is looked up on PATH), as a
+// path; empty when there is none. It runs a program given after "-e" with its arguments.
+QString findTerminalEmulator();
+
+// Gives the file at existingPath a second name, linkPath, on the same file: it keeps the file
+// when existingPath is later replaced or deleted. Returns the system's reason on failure, or an
+// empty text on success.
+QString createHardLink(const QString &existingPath, const QString &linkPath);
+
 } // namespace Platform

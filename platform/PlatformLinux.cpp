@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdlib>
@@ -199,6 +202,29 @@ void writeFileInPlace(const QString &path, const QByteArray &bytes)
     // Errors of delayed writes (a full disk over the network, a quota) surface here.
     if (::close(fd) != 0)
         throw Error(ioErrorText(errno));
+}
+
+QString findTerminalEmulator()
+{
+    QStringList candidates = {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")};
+    if (const QString chosen = qEnvironmentVariable("TERMINAL"); !chosen.isEmpty())
+        candidates.prepend(chosen);
+    for (const QString &candidate : candidates) {
+        // A name with a separator is a path; findExecutable takes a bare name from PATH only.
+        const QString found = candidate.contains(QLatin1Char('/')) ? candidate
+                                                                  : QStandardPaths::findExecutable(candidate);
+        const QFileInfo file(found);
+        if (!found.isEmpty() && file.isFile() && file.isExecutable())
+            return found;
+    }
+    return {};
+}
+
+QString createHardLink(const QString &existingPath, const QString &linkPath)
+{
+    if (::link(QFile::encodeName(existingPath).constData(), QFile::encodeName(linkPath).constData()) != 0)
+        return systemReason(errno);
+    return {};
 }
 
 } // namespace Platform

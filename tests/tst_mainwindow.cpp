@@ -202,7 +202,7 @@ private slots:
         QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
         QTest::newRow("Czcionka1") << "Czcionka1" << "Czcionka" << "";
         QTest::newRow("Zawijajwiersze1") << "Zawijajwiersze1" << "Zawijaj wiersze" << "";
-        QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Return, Alt+Enter";
+        QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Enter, Alt+Return";
         QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
         QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
         QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";

@@ -1,0 +1,145 @@
+#include "compiler/CompileCommand.h"
+
+#include "compiler/CompilerOutput.h"
+#include "compiler/ConsoleCommandRunner.h"
+#include "compiler/ProgramLauncher.h"
+#include "compiler/ProgramPaths.h"
+#include "compiler/WorkDirectory.h"
+#include "editor/Editor.h"
+#include "editor/EditorTextPaths.h"
+#include "editor/OutputPane.h"
+#include "platform/Platform.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString compiledForDocument = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z programem.");
+const QString compiledUntitled = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem.");
+const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+
+std::filesystem::path fileSystemPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Moves the compiled program at `from` to `to`, replacing what was there: a rename within one
+// file system (a program still running under the old name keeps its own file), a copy across
+// file systems. Returns the system's reason on failure, or an empty text.
+QString moveExecutable(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(fileSystemPath(from), fileSystemPath(to), error);
+    if (!error)
+        return {};
+    if (error != std::errc::cross_device_link)
+        return QString::fromStdString(error.message());
+    // QFile::copy writes a new file beside the target and renames it, keeping the permissions,
+    // but it never replaces one.
+    QFile::remove(to);
+    QFile original(from);
+    if (!original.copy(to))
+        return original.errorString();
+    return {};
+}
+
+} // namespace
+
+CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work,
+                               const QString &programFolder, const QString &currentFileName,
+                               std::function<void()> checkForErrors)
+    : m_edit(edit), m_memo(memo), m_work(work), m_programFolder(programFolder),
+      m_currentFileName(currentFileName), m_checkForErrors(std::move(checkForErrors))
+{
+}
+
+void CompileCommand::compile()
+{
+    const Caret remembered = caret();
+    if (compileEditorText(remembered)) {
+        m_memo.setText(writeExecutable());
+        putBack(remembered);
+    }
+    QFile::remove(sourcePath());
+}
+
+void CompileCommand::run(ProgramLauncher &launcher)
+{
+    const Caret remembered = caret();
+    if (compileEditorText(remembered)) {
+        m_memo.setText(startProgram(launcher));
+        putBack(remembered);
+    }
+    QFile::remove(sourcePath());
+}
+
+CompileCommand::Caret CompileCommand::caret() const
+{
+    return {m_edit.CaretLine(), m_edit.CaretColumn()};
+}
+
+void CompileCommand::putBack(Caret caret)
+{
+    m_edit.setCaretLine(caret.line);
+    m_edit.setCaretColumn(caret.column);
+}
+
+bool CompileCommand::compileEditorText(Caret remembered)
+{
+    SaveEditorText(m_edit, sourcePath());
+    // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
+    const ConsoleCommandResult result = RunConsoleCommand(
+        m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());
+    // Decided on the output itself: any character at all is a failure.
+    const QString output = compilerOutputText(result);
+    m_memo.setText(output);
+    if (output.isEmpty())
+        return true;
+    putBack(remembered);
+    m_checkForErrors();
+    return false;
+}
+
+QString CompileCommand::writeExecutable()
+{
+    const bool untitled = m_currentFileName.isEmpty();
+    const QString target = untitled
+        ? m_programFolder + QStringLiteral("bez_tytulu") + Platform::executableSuffix()
+        : executablePathFor(m_currentFileName, Platform::executableSuffix());
+    QString message = untitled ? compiledUntitled : compiledForDocument;
+    if (const QString reason = moveExecutable(compiledPath(), target); !reason.isEmpty())
+        message += QStringLiteral("\nNie można zapisać pliku wykonywalnego: %1: %2").arg(target, reason);
+    QFile::remove(compiledPath());
+    return message;
+}
+
+QString CompileCommand::startProgram(ProgramLauncher &launcher)
+{
+    // A name of its own for this run: the terminal takes a moment to start it, and a compile
+    // meanwhile replaces source.
+    const QString link = m_work.nextRunLinkPath();
+    if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
+        return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
+    const QString failure =
+        launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder));
+    if (!failure.isEmpty()) {
+        QFile::remove(link);
+        return failure;
+    }
+    return compiledAndStarted;
+}
+
+QString CompileCommand::sourcePath() const
+{
+    return m_work.filePath(QStringLiteral("source.pas"));
+}
+
+QString CompileCommand::compiledPath() const
+{
+    return m_work.filePath(QStringLiteral("source") + Platform::executableSuffix());
+}

@@ -1,0 +1,25 @@
+// Reads the place of the first error from the first line of the compiler's output.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The two number fields of a compiler message, as texts: they become numbers only when the
+// caret is moved, so that a field that is not a number fails at the step that reads it.
+struct CompilerMessageFields {
+    QString line;
+    QString column;
+};
+
+// The fields of firstLine when it begins with "source.pas(" (in this letter case), otherwise
+// nothing. The line field runs from after the prefix to the line's first ","; the column field
+// from after that comma to the first ")" behind it. A missing "," or ")" cuts nothing off, so
+// that such a field holds the rest of the line and is no number.
+std::optional<CompilerMessageFields> compilerMessageFields(const QString &firstLine);
+
+// The usual text-to-integer conversion: optional leading blanks, an optional sign, then decimal
+// digits, or hexadecimal digits after "$" or "0x", and nothing behind them. Anything else, the
+// empty text and a value beyond 32 bits included, throws Error "'<text>' is not a valid integer
+// value".
+int textToInteger(const QString &text);

@@ -1,0 +1,525 @@
+// F9 and Ctrl+F9 in the real window with the real compiler kit: what the output pane says, where
+// the caret and the red mark go, which files are written, and what the compiled program prints.
+// The run command's programs are started directly through the launcher seam, not in a terminal.
+#include "compiler/ProgramLauncher.h"
+#include "compiler/TerminalLauncher.h"
+#include "editor/CodePage.h"
+#include "editor/Editor.h"
+#include "editor/EditorTextPaths.h"
+#include "editor/OutputPane.h"
+#include "editor/TabStrip.h"
+#include "tests/support/EnvironmentOverride.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString compiledForDocument = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z programem.");
+const QString compiledUntitled = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem.");
+const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+
+const QByteArray helloWorld = "program hello;\r\nbegin\r\n  writeln('Hello, world');\r\nend.";
+const QByteArray printsItsFolder =
+    "program folder;\r\nuses dos;\r\nvar d: string;\r\nbegin\r\n  GetDir(0, d);\r\n  writeln(d);\r\nend.";
+
+// A text as a document on disk holds it: code page 852.
+QByteArray dos852(const QString &text)
+{
+    QByteArray editorBytes;
+    for (QChar character : text)
+        editorBytes.append(char(unicodeToWindows1250(character.unicode())));
+    return ConvertCodePage(editorBytes, CodePage::Windows1250, CodePage::Dos852);
+}
+
+// Starts each program as its own child, so that the test can read what it printed.
+class DirectLauncher : public ProgramLauncher {
+public:
+    QString start(const QString &program, const QString &workingDirectory) override
+    {
+        if (startLater) {
+            // As a terminal that has not come round to it yet.
+            started.push_back({program, workingDirectory, nullptr});
+            return {};
+        }
+        auto process = std::make_unique<QProcess>();
+        process->setProgram(program);
+        process->setWorkingDirectory(workingDirectory);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start();
+        if (!process->waitForStarted())
+            return process->errorString();
+        started.push_back({program, workingDirectory, std::move(process)});
+        return {};
+    }
+
+    // Everything the n-th started program printed, once it has ended.
+    QByteArray output(std::size_t n)
+    {
+        if (n >= started.size())
+            return "<not started>";
+        QProcess &process = *started[n].process;
+        if (!process.waitForFinished(30000))
+            return "<still running>";
+        return process.readAll();
+    }
+
+    struct Started {
+        QString program;
+        QString workingDirectory;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Started> started;
+    bool startLater = false;
+};
+
+} // namespace
+
+class TestCompileCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<MainWindowFixture>();
+        m_window = &m_app->start();
+        // The link to an untitled program that a run in the built program folder left there.
+        QFile::remove(m_app->folder.filePath("bez_tytulu"));
+        auto launcher = std::make_unique<DirectLauncher>();
+        m_launcher = launcher.get();
+        m_window->setProgramLauncher(std::move(launcher));
+        m_documents = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_documents->isValid());
+    }
+    void cleanup()
+    {
+        QCOMPARE(m_app->prompts.takeErrors(), QStringList());
+        m_app.reset();
+    }
+
+    void correctProgram_data()
+    {
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("elsewhere"); // the document on another file system than the work directory
+        QTest::newRow("untitled") << false << false << false;
+        QTest::newRow("saved document") << true << false << false;
+        QTest::newRow("changed document") << true << true << false;
+        QTest::newRow("document on another file system") << true << false << true;
+    }
+    void correctProgram()
+    {
+        QFETCH(bool, titled);
+        QFETCH(bool, modified);
+        QFETCH(bool, elsewhere);
+        TmainForm &w = *m_window;
+        if (elsewhere) {
+            m_documents = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/vornik-test-XXXXXX"));
+            if (!m_documents->isValid()
+                || QStorageInfo(m_documents->path()).device() == QStorageInfo(w.work.path()).device())
+                QSKIP("no second file system here");
+        }
+        const QString document = m_documents->filePath("zad1.pas");
+        if (titled)
+            openDocument(document, helloWorld);
+        else
+            w.edit->setEditorText(helloWorld);
+        const QString title = w.windowTitle();
+        // An older program of that name is replaced, also the untitled one's.
+        const QString executable = titled ? m_documents->filePath("zad1") : m_app->folder.filePath("bez_tytulu");
+        writeFileBytes(executable, "stale");
+        // The caret at the end of a selection, with something to undo.
+        QTest::keyClick(w.edit->widget(), Qt::Key_End);
+        QTest::keyClick(w.edit->widget(), Qt::Key_Space);
+        w.edit->widget()->setSelection(2, 0, 2, 3);
+        QVERIFY(w.edit->widget()->isUndoAvailable());
+        w.documents.TabModified[0] = modified;
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+
+        QCOMPARE(w.memo->text(), titled ? compiledForDocument : compiledUntitled);
+        QVERIFY(QFileInfo(executable).isExecutable());
+        QCOMPARE(runToTheEnd(executable), QByteArray("Hello, world\n"));
+        QVERIFY(!workFiles().contains("source.pas"));
+        QVERIFY(!workFiles().contains("source"));
+        QCOMPARE(w.edit->CaretLine(), 3);
+        QCOMPARE(w.edit->CaretColumn(), 4);
+        QCOMPARE(w.edit->SelectionLength(), 0);
+        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        QVERIFY(!w.edit->widget()->isRedoAvailable());
+        QCOMPARE(w.documents.TabModified[0], modified);
+        QCOMPARE(w.documents.CurrentFileName, titled ? document : QString());
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(!w.ErrorLineShown);
+        QCOMPARE(w.edit->activeLineColor(), clNone);
+    }
+
+    void wrongProgramPlacesTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column"); // the compiler's column plus 1
+        QTest::newRow("undeclared identifier")
+            << QByteArray("program p;\r\nbegin\r\n  writeln(x);\r\nend.") << 3 << 12;
+        QTest::newRow("missing semicolon")
+            << QByteArray("program p;\r\nbegin\r\n  writeln(1)\r\n  writeln(2);\r\nend.") << 4 << 4;
+        QTest::newRow("unterminated string")
+            << QByteArray("program p;\r\nbegin\r\n  writeln('abc);\r\nend.") << 3 << 12;
+        QTest::newRow("error on the last line") << QByteArray("program p;\r\nbegin\r\n  writeln(1);\r\nend") << 4 << 5;
+        QTest::newRow("far below in a long file")
+            << QByteArray("program p;\r\nbegin\r\n" + QByteArray("  writeln(1);\r\n").repeated(4000)
+                          + "  writeln(y);\r\nend.")
+            << 4003 << 12;
+        QTest::newRow("a Polish letter in an identifier")
+            << QByteArray("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.") << 2 << 8;
+    }
+    void wrongProgramPlacesTheCaret()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        TmainForm &w = *m_window;
+        w.edit->setEditorText(source); // code page 1250, as the editor holds it
+        w.edit->setCaretLine(2);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+
+        QVERIFY2(w.memo->firstLine().startsWith(QStringLiteral("source.pas(%1,%2) ").arg(line).arg(column - 1)),
+                 qPrintable(w.memo->text()));
+        QCOMPARE(w.edit->CaretLine(), line);
+        QCOMPARE(w.edit->CaretColumn(), column);
+        QVERIFY(w.ErrorLineShown);
+        QCOMPARE(w.edit->activeLineColor(), clRed);
+        const int firstShown = int(w.edit->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const int shown = int(w.edit->widget()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        QVERIFY(line - 1 >= firstShown && line - 1 < firstShown + shown);
+        QVERIFY(!workFiles().contains("source.pas"));
+        QVERIFY(!m_app->folder.exists("bez_tytulu"));
+    }
+
+    void illegalCharacterIsShownAsTheDocumentsLetter()
+    {
+        m_window->edit->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
+        QTest::keyClick(m_window->edit->widget(), Qt::Key_F9);
+        QVERIFY2(m_window->memo->firstLine().startsWith(QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)")),
+                 qPrintable(m_window->memo->text()));
+    }
+
+    void markStaysUntilAClickOrKey_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("left click") << "left click" << false;
+        QTest::newRow("arrow key") << "arrow key" << false;
+        QTest::newRow("typed letter") << "letter" << false;
+        QTest::newRow("shifted letter") << "Shift+A" << false;
+        QTest::newRow("right click") << "right click" << true;
+        QTest::newRow("menu shortcut") << "Ctrl+N" << true;
+        QTest::newRow("successful compile") << "F9 on a correct program" << true;
+        QTest::newRow("tab change") << "tab change" << true;
+    }
+    void markStaysUntilAClickOrKey()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, stays);
+        TmainForm &w = *m_window;
+        QsciScintilla *editor = w.edit->widget();
+        w.edit->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
+        QTest::keyClick(editor, Qt::Key_F9);
+        QVERIFY(w.ErrorLineShown);
+
+        if (action == "left click" || action == "right click") {
+            QTest::mouseClick(editor->viewport(), action == "left click" ? Qt::LeftButton : Qt::RightButton,
+                              {}, QPoint(60, 5));
+            if (QWidget *contextMenu = QApplication::activePopupWidget())
+                contextMenu->close();
+        } else if (action == "arrow key") {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else if (action == "letter") {
+            QTest::keyClick(editor, Qt::Key_A);
+        } else if (action == "Shift+A") {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ShiftModifier);
+        } else if (action == "Ctrl+N") {
+            const QSignalSpy menu(w.Nowy1, &QAction::triggered);
+            QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(menu.count(), 1);
+        } else if (action == "F9 on a correct program") {
+            w.edit->setEditorText(helloWorld);
+            QTest::keyClick(editor, Qt::Key_F9);
+            QCOMPARE(w.memo->text(), compiledUntitled);
+        } else if (action == "tab change") {
+            w.tabs->append(QStringLiteral("drugi"));
+            QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(1).center());
+            QCOMPARE(w.tabs->TabIndex(), 1);
+        }
+        QCOMPARE(w.ErrorLineShown, stays);
+        QCOMPARE(w.edit->activeLineColor(), stays ? clRed : clNone);
+    }
+
+    void polishLettersReachTheProgramAsTheDocumentsCodePage()
+    {
+        TmainForm &w = *m_window;
+        const QString text = QStringLiteral("Zażółć gęślą jaźń ĄĘŁŃÓŚŹŻ");
+        const QString document = m_documents->filePath("polski.pas");
+        openDocument(document, "program polski;\r\nbegin\r\n  writeln('" + dos852(text) + "');\r\nend.");
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(m_launcher->started.size(), std::size_t(1));
+        QCOMPARE(m_launcher->output(0), dos852(text) + "\n");
+        // It ran from a link of its own; nothing is written next to the document.
+        QCOMPARE(m_launcher->started[0].program, w.work.filePath("run-1"));
+        QCOMPARE(m_launcher->started[0].workingDirectory, m_documents->path());
+        QVERIFY(!workFiles().contains("source.pas"));
+        QVERIFY(workFiles().contains("source"));
+        QVERIFY(workFiles().contains("run-1"));
+        QCOMPARE(QDir(m_documents->path()).entryList(QDir::Files), QStringList{"polski.pas"});
+    }
+
+    void untitledProgramRunsInTheProgramFolder()
+    {
+        TmainForm &w = *m_window;
+        const QStringList programFolderBefore = QDir(m_app->folder.path()).entryList(QDir::AllEntries);
+        w.edit->setEditorText(printsItsFolder);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        const QString folder = m_app->folder.path().chopped(1);
+        QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
+        QCOMPARE(QDir(m_app->folder.path()).entryList(QDir::AllEntries), programFolderBefore);
+    }
+
+    void awkwardPathsReachNoShell()
+    {
+        TmainForm &w = *m_window;
+        const QString folder = m_documents->filePath("-Prace $(touch zle1) 'a\" b`touch zle2`");
+        QVERIFY(QDir().mkpath(folder));
+        const QString document = folder + "/-zad $(touch zle3) 'x'.pas";
+        openDocument(document, printsItsFolder);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), compiledForDocument);
+        const QString executable = folder + "/-zad $(touch zle3) 'x'";
+        QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
+
+        for (const QString &place : {folder, m_documents->path(), w.work.path(), m_app->folder.path(), QDir::currentPath()})
+            QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
+    }
+
+    void secondRunWhileTheFirstStillRuns()
+    {
+        TmainForm &w = *m_window;
+        const QString document = m_documents->filePath("zad.pas");
+        openDocument(document, "program first;\r\nuses sysutils;\r\nbegin\r\n"
+                               "  while not FileExists('stop') do Sleep(10);\r\n  writeln('first');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+
+        // The compiler's link step replaces source while run-1, the same file, still runs.
+        w.edit->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(m_launcher->started.size(), std::size_t(2));
+        QCOMPARE(m_launcher->started[1].program, w.work.filePath("run-2"));
+        QCOMPARE(m_launcher->output(1), QByteArray("second\n"));
+
+        QVERIFY(m_launcher->started[0].process->state() == QProcess::Running);
+        writeFileBytes(m_documents->filePath("stop"), "");
+        QCOMPARE(m_launcher->output(0), QByteArray("first\n"));
+    }
+
+    void compileBeforeTheTerminalStartsTheRun()
+    {
+        TmainForm &w = *m_window;
+        m_launcher->startLater = true;
+        w.edit->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        w.edit->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), compiledUntitled);
+        QVERIFY(!workFiles().contains("source"));
+        QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
+    }
+
+    void failingCompilerIsAFailedCompile_data()
+    {
+        QTest::addColumn<QByteArray>("compiler"); // the script in place of the driver; empty: none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QByteArray()
+                                 << QStringLiteral("Nie można uruchomić kompilatora: execvp: No such file or directory");
+        QTest::newRow("exit code, no output")
+            << QByteArray("#!/bin/sh\nexit 3\n")
+            << QStringLiteral("Kompilator zakończył pracę z kodem 3 i nie wypisał żadnego komunikatu.");
+        QTest::newRow("crash, no output") << QByteArray("#!/bin/sh\nkill -SEGV $$\n")
+                                          << QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu.");
+        QTest::newRow("any output on success") << QByteArray("#!/bin/sh\necho Free Pascal Compiler\n")
+                                               << QStringLiteral("Free Pascal Compiler\n");
+    }
+    void failingCompilerIsAFailedCompile()
+    {
+        QFETCH(QByteArray, compiler);
+        QFETCH(QString, text);
+        TmainForm &w = *m_window;
+        replaceCompiler(compiler);
+        w.edit->setEditorText(helloWorld);
+        w.edit->setCaretLine(3);
+        w.edit->setCaretColumn(5);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), text);
+        QCOMPARE(w.edit->CaretLine(), 3);
+        QCOMPARE(w.edit->CaretColumn(), 5);
+        QVERIFY(!m_app->folder.exists("bez_tytulu"));
+        QVERIFY(!workFiles().contains("source.pas"));
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), text);
+        QVERIFY(m_launcher->started.empty());
+    }
+
+    void messageWithoutAColumnIsAConversionError()
+    {
+        TmainForm &w = *m_window;
+        replaceCompiler("#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
+        w.edit->setEditorText(helloWorld);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(m_app->prompts.takeErrors(),
+                 QStringList{"'5) Fatal: Unexpected end of file' is not a valid integer value"});
+        QCOMPARE(w.memo->text(), QStringLiteral("source.pas(5) Fatal: Unexpected end of file\n"));
+        QVERIFY(w.ErrorLineShown);
+        QCOMPARE(w.edit->activeLineColor(), clNone);
+        // The command ended inside the locator: its last step did not run.
+        QVERIFY(workFiles().contains("source.pas"));
+    }
+
+    void sourceThatCannotBeWrittenStopsTheCommand()
+    {
+        TmainForm &w = *m_window;
+        QVERIFY(QDir().mkdir(w.work.filePath("source.pas")));
+        w.memo->setText(QStringLiteral("earlier"));
+        w.edit->setEditorText(helloWorld);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        const QStringList errors = m_app->prompts.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work.filePath("source.pas"))),
+                 qPrintable(errors[0]));
+        QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
+        QCOMPARE(w.edit->EditorText(), helloWorld);
+    }
+
+    void executableThatCannotBeWrittenIsSaid()
+    {
+        TmainForm &w = *m_window;
+        const QString document = m_documents->filePath("zad1.pas");
+        openDocument(document, helloWorld);
+        QVERIFY(QDir().mkdir(m_documents->filePath("zad1")));
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        const QStringList lines = w.memo->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], compiledForDocument);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Nie można zapisać pliku wykonywalnego: %1: ")
+                                         .arg(m_documents->filePath("zad1"))),
+                 qPrintable(lines[1]));
+        QVERIFY(!workFiles().contains("source"));
+    }
+
+    void terminalThatCannotStartIsSaid_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("none found") << false;
+        QTest::newRow("cannot start") << true;
+    }
+    void terminalThatCannotStartIsSaid()
+    {
+        QFETCH(bool, found);
+        TmainForm &w = *m_window;
+        w.setProgramLauncher(std::make_unique<TerminalLauncher>(m_app->folder.path()));
+        // PATH holds the linker alone, so that no terminal emulator of this machine is found.
+        const QString bin = m_documents->filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        // The compiler runs ld.bfd from the folder in which it found ld.
+        for (const char *linker : {"ld", "ld.bfd"})
+            QVERIFY(QFile::link(QStandardPaths::findExecutable(linker), bin + '/' + linker));
+        const EnvironmentOverride path("PATH", QFile::encodeName(bin));
+        const QString terminal = m_documents->filePath("term");
+        if (found) {
+            writeFileBytes(terminal, "garbage");
+            QFile::setPermissions(terminal, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const EnvironmentOverride variable("TERMINAL", QFile::encodeName(terminal));
+        w.edit->setEditorText(helloWorld);
+        w.edit->setCaretLine(2);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(),
+                 found ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
+                       : QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
+                                        "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
+        QCOMPARE(w.edit->CaretLine(), 2);
+        // The run link that nothing will start is gone again.
+        QVERIFY(workFiles().contains("source"));
+        QVERIFY(!workFiles().contains("run-1"));
+    }
+
+private:
+    // Puts a document into the editor as opening it would: its file, path and window title.
+    void openDocument(const QString &path, const QByteArray &dos852Text)
+    {
+        writeFileBytes(path, dos852Text);
+        LoadEditorText(*m_window->edit, path);
+        m_window->documents.CurrentFileName = path;
+        m_window->setWindowTitle(QStringLiteral("Vornik - ") + path);
+    }
+
+    void replaceCompiler(const QByteArray &script)
+    {
+        const QString driver = m_window->work.filePath(QStringLiteral("fpc"));
+        QFile::remove(driver);
+        if (script.isEmpty())
+            return;
+        writeFileBytes(driver, script);
+        QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QStringList workFiles() const { return QDir(m_window->work.path()).entryList(QDir::Files, QDir::Name); }
+
+    static QByteArray runToTheEnd(const QString &program, const QString &folder = QDir::tempPath())
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(folder);
+        process.start(program, {});
+        if (!process.waitForFinished(30000))
+            return "<did not end: " + process.errorString().toUtf8() + ">";
+        return process.readAll();
+    }
+
+    std::unique_ptr<MainWindowFixture> m_app;
+    TmainForm *m_window = nullptr;
+    DirectLauncher *m_launcher = nullptr;
+    std::unique_ptr<QTemporaryDir> m_documents;
+};
+
+QTEST_MAIN(TestCompileCommand)
+#include "tst_compilecommand.moc"

@@ -1,0 +1,58 @@
+// Where the compiled program is written and the folder it runs in.
+#include "compiler/ProgramPaths.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestProgramPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void executableNextToTheDocument_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("executable");
+        QTest::newRow("pas") << "/home/ala/Prace/zad1.pas" << "" << "/home/ala/Prace/zad1";
+        QTest::newRow("pas, exe suffix") << "C:/Prace/zad1.pas" << ".exe" << "C:/Prace/zad1.exe";
+        QTest::newRow("two letters") << "/p/prog.pp" << "" << "/p/prog";
+        QTest::newRow("two letters, exe suffix") << "/p/prog.pp" << ".exe" << "/p/prog.exe";
+        QTest::newRow("text file") << "/p/notatki.txt" << ".exe" << "/p/notatki.exe";
+        QTest::newRow("only the last dot") << "/p/zad.1.pas" << "" << "/p/zad.1";
+        QTest::newRow("no extension") << "/p/prog" << "" << "/p/prog.bin";
+        QTest::newRow("no extension, exe suffix") << "/p/prog" << ".exe" << "/p/prog.bin";
+        QTest::newRow("a dot in the folder only") << "/p/v1.0/prog" << "" << "/p/v1.0/prog.bin";
+        QTest::newRow("a leading dot only") << "/p/.pas" << "" << "/p/.pas.bin";
+        QTest::newRow("the executable would be the source") << "C:/p/zad.EXE" << ".exe" << "C:/p/zad.EXE.bin";
+        QTest::newRow("trailing dot") << "/p/zad." << "" << "/p/zad";
+        QTest::newRow("relative") << "zad1.pas" << "" << "zad1";
+    }
+    void executableNextToTheDocument()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, suffix);
+        QFETCH(QString, executable);
+        QCOMPARE(executablePathFor(document, suffix), executable);
+    }
+
+    void workingDirectory_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("document") << "/home/ala/Prace/zad.pas" << "/opt/vornik/" << "/home/ala/Prace";
+        QTest::newRow("root keeps its separator") << "/zad.pas" << "/opt/vornik/" << "/";
+        QTest::newRow("untitled") << "" << "/opt/vornik/" << "/opt/vornik";
+        QTest::newRow("untitled, program in the root") << "" << "/" << "/";
+        QTest::newRow("relative") << "Prace/zad.pas" << "/opt/vornik/" << QDir::currentPath() + "/Prace";
+    }
+    void workingDirectory()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, programFolder);
+        QFETCH(QString, folder);
+        QCOMPARE(programWorkingDirectory(document, programFolder), folder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramPaths)
+#include "tst_programpaths.moc"
