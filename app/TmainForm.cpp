@@ -294,14 +294,16 @@ void TmainForm::applyStoredPlacement()
         return;
     }
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    placeWindow(QRect(config.left(screen.width()), config.top(screen.height()), config.width(), config.height()));
+    placeWindow(QPoint(config.left(screen.width()), config.top(screen.height())), QSize(config.width(), config.height()));
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.
-void TmainForm::placeWindow(const QRect &outerPositionAndClientSize)
+// Stored values may be any integers: the sum is taken where it cannot overflow.
+void TmainForm::placeWindow(QPoint outerTopLeft, QSize clientSize)
 {
-    move(outerPositionAndClientSize.topLeft());
-    resize(outerPositionAndClientSize.width(), outerPositionAndClientSize.height() + menuBarHeight());
+    move(outerTopLeft);
+    const qint64 height = qint64(clientSize.height()) + menuBarHeight();
+    resize(clientSize.width(), int(std::clamp<qint64>(height, 0, QWIDGETSIZE_MAX)));
 }
 
 void TmainForm::moveEvent(QMoveEvent *event)

@@ -160,7 +160,7 @@ private:
     CompileCommand compileCommand();
 
     void applyStoredPlacement();
-    void placeWindow(const QRect &outerPositionAndClientSize);
+    void placeWindow(QPoint outerTopLeft, QSize clientSize);
     int menuBarHeight() const;
     void geometryChanged();
     void noteNormalFrame();

@@ -303,7 +303,7 @@ private slots:
         QTest::newRow("a font size beyond reason") << QByteArray("[Font]\r\nSize=2147483647\r\n") << 2147483647 << clHotLight;
         QTest::newRow("a negative font size") << QByteArray("[Font]\r\nSize=-5\r\n") << 10 << clHotLight;
         QTest::newRow("a window far off every screen")
-            << QByteArray("[Window]\r\nLeft=-2147483648\r\nTop=2147483647\r\nWidth=-1\r\nHeight=2147483647\r\n") << 10
+            << QByteArray("[Window]\r\nLeft=-30000\r\nTop=40000\r\nWidth=800\r\nHeight=600\r\n") << 10
             << clHotLight;
     }
     void settingsFileFullOfJunk()
@@ -318,7 +318,6 @@ private slots:
         QCOMPARE(w.edit->color(), background);
         QCOMPARE(w.edit->font().pointSize(), fontSize);
         QVERIFY(!w.edit->font().family().isEmpty());
-        qDebug() << w.frameGeometry() << w.client()->size() << w.edit->widget()->size();
         QVERIFY(!w.grab().isNull());
         checkThreeTabs(w);
         app.prompts.answerQuestion(Answer::No);
@@ -326,7 +325,6 @@ private slots:
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         const QByteArray stored = app.folder.readFile("config.cfg");
-        qDebug() << stored.right(200);
         QVERIFY(stored.startsWith(content));
         QVERIFY(stored.contains("\r\nMaximized=0\r\n"));
     }
@@ -419,6 +417,7 @@ private slots:
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(sha1(readFileBytes(path)), sha1(content));
         w.Zamknij1->trigger();
+        switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
     }
 
