@@ -1,7 +1,9 @@
 // Faults and bad input through the real main window: each case checks that a clear error is
 // shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
+#include "compiler/ProgramLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
+#include "editor/OutputPane.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 
@@ -9,8 +11,11 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -77,6 +82,63 @@ bool makeSocket(const QString &path)
     ::close(fd);
     return bound;
 }
+
+const QString compiledForDocument = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z programem.");
+const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+// Prints the folder it runs in.
+const QByteArray printsItsFolder =
+    "program folder;\r\nuses dos;\r\nvar d: string;\r\nbegin\r\n  GetDir(0, d);\r\n  writeln(d);\r\nend.";
+
+// Runs a program to its end in a folder and gives what it printed.
+QByteArray runToTheEnd(const QString &program, const QString &folder)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, {});
+    if (!process.waitForFinished(30000))
+        return "<did not end: " + process.errorString().toUtf8() + ">";
+    return process.readAll();
+}
+
+// Runs each started program to its end at once, in place of a terminal, and keeps what it printed.
+class RecordingLauncher : public ProgramLauncher {
+public:
+    QString start(const QString &program, const QString &workingDirectory) override
+    {
+        workingDirectories << workingDirectory;
+        outputs << runToTheEnd(program, workingDirectory);
+        return {};
+    }
+    QStringList workingDirectories;
+    QList<QByteArray> outputs;
+};
+
+// Puts a script in place of the work directory's compiler driver.
+void replaceCompiler(TmainForm &w, const QByteArray &script)
+{
+    const QString driver = w.work.filePath(QStringLiteral("fpc"));
+    QFile::remove(driver);
+    writeFileBytes(driver, script);
+    QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -521,6 +583,202 @@ private slots:
         app.prompts.answerQuestion(Answer::No);
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
+    }
+
+
+    // F9 and Ctrl+F9 with a work directory that refuses the compiler input: the command stops
+    // with the error, the output pane keeps what it held, and no tab's text changes.
+    void compileWithUnusableWorkDirectory_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> faults = {
+            {"source.pas is a folder", "Is a directory"},
+            {"work directory is a file", "Not a directory"},
+            {"work directory deleted", "No such file or directory"},
+            {"disk full", "File too large"},
+        };
+        for (const auto &[fault, reason] : faults) {
+            QTest::addRow("%s, F9", fault) << QString(fault) << false << QString(reason);
+            QTest::addRow("%s, Ctrl+F9", fault) << QString(fault) << true << QString(reason);
+        }
+    }
+    void compileWithUnusableWorkDirectory()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, run);
+        QFETCH(QString, reason);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        const QString work = w.work.path();
+        w.memo->setText(QStringLiteral("earlier"));
+        std::function<void()> undo = [] {};
+        if (fault == "source.pas is a folder") {
+            QVERIFY(QDir().mkdir(w.work.filePath("source.pas")));
+        } else if (fault == "work directory deleted") {
+            QVERIFY(QDir(work).removeRecursively());
+        } else if (fault != "disk full") {
+            undo = applyWorkFault(w, fault);
+        }
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+                 QStringList{"Cannot create file \"<work>/source.pas\". " + reason});
+        QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
+        QVERIFY(started.outputs.isEmpty());
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QVERIFY(w.documents.TabModified[2]);
+        undo();
+        if (fault != "work directory deleted")
+            checkThreeTabs(w);
+    }
+
+    // No compiler in the program folder: start-up says nothing, and F9 and Ctrl+F9 say in the
+    // output pane that the compiler cannot be started.
+    void missingKit()
+    {
+        MainWindowFixture app;
+        QVERIFY(QFile::remove(app.folder.filePath("fpc")));
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
+            QTest::keyClick(w.edit->widget(), Qt::Key_F9, modifier);
+            QCOMPARE(w.memo->text(), QStringLiteral("Nie można uruchomić kompilatora: execvp: No such file or directory"));
+            QCOMPARE(app.prompts.takeErrors(), QStringList());
+        }
+        QVERIFY(started.outputs.isEmpty());
+        QVERIFY(!QFileInfo::exists(w.work.filePath("source.pas")));
+        checkThreeTabs(w);
+    }
+
+    // A compiler that never ends: the window goes on painting while it waits. Ending the compiler
+    // from outside ends the command, which says so; every text is still there.
+    void hangingCompiler()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString pidFile = m_folder.filePath("compiler.pid");
+        replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
+        PaintCounter painted(w.edit->widget()->viewport());
+        const QString dropped = writeDocument("dropped.pas", "program dropped;");
+        int paintsWhileWaiting = -1;
+        bool dropDeferred = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const QByteArray pid = readFileBytes(pidFile).trimmed();
+            if (pid.isEmpty() || pid == "<unreadable>")
+                return;
+            if (paintsWhileWaiting < 0) {
+                // The compiler runs: a repaint asked for now must still come.
+                paintsWhileWaiting = painted.count;
+                w.edit->widget()->viewport()->update();
+                dropFiles(w, {dropped});
+                dropDeferred = w.tabs->count() == 3;
+                return;
+            }
+            if (painted.count > paintsWhileWaiting) {
+                poll.stop();
+                ::kill(pid_t(pid.toInt()), SIGKILL);
+            }
+        });
+        poll.start(20);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QVERIFY(!poll.isActive());
+        QVERIFY(painted.count > paintsWhileWaiting);
+        QVERIFY(dropDeferred);
+        QCOMPARE(w.memo->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        // The drop made while the compiler ran is opened once the command has ended.
+        QTRY_COMPARE(w.tabs->count(), 4);
+        QCOMPARE(w.edit->EditorText(), QByteArray("program dropped;"));
+        switchTab(w, 2, TabSwitch::Click);
+        checkOtherTabs(w);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+    }
+
+    // A compiler that writes 100 MiB: all of it is taken, the caret goes to the first message.
+    void compilerWritingAHundredMiB_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("caretColumn");
+        QTest::newRow("one long line") << QByteArray("#!/bin/sh\nhead -c 104857600 /dev/zero | tr '\\0' x\n") << 17;
+        QTest::newRow("many message lines")
+            << QByteArray("#!/bin/sh\nyes 'source.pas(1,3) Error: Illegal expression' | head -c 104857600\n") << 3;
+    }
+    void compilerWritingAHundredMiB()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, caretColumn);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        replaceCompiler(w, script);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.memo->text().size(), 104857600);
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QCOMPARE(w.edit->CaretColumn(), caretColumn);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        checkThreeTabs(w);
+    }
+
+    // Paths that a shell or an option parser would take apart reach the compiler, the written
+    // executable and the started program's folder whole, and no command inside them runs.
+    void awkwardDocumentPaths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blanks") << "my  work folder";
+        QTest::newRow("quotes") << "it's \"quoted\"";
+        QTest::newRow("command substitution") << "$(touch zle1) `touch zle2`";
+        QTest::newRow("newline") << "first\nsecond";
+        QTest::newRow("leading dash") << "-o zle3";
+    }
+    void awkwardDocumentPaths()
+    {
+        QFETCH(QString, name);
+        const QString folder = m_folder.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        const QString document = folder + "/" + name + ".pas";
+        writeFileBytes(document, printsItsFolder);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        app.prompts.answerOpenDialog({document});
+        w.Otwrz1->trigger();
+        QCOMPARE(w.windowTitle(), "Vornik - " + document);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), compiledForDocument);
+        const QString executable = folder + "/" + name;
+        QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(started.workingDirectories, QStringList{folder});
+        QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});
+
+        typeAtEnd(w, "\n{ saved }");
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(document), printsItsFolder + "\r\n{ saved }");
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        for (const QString &place : {folder, m_folder.path(), w.work.path(), app.folder.path(), QDir::currentPath()})
+            QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
+        w.Zamknij1->trigger();
+        switchTab(w, 2, TabSwitch::Click);
+        checkThreeTabs(w);
     }
 
 private:
