@@ -709,14 +709,15 @@ private slots:
         QCOMPARE(w.edit->EditorText(), untitledText);
     }
 
-    // A compiler that writes 100 MiB: all of it is taken, the caret goes to the first message.
+    // A compiler that writes 100 MiB: all of it is shown, and the caret goes one past the column the
+    // first line reports, or stays where it was when that line is no message.
     void compilerWritingAHundredMiB_data()
     {
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<int>("caretColumn");
         QTest::newRow("one long line") << QByteArray("#!/bin/sh\nhead -c 104857600 /dev/zero | tr '\\0' x\n") << 17;
         QTest::newRow("many message lines")
-            << QByteArray("#!/bin/sh\nyes 'source.pas(1,3) Error: Illegal expression' | head -c 104857600\n") << 3;
+            << QByteArray("#!/bin/sh\nyes 'source.pas(1,3) Error: Illegal expression' | head -c 104857600\n") << 4;
     }
     void compilerWritingAHundredMiB()
     {
