@@ -6,6 +6,7 @@
 #include "editor/OutputPane.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -780,6 +781,54 @@ private slots:
         w.Zamknij1->trigger();
         switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
+    }
+
+    // Every argument of the command line is a document: a file named like a toolkit option is
+    // opened, and takes no other argument with it. The real program on a display of its own;
+    // the title names the document opened last.
+    void commandLineDocumentsThatLookLikeOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("an option without a value") << QStringList{"a.pas", "-reverse"} << "Vornik - -reverse";
+        QTest::newRow("an option with a value") << QStringList{"a.pas", "-style", "b.pas"} << "Vornik - b.pas";
+        QTest::newRow("the window title option") << QStringList{"-title", "b.pas"} << "Vornik - b.pas";
+        QTest::newRow("a leading dash") << QStringList{"-zad.pas"} << "Vornik - -zad.pas";
+    }
+    void commandLineDocumentsThatLookLikeOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, title);
+        for (const QString &name : arguments)
+            writeDocument(name, "program x;");
+        TempProgramFolder folder;
+        QVERIFY(QFile::copy(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), folder.filePath("vornik")));
+        QVERIFY(QDir().mkpath(m_folder.filePath("tmp")));
+        const VirtualDisplay display;
+        QProcess vornik;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display.name());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        // The work directory, left behind when the program is ended, goes with the test's folder.
+        environment.insert("TMPDIR", m_folder.filePath("tmp"));
+        vornik.setProcessEnvironment(environment);
+        vornik.setWorkingDirectory(m_folder.path());
+        vornik.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vornik.start(folder.filePath("vornik"), arguments);
+        QVERIFY(vornik.waitForStarted());
+        QString shown;
+        for (int attempt = 0; attempt < 100 && shown.isEmpty(); ++attempt) {
+            QProcess search;
+            search.setProcessEnvironment(environment);
+            search.start("xdotool", {"search", "--name", "^Vornik - ", "getwindowname", "%@"});
+            search.waitForFinished();
+            shown = QString::fromUtf8(search.readAllStandardOutput()).trimmed();
+            if (shown.isEmpty())
+                QTest::qWait(100);
+        }
+        vornik.terminate();
+        vornik.waitForFinished();
+        QCOMPARE(shown, title);
     }
 
 private:
