@@ -587,6 +587,52 @@ private slots:
     }
 
 
+    // Closing the active tab needs no buffer of its own; a Yes whose save fails keeps the tab.
+    void closingWithUnusableWorkDirectory_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("buffer is a folder, No") << "buffer is a folder" << false << "";
+        QTest::newRow("disk full, Yes") << "disk full" << true
+                                        << "Cannot create file \"<docs>/new.pas\". File too large";
+    }
+    void closingWithUnusableWorkDirectory()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, save);
+        QFETCH(QString, error);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const auto undo = applyWorkFault(w, fault);
+        app.prompts.answerQuestion(save ? Answer::Yes : Answer::No);
+        if (save)
+            app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            w.Zamknij1->trigger();
+        }
+        QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+                 error.isEmpty() ? QStringList() : QStringList{error});
+        undo();
+        if (save) {
+            // The tab stays, changed, and holds its text; the new path is taken, as after any
+            // failed save.
+            QCOMPARE(w.tabs->count(), 3);
+            QCOMPARE(w.edit->EditorText(), untitledText);
+            QVERIFY(w.documents.TabModified[2]);
+            return;
+        }
+        QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(tabText(w, 1), textOfB + "+");
+    }
+
     // F9 and Ctrl+F9 with a work directory that refuses the compiler input: the command stops
     // with the error, the output pane keeps what it held, and no tab's text changes.
     void compileWithUnusableWorkDirectory_data()
