@@ -10,8 +10,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -35,25 +33,12 @@ const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
 // As the editor holds it (code page 1250): "ąę" at the end.
 const QByteArray untitledText = "untitled text \xB9\xEA";
 
-void dropFiles(TmainForm &w, const QStringList &paths)
+void dropPaths(TmainForm &w, const QStringList &paths)
 {
     QList<QUrl> urls;
     for (const QString &path : paths)
         urls << QUrl::fromLocalFile(path);
-    QMimeData data;
-    data.setUrls(urls);
-    QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &enter);
-    QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &drop);
-}
-
-QStringList captions(TmainForm &w)
-{
-    QStringList all;
-    for (int i = 0; i < w.tabs->count(); ++i)
-        all << w.tabs->caption(i);
-    return all;
+    dropFiles(w, urls);
 }
 
 QByteArray sha1(const QByteArray &bytes)
@@ -196,7 +181,7 @@ private slots:
                 app.prompts.answerOpenDialog({c});
                 w.Otwrz1->trigger();
             } else if (action == "drop")
-                dropFiles(w, {c});
+                dropPaths(w, {c});
             else {
                 app.prompts.answerQuestion(Answer::Yes);
                 QVERIFY(!app.close());
@@ -436,7 +421,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         if (how == "drop") {
-            dropFiles(w, {path, after});
+            dropPaths(w, {path, after});
         } else {
             app.prompts.answerOpenDialog({path, after});
             w.Otwrz1->trigger();
@@ -504,7 +489,7 @@ private slots:
         QStringList ten;
         for (int i = 0; i < 10; ++i)
             ten << writeDocument(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
-        dropFiles(w, ten);
+        dropPaths(w, ten);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.tabs->count(), 50);
         for (int i = 3; i < 50; ++i) {
@@ -731,7 +716,7 @@ private slots:
                 // The compiler runs: a repaint asked for now must still come.
                 paintsWhileWaiting = painted.count;
                 w.edit->widget()->viewport()->update();
-                dropFiles(w, {dropped});
+                dropPaths(w, {dropped});
                 dropDeferred = w.tabs->count() == 3;
                 return;
             }
