@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -46,22 +47,16 @@ QByteArray sha1(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
-// The error texts, with the test's folders written as <docs>, <work> and <program>.
-QStringList named(QStringList errors, const QString &docs, const QString &work, const QString &program)
-{
-    for (QString &error : errors)
-        error.replace(work, "<work>").replace(docs, "<docs>").replace(program, "<program>/");
-    return errors;
-}
-
 // A socket's file, which stays after the socket is closed.
 bool makeSocket(const QString &path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
-    if (fd < 0 || size_t(name.size()) >= sizeof(address.sun_path))
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
         return false;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
@@ -188,7 +183,7 @@ private slots:
                 QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
             }
         }
-        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+        QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
         QCOMPARE(w.tabs->TabIndex(), 2);
         QCOMPARE(w.edit->EditorText(), untitledText);
@@ -204,7 +199,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         const QString work = w.work.path();
-        const auto errors = [&] { return named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()); };
+        const auto errors = [&] { return shownErrors(app, work); };
         QVERIFY(QDir(work).removeRecursively());
 
         switchTab(w, 0, TabSwitch::Click);
@@ -265,7 +260,7 @@ private slots:
             app.prompts.answerQuestion(Answer::Yes);
             QVERIFY(!app.close());
         }
-        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+        QCOMPARE(shownErrors(app, work),
                  QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
                                  .arg(how == "close" ? 0 : 1)});
         const int lost = how == "close" ? 0 : 1;
@@ -430,6 +425,41 @@ private slots:
         checkThreeTabs(w);
     }
 
+    // Save As over something that is not a regular file: it is written in place or refused, never
+    // waited on and never replaced; a refusal keeps the text and its changed mark.
+    void savingOverWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a FIFO no one reads") << "fifo" << "Cannot create file \"<docs>/x.pas\". No such device or address";
+        QTest::newRow("a link to a full disk") << "/dev/full" << "Cannot create file \"<docs>/x.pas\". No space left on device";
+        QTest::newRow("a folder") << "folder" << "Cannot create file \"<docs>/x.pas\". Is a directory";
+        QTest::newRow("a link to the null device") << "/dev/null" << "";
+    }
+    void savingOverWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        const QString path = m_folder.filePath("x.pas");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(kind, path));
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        app.prompts.answerSaveDialog(path);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(shownErrors(app, w.work.path()), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(QFileInfo(path).isFile(), false);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.documents.TabModified[2], !error.isEmpty());
+        // The path is taken, as after any failed save.
+        QCOMPARE(w.documents.TabFileNames[2], path);
+        checkOtherTabs(w);
+    }
+
     // Large and binary documents come through open, parking, activating and save whole.
     void largeAndBinaryDocuments_data()
     {
@@ -501,6 +531,7 @@ private slots:
         QCOMPARE(w.tabs->TabIndex(), 49);
         switchTab(w, 2, TabSwitch::Key);
         checkOtherTabs(w);
+        QCOMPARE(w.tabs->caption(2), untitledCaption());
         QCOMPARE(w.edit->EditorText(), untitledText);
     }
 
@@ -601,7 +632,7 @@ private slots:
             w.Zamknij1->trigger();
         }
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
-        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+        QCOMPARE(shownErrors(app, work),
                  error.isEmpty() ? QStringList() : QStringList{error});
         undo();
         if (save) {
@@ -663,7 +694,7 @@ private slots:
                 full = std::make_unique<FileSizeLimit>(4);
             QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
         }
-        QCOMPARE(named(app.prompts.takeErrors(), m_folder.path(), work, app.folder.path()),
+        QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/source.pas\". " + reason});
         QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
@@ -708,10 +739,18 @@ private slots:
         int paintsWhileWaiting = -1;
         bool dropDeferred = false;
         QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
         QObject::connect(&poll, &QTimer::timeout, [&] {
             const QByteArray pid = readFileBytes(pidFile).trimmed();
             if (pid.isEmpty() || pid == "<unreadable>")
                 return;
+            // A window that does not repaint fails the test instead of waiting for the compiler.
+            if (waited.elapsed() > 30000) {
+                poll.stop();
+                ::kill(pid_t(pid.toInt()), SIGKILL);
+                return;
+            }
             if (paintsWhileWaiting < 0) {
                 // The compiler runs: a repaint asked for now must still come.
                 paintsWhileWaiting = painted.count;
@@ -863,6 +902,16 @@ private slots:
     }
 
 private:
+    // The error boxes shown since the last call, the work directory written <work> and the
+    // documents' folder <docs>.
+    QStringList shownErrors(MainWindowFixture &app, const QString &work)
+    {
+        QStringList errors = app.prompts.takeErrors();
+        for (QString &error : errors)
+            error.replace(work, "<work>").replace(m_folder.path(), "<docs>");
+        return errors;
+    }
+
     QString writeDocument(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_folder.filePath(name);
@@ -882,17 +931,16 @@ private:
         return w;
     }
 
+    // The two document tabs of startThreeTabs hold their texts, and their files are unchanged.
     void checkOtherTabs(TmainForm &w)
     {
-        QCOMPARE(captions(w).mid(0, 3), (QStringList{"a.pas", "b.pas", untitledCaption()}));
+        QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
         QCOMPARE(w.documents.TabFileNames[0], m_folder.filePath("a.pas"));
         QCOMPARE(w.documents.TabFileNames[1], m_folder.filePath("b.pas"));
-        QCOMPARE(w.documents.TabFileNames[2], QString());
         QVERIFY(!w.documents.TabModified[0]);
         QVERIFY(w.documents.TabModified[1]);
-        QVERIFY(w.documents.TabModified[2]);
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
     }
@@ -901,6 +949,9 @@ private:
     void checkThreeTabs(TmainForm &w)
     {
         checkOtherTabs(w);
+        QCOMPARE(w.tabs->caption(2), untitledCaption());
+        QCOMPARE(w.documents.TabFileNames[2], QString());
+        QVERIFY(w.documents.TabModified[2]);
         QCOMPARE(w.tabs->count(), 3);
         QCOMPARE(w.tabs->TabIndex(), 2);
         QCOMPARE(w.edit->EditorText(), untitledText);
