@@ -2,8 +2,12 @@
 // so that tests can answer them.
 #pragma once
 
+#include "base/Colors.h"
+
 #include <QString>
 #include <QStringList>
+
+class QFont;
 
 class Prompts {
 public:
@@ -23,4 +27,8 @@ public:
     // The information sound, then the text under the caption "Zapisywanie..." with the question
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+
+    // The font dialog on `font` and `color`: true with both changed to the choice when it is
+    // confirmed, false with both as they were when it is cancelled.
+    virtual bool chooseFont(QFont &font, TColor &color) = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/QtPrompts.h"
 
 #include "app/ErrorBoxText.h"
+#include "app/FontDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -84,4 +85,14 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
     default:
         return Answer::Cancel;
     }
+}
+
+bool QtPrompts::chooseFont(QFont &font, TColor &color)
+{
+    FontDialog dialog(font, color, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.chosenFont();
+    color = dialog.chosenColor();
+    return true;
 }

@@ -18,6 +18,7 @@ public:
     QStringList openFiles() override;
     QString saveFile() override;
     Answer askYesNoCancel(const QString &text) override;
+    bool chooseFont(QFont &font, TColor &color) override;
 
 private:
     QFileDialog &openDialog();

@@ -1,6 +1,10 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "app/FullScreenSwitch.h"
+#include "app/SkinColors.h"
+#include "app/TskinForm.h"
+#include "app/ViewOptions.h"
 #include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
@@ -13,7 +17,6 @@
 #include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
-#include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
 
 #include <QCloseEvent>
@@ -45,6 +48,7 @@ TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments,
     connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrame);
     createControls();
     createMenus();
+    m_fullScreen = new FullScreenSwitch(*this);
     move(designBounds.topLeft());
     resize(designBounds.size());
     FormCreate();
@@ -222,24 +226,16 @@ void TmainForm::writeCompilerConfig()
 void TmainForm::applyStoredSettings()
 {
     const ConfigFile config(m_programFolder);
-    edit->setColor(config.skinColor(1));
-    edit->setRightEdgeColor(config.skinColor(1));
-    PascalLexer *high = edit->highlighter();
-    high->setAttributeForeground(PascalToken::Key, config.skinColor(3));
-    high->setAttributeForeground(PascalToken::String, config.skinColor(4));
-    high->setAttributeForeground(PascalToken::Number, config.skinColor(5));
-    high->setAttributeForeground(PascalToken::Comment, config.skinColor(6));
-    edit->setSelectedBackground(config.skinColor(7));
-    edit->setSelectedForeground(config.skinColor(8));
+    const SkinColors colors = readSkinColors(config);
+    applySkinColors(*edit, colors);
     Zawijajwiersze1->setChecked(config.wordWrap());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
         m_fontDialog.font.setFamily(family);
-    m_fontDialog.color = config.skinColor(2);
-    edit->setFont(m_fontDialog.font, m_fontDialog.color);
+    m_fontDialog.color = colors[1];
+    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
     edit->setWordWrap(Zawijajwiersze1->isChecked());
-    memo->setFontSize(edit->font().pointSize() - 2);
 }
 
 void TmainForm::acceptDroppedFiles()
@@ -468,18 +464,59 @@ void TmainForm::editClick()
     removeErrorMark(*edit, ErrorLineShown);
 }
 
+// ---- View options ------------------------------------------------------------------------------
+
+void TmainForm::Wyglad1Click()
+{
+    skinForm->exec();
+}
+
+void TmainForm::Czcionka1Click()
+{
+    if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
+        return;
+    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
+    storeEditorFont(m_programFolder, m_fontDialog.font, m_fontDialog.color);
+}
+
+// The menu has inverted the check mark of a check item before its handler runs.
+void TmainForm::Zawijajwiersze1Click()
+{
+    edit->setWordWrap(Zawijajwiersze1->isChecked());
+    ConfigFile(m_programFolder).setWordWrap(Zawijajwiersze1->isChecked());
+}
+
+void TmainForm::Penyekran1Click()
+{
+    if (Penyekran1->isChecked())
+        SavedWindowRect = m_fullScreen->enter();
+    else
+        leaveFullScreen();
+}
+
+// Leaving full screen places the window itself: a window that opened maximized no longer takes
+// its design bounds, which are for the user's own restore.
+void TmainForm::leaveFullScreen()
+{
+    m_restoreToDesignBounds = false;
+    m_fullScreen->leave(SavedWindowRect);
+}
+
+// Esc leaves full screen with any modifiers; the editor still handles the key.
+void TmainForm::leaveFullScreenOnEscape(int key)
+{
+    if (key != Qt::Key_Escape || !Penyekran1->isChecked())
+        return;
+    Penyekran1->setChecked(false);
+    leaveFullScreen();
+}
+
 void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
 {
     if (keyRemovesErrorMark(key))
         removeErrorMark(*edit, ErrorLineShown);
+    leaveFullScreenOnEscape(key);
 }
-
-// ---- Handlers whose commands arrive with their features ---------------------------------------
-
-void TmainForm::Wyglad1Click() {}
-void TmainForm::Czcionka1Click() {}
-void TmainForm::Zawijajwiersze1Click() {}
-void TmainForm::Penyekran1Click() {}
 
 // ---- Edit commands and their menus ------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
+class FullScreenSwitch;
 class OutputPane;
 class Prompts;
 class QAction;
@@ -26,6 +27,7 @@ class TabSet;
 class TabStrip;
 class CompileCommand;
 class ProgramLauncher;
+class TskinForm;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -47,6 +49,8 @@ public:
     OutputPane *memo;
     QMenu *editMenu;
     QMenu *memoMenu;
+    // The appearance dialog, created after the main window by the program's entry.
+    TskinForm *skinForm = nullptr;
 
     // Menu items.
     QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
@@ -65,6 +69,10 @@ public:
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
     // The documents of the tabs, worked on by the tab set (documents/TabSet.h).
+
+    // The outer rectangle to come back to from full screen, taken on each entry.
+    QRect SavedWindowRect;
+
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
     WorkDirectory work;
@@ -161,6 +169,8 @@ private:
 
     void applyStoredPlacement();
     void placeWindow(QPoint outerTopLeft, QSize clientSize);
+    void leaveFullScreenOnEscape(int key);
+    void leaveFullScreen();
     int menuBarHeight() const;
     void geometryChanged();
     void noteNormalFrame();
@@ -177,6 +187,7 @@ private:
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
     bool m_placed = false;
+    FullScreenSwitch *m_fullScreen;
     bool m_shown = false;
     // The window manager's frame around the client in the normal state, as last seen; the frame of
     // another state differs (a maximized one has no side borders). Outer bounds of the normal

@@ -1,7 +1,159 @@
 #include "app/TskinForm.h"
 
-TskinForm::TskinForm(QWidget *parent) : QDialog(parent)
+#include "app/ColorBox.h"
+#include "app/ConfigFile.h"
+#include "app/ErrorGuard.h"
+#include "app/FramePosition.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+struct Row {
+    const char *caption;
+    int labelTop;
+    int boxTop;
+};
+
+const Row rows[8] = {
+    {"Kolor tła:", 8, 4},
+    {"Kolor czcionki zwykłej:", 32, 28},
+    {"Czcionka (program, begin itp)", 56, 52},
+    {"Kolor łańcuchów ('tekst'):", 80, 76},
+    {"Kolor liczb:", 104, 100},
+    {"Kolor komentarzy:", 128, 124},
+    {"Kolor tła zaznaczenia:", 152, 148},
+    {"Kolor zaznaczonego tekstu:", 176, 172},
+};
+
+// The client area of the designed 295 x 265 outer size inside a Windows sizeable frame.
+constexpr QSize clientSize(287, 238);
+
+// The dialog's design font, 8-point "MS Sans Serif", is narrower than what it is commonly
+// replaced with; the labels fit beside their boxes in the metric-compatible Arial substitute.
+QFont designFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect place)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    // Neither button closes the dialog: neither may be its default.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+SkinColors defaultColors()
+{
+    SkinColors colors;
+    for (int n = 1; n <= 8; ++n)
+        colors[std::size_t(n - 1)] = defaultSkinColor(n);
+    return colors;
+}
+
+} // namespace
+
+TskinForm::TskinForm(const QString &programFolder, Editor &edit, Prompts &prompts, QWidget *parent)
+    : QDialog(parent), m_programFolder(programFolder), m_edit(edit), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("skinForm"));
     setWindowTitle(QStringLiteral("Wygląd"));
+    setModal(true);
+    setFont(designFont());
+    resize(clientSize);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const QString number = QString::number(i + 1);
+        auto *label = new QLabel(QString::fromUtf8(rows[i].caption), this);
+        label->setObjectName(QStringLiteral("Label") + number);
+        label->move(8, rows[i].labelTop);
+        label->adjustSize();
+        labels[i] = label;
+        auto *box = new ColorBox(this);
+        box->setObjectName(QStringLiteral("ColorBox") + number);
+        box->setGeometry(152, rows[i].boxTop, 129, 22);
+        colorBoxes[i] = box;
+    }
+    accept = button(this, "accept", QStringLiteral("Akceptuj"), QRect(184, 200, 100, 25));
+    defaultButton = button(this, "default", QStringLiteral("Domyślne"), QRect(4, 200, 100, 25));
+    // Tab order: the eight boxes, then "Akceptuj", then "Domyślne".
+    QList<QWidget *> order(colorBoxes.begin(), colorBoxes.end());
+    order << accept << defaultButton;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    setBoxColors(defaultColors());
+    connect(accept, &QPushButton::clicked, this, [this] { runGuarded(m_prompts, [&] { acceptClick(); }); });
+    connect(defaultButton, &QPushButton::clicked, this, [this] { runGuarded(m_prompts, [&] { defaultClick(); }); });
+}
+
+QPoint TskinForm::screenMiddle()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return {screen.width() / 2 - 143, screen.height() / 2 - 118};
+}
+
+void TskinForm::setVisible(bool visible)
+{
+    const bool showing = visible && !isVisible();
+    // Before its native window exists a move places the frame's corner, which saves the
+    // first showing a jump; FormShow places it again once shown.
+    if (showing && !windowHandle())
+        move(screenMiddle());
+    QDialog::setVisible(visible);
+    if (showing)
+        runGuarded(m_prompts, [&] { FormShow(); });
+}
+
+// Without a cancel button Escape does not close the dialog; its close box does.
+void TskinForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        QWidget::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TskinForm::FormShow()
+{
+    const ConfigFile config(m_programFolder);
+    moveFrameTo(*this, screenMiddle());
+    setBoxColors(readSkinColors(config));
+}
+
+void TskinForm::acceptClick()
+{
+    const SkinColors colors = boxColors();
+    ConfigFile config(m_programFolder);
+    for (int n = 1; n <= 8; ++n)
+        config.setSkinColor(n, colors[std::size_t(n - 1)]);
+    applySkinColors(m_edit, colors);
+}
+
+void TskinForm::defaultClick()
+{
+    setBoxColors(defaultColors());
+}
+
+SkinColors TskinForm::boxColors() const
+{
+    SkinColors colors;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = colorBoxes[i]->selected();
+    return colors;
+}
+
+void TskinForm::setBoxColors(const SkinColors &colors)
+{
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colorBoxes[i]->setSelected(colors[i]);
 }

@@ -135,7 +135,9 @@ private:
             m_pos += closer + (brace ? 1 : 2);
             m_state.comment = PascalOpenComment::None;
         }
-        add(start, kind);
+        // An empty line inside a comment has no span: every span holds at least one byte.
+        if (m_pos > start)
+            add(start, kind);
     }
 
     // Inside asm everything is asm text but comments and the `end` that closes the block;

@@ -15,10 +15,10 @@ build_and_run=(
   xterm xfonts-base fonts-liberation fonts-dejavu-core
 )
 # Tests and benchmarks: a virtual display, a window manager, tools that drive and inspect it,
-# screenshots, Google Benchmark.
+# screenshots, Google Benchmark, clang and its sanitizer and fuzzer runtime.
 tests=(
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
-  libbenchmark-dev
+  libbenchmark-dev clang libclang-rt-14-dev
 )
 
 packages=("${build_and_run[@]}")

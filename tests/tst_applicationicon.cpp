@@ -32,10 +32,9 @@ private slots:
         QApplication::setWindowIcon(applicationIcon());
         MainWindowFixture app;
         TmainForm &window = app.start();
-        TskinForm skinForm(&window);
         const qint64 icon = QApplication::windowIcon().cacheKey();
         QCOMPARE(window.windowIcon().cacheKey(), icon);
-        QCOMPARE(skinForm.windowIcon().cacheKey(), icon);
+        QCOMPARE(window.skinForm->windowIcon().cacheKey(), icon);
     }
 };
 

@@ -207,6 +207,11 @@ private slots:
         QTest::newRow("paren directive opens")
             << QByteArray("(*$I a.inc") << normal << makeState(PascalOpenComment::ParenDirective);
         QTest::newRow("empty comment") << QByteArray("{}") << normal << normal;
+        QTest::newRow("empty line in a comment")
+            << QByteArray() << makeState(PascalOpenComment::Brace) << makeState(PascalOpenComment::Brace);
+        QTest::newRow("empty line in a directive")
+            << QByteArray() << makeState(PascalOpenComment::ParenDirective, true)
+            << makeState(PascalOpenComment::ParenDirective, true);
         QTest::newRow("line comment hides an opener") << QByteArray("// { (*") << normal << normal;
         QTest::newRow("string hides an opener") << QByteArray("s := '{(*';") << normal << normal;
         QTest::newRow("unclosed string ends with its line") << QByteArray("s := 'a { b") << normal << normal;

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs a command on the current X display with openbox managing its windows, as on a desktop.
+# xvfb-run gives each test a display of its own, so tests side by side never share a window manager.
 set -uo pipefail
 
-openbox --sm-disable >/dev/null 2>&1 &
+ready=$(mktemp -u)
+# openbox runs its start-up command once it manages the display; a window mapped before that
+# may never be framed.
+openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
 wm=$!
-# openbox has taken the display once it answers as the window manager.
 for _ in $(seq 200); do
-  wmctrl -m >/dev/null 2>&1 && break
+  [ -e "$ready" ] && wmctrl -m >/dev/null 2>&1 && break
   sleep 0.05
 done
-if ! wmctrl -m >/dev/null 2>&1; then
+if ! [ -e "$ready" ]; then
   echo "openbox did not take the display $DISPLAY" >&2
   kill "$wm" 2>/dev/null
   exit 1
 fi
+rm -f "$ready"
 
 "$@"
 status=$?

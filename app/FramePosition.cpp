@@ -1,0 +1,12 @@
+#include "app/FramePosition.h"
+
+#include <QWidget>
+#include <QWindow>
+
+void moveFrameTo(QWidget &window, const QPoint &outerTopLeft)
+{
+    if (QWindow *handle = window.windowHandle())
+        handle->setFramePosition(outerTopLeft);
+    else
+        window.move(outerTopLeft);
+}

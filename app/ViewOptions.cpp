@@ -1,0 +1,19 @@
+#include "app/ViewOptions.h"
+
+#include "app/ConfigFile.h"
+#include "editor/Editor.h"
+#include "editor/OutputPane.h"
+
+void applyEditorFont(Editor &edit, OutputPane &memo, const QFont &font, TColor color)
+{
+    edit.setFont(font, color);
+    memo.setFontSize(font.pointSize() - 2);
+}
+
+void storeEditorFont(const QString &programFolder, const QFont &font, TColor color)
+{
+    ConfigFile config(programFolder);
+    config.setFontFamily(font.family());
+    config.setFontSize(font.pointSize());
+    config.setSkinColor(2, color);
+}
