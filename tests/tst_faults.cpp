@@ -1,5 +1,7 @@
 // Faults and bad input through the real main window: each case checks that a clear error is
 // shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
+#include "app/ColorBox.h"
+#include "app/TskinForm.h"
 #include "compiler/ProgramLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -282,29 +285,32 @@ private slots:
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
     }
 
-    // config.cfg cannot be written at close: the failure is reported and the program still ends.
-    void settingsCannotBeWrittenAtClose_data()
+    // config.cfg cannot be written by any of its writers: each reports it with the file's full
+    // path, writes nothing anywhere, and no tab's text changes. "Akceptuj" then applies nothing,
+    // the font and word wrap stay applied, and the program still ends.
+    void settingsCannotBeWritten_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("a folder") << "folder";
-        QTest::newRow("a link to a full disk") << "/dev/full";
-        QTest::newRow("a link to a path under a regular file") << "under file";
-        QTest::newRow("a FIFO no one reads") << "fifo";
-        QTest::newRow("a link to a file no one may read") << "unreadable";
+        QTest::addColumn<QString>("writer");
+        for (const char *fault : {"a folder", "a link to a full disk", "a link to a path under a regular file",
+                                  "a FIFO no one reads", "a link to a file no one may read"})
+            for (const char *writer : {"Akceptuj", "Czcionka", "Zawijaj wiersze", "close"})
+                QTest::addRow("%s, %s", fault, writer) << QString(fault) << QString(writer);
     }
-    void settingsCannotBeWrittenAtClose()
+    void settingsCannotBeWritten()
     {
         QFETCH(QString, fault);
+        QFETCH(QString, writer);
         MainWindowFixture app;
         const QString config = app.folder.filePath("config.cfg");
-        if (fault == "folder")
+        if (fault == "a folder")
             QVERIFY(QDir().mkdir(config));
-        else if (fault == "/dev/full")
+        else if (fault == "a link to a full disk")
             QVERIFY(QFile::link("/dev/full", config));
-        else if (fault == "under file") {
+        else if (fault == "a link to a path under a regular file") {
             app.folder.writeFile("plain", "x");
             QVERIFY(QFile::link(app.folder.filePath("plain/config.cfg"), config));
-        } else if (fault == "fifo")
+        } else if (fault == "a FIFO no one reads")
             QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
         else {
             if (!QFileInfo(writeOnlyFile).exists())
@@ -315,12 +321,38 @@ private slots:
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         // The defaults are used.
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
-        app.prompts.answerQuestion(Answer::No);
-        app.prompts.answerQuestion(Answer::No);
-        QVERIFY(app.close());
+        QCOMPARE(w.edit->color(), clHotLight);
+
+        if (writer == "Akceptuj") {
+            w.skinForm->show();
+            w.skinForm->colorBoxes[0]->setSelected(clRed);
+            QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
+            QCOMPARE(w.edit->color(), clHotLight);
+            w.skinForm->hide();
+        } else if (writer == "Czcionka") {
+            QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+            chosen.setPointSize(20);
+            app.prompts.answerFont(ScriptedPrompts::FontChoice{chosen, clWhite});
+            w.Czcionka1->trigger();
+            QCOMPARE(w.edit->font().pointSize(), 20);
+            QCOMPARE(w.edit->fontColor(), clWhite);
+        } else if (writer == "Zawijaj wiersze") {
+            w.Zawijajwiersze1->trigger();
+            QVERIFY(w.edit->wordWrap());
+        } else {
+            app.prompts.answerQuestion(Answer::No);
+            app.prompts.answerQuestion(Answer::No);
+            QVERIFY(app.close());
+        }
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + config});
-        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
-        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        QVERIFY(!app.folder.exists("plain/config.cfg"));
+        QCOMPARE(QFileInfo(config).isFile(), fault == "a link to a file no one may read");
+        if (writer == "close") {
+            QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+            QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        } else {
+            checkThreeTabs(w);
+        }
     }
 
     // A config.cfg that is not what the program wrote: defaults for what does not read, no error,
