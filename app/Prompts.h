@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QFont;
 
 class Prompts {
@@ -31,4 +33,7 @@ public:
     // The font dialog on `font` and `color`: true with both changed to the choice when it is
     // confirmed, false with both as they were when it is cancelled.
     virtual bool chooseFont(QFont &font, TColor &color) = 0;
+    // "Przejdź do wiersza": a line number from 1 to `lineCount`, offered first as `currentLine`;
+    // none when cancelled.
+    virtual std::optional<int> askLineNumber(int currentLine, int lineCount) = 0;
 };

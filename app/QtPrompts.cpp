@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -95,4 +97,24 @@ bool QtPrompts::chooseFont(QFont &font, TColor &color)
     font = dialog.chosenFont();
     color = dialog.chosenColor();
     return true;
+}
+
+std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("goToLine"));
+    dialog.setWindowTitle(QStringLiteral("Przejdź do wiersza"));
+    dialog.setLabelText(QStringLiteral("Numer wiersza (1–%1):").arg(lineCount));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, std::max(lineCount, 1));
+    dialog.setIntValue(currentLine);
+    dialog.setOkButtonText(QStringLiteral("Przejdź"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    // Wide enough for its caption in the window manager's title bar: the dialog fits its
+    // layout, so the field sets the width.
+    if (auto *field = dialog.findChild<QSpinBox *>())
+        field->setMinimumWidth(260);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
 }

@@ -19,6 +19,7 @@ public:
     QString saveFile() override;
     Answer askYesNoCancel(const QString &text) override;
     bool chooseFont(QFont &font, TColor &color) override;
+    std::optional<int> askLineNumber(int currentLine, int lineCount) override;
 
 private:
     QFileDialog &openDialog();

@@ -8,6 +8,7 @@
 #include "compiler/CompileCommand.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
+#include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "documents/PointerInput.h"
@@ -16,6 +17,7 @@
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
+#include "editor/FindBar.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 
@@ -160,9 +162,11 @@ void TmainForm::createControls()
     proposal = new CompletionProposal(edit);
     memo = new OutputPane(m_client);
     memo->setGeometry(0, 528, 793, 50);
+    findBar = new FindBar(*edit);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
+    connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
     connect(edit, &Editor::OnKeyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
@@ -459,6 +463,12 @@ void TmainForm::CheckForErrors()
     locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
 }
 
+void TmainForm::memoDblClick(const QString &line)
+{
+    if (locateMessageLine(*edit, line, ErrorLineShown))
+        edit->focus();
+}
+
 void TmainForm::editClick()
 {
     removeErrorMark(*edit, ErrorLineShown);
@@ -540,6 +550,20 @@ void TmainForm::Zaznaczwszystko1Click() { edit->ExecuteEditorCommand(EditorComma
 void TmainForm::WytnijClick() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
 void TmainForm::Kopiuj1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
 void TmainForm::Wklej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+
+// ---- Find, replace and go to line ------------------------------------------------------------
+
+void TmainForm::Znajdz1Click() { findBar->openFind(); }
+void TmainForm::Znajdznastepny1Click() { findBar->findNext(); }
+void TmainForm::Zamien1Click() { findBar->openReplace(); }
+
+void TmainForm::Przejdzdowiersza1Click()
+{
+    if (const auto line = m_prompts.askLineNumber(edit->CaretLine(), edit->lineCount())) {
+        edit->setCaretLine(*line);
+        edit->setCaretColumn(1);
+    }
+}
 
 // The error line painted in the editor stays.
 void TmainForm::Wyczy1Click() { memo->clear(); }

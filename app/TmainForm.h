@@ -18,6 +18,7 @@
 class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
+class FindBar;
 class FullScreenSwitch;
 class OutputPane;
 class Prompts;
@@ -51,11 +52,13 @@ public:
     QMenu *memoMenu;
     // The appearance dialog, created after the main window by the program's entry.
     TskinForm *skinForm = nullptr;
+    FindBar *findBar;
 
     // Menu items.
     QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
     QAction *Nowy1, *N1, *Otwrz1, *Zapisz1, *Zapiszjako1;
     QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
+    QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
     QAction *Uruchom1, *Kompiluj1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
@@ -108,6 +111,10 @@ public slots:
     void Kopiuj2Click();
     void Wklej2Click();
     void Zaznaczwszystko2Click();
+    void Znajdz1Click();
+    void Znajdznastepny1Click();
+    void Zamien1Click();
+    void Przejdzdowiersza1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
     void Wyglad1Click();
@@ -123,6 +130,8 @@ public slots:
 
     void CheckForErrors();
     void editClick();
+    // A double click on a line of the output pane.
+    void memoDblClick(const QString &line);
     void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void editChange();
     void editMenuPopup();

@@ -66,6 +66,12 @@ void TmainForm::createMenus()
     Kopiuj2 = addItem(Edycja1, "Kopiuj2", QStringLiteral("Kopiuj"));
     Wklej2 = addItem(Edycja1, "Wklej2", QStringLiteral("Wklej"));
     Zaznaczwszystko2 = addItem(Edycja1, "Zaznaczwszystko2", QStringLiteral("Zaznacz wszystko"));
+    N7 = addSeparator(Edycja1, "N7");
+    Znajdz1 = addItem(Edycja1, "Znajdz1", QStringLiteral("Znajdź..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    Znajdznastepny1 = addItem(Edycja1, "Znajdznastepny1", QStringLiteral("Znajdź następny"), {QKeySequence(Qt::Key_F3)});
+    Zamien1 = addItem(Edycja1, "Zamien1", QStringLiteral("Zamień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    Przejdzdowiersza1 = addItem(Edycja1, "Przejdzdowiersza1", QStringLiteral("Przejdź do wiersza..."),
+                                {QKeySequence(Qt::CTRL | Qt::Key_G)});
     connect(Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
 
     Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
@@ -101,6 +107,10 @@ void TmainForm::createMenus()
         {Kopiuj2, &TmainForm::Kopiuj2Click},
         {Wklej2, &TmainForm::Wklej2Click},
         {Zaznaczwszystko2, &TmainForm::Zaznaczwszystko2Click},
+        {Znajdz1, &TmainForm::Znajdz1Click},
+        {Znajdznastepny1, &TmainForm::Znajdznastepny1Click},
+        {Zamien1, &TmainForm::Zamien1Click},
+        {Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
         {Uruchom1, &TmainForm::Uruchom1Click},
         {Kompiluj1, &TmainForm::Kompiluj1Click},
         {Wyglad1, &TmainForm::Wyglad1Click},

@@ -1,7 +1,7 @@
 // Throughput of ConvertCodePage on a realistic Pascal source, as a ratio to memcpy in the same run.
+#include "bench/BenchRow.h"
+#include "bench/PolishSource.h"
 #include "editor/CodePage.h"
-
-#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -14,51 +14,9 @@ namespace {
 
 constexpr qsizetype sourceSize = 4 * 1024 * 1024;
 
-// A Pascal source in code page 852: procedures with loops, assignments and calls, Polish
-// comments and messages, CR LF line breaks; about 3 % of its bytes lie above 0x7F.
-QByteArray makeDos852Source()
-{
-    const QStringList sentences = {
-        QStringLiteral("Oblicza średnią wartość elementów tablicy"),
-        QStringLiteral("Wczytaj liczbę całkowitą z klawiatury"),
-        QStringLiteral("Błąd: dzielenie przez zero!"),
-        QStringLiteral("Zażółć gęślą jaźń"),
-        QStringLiteral("Sprawdź, czy plik wejściowy istnieje"),
-        QStringLiteral("Wynik końcowy obliczeń"),
-        QStringLiteral("Pętla główna programu"),
-        QStringLiteral("Podaj współczynniki równania kwadratowego"),
-        QStringLiteral("Brak pierwiastków rzeczywistych"),
-        QStringLiteral("Ustaw kolor tła i napisów"),
-    };
-    quint32 seed = 1250;
-    auto next = [&seed](quint32 bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
-    };
-    auto sentence = [&] { return sentences[qsizetype(next(quint32(sentences.size())))]; };
-    QString text;
-    for (int n = 0; text.size() < sourceSize; ++n) {
-        text += QStringLiteral("{ %1 }\r\n").arg(sentence());
-        text += QStringLiteral("procedure Oblicz%1(var tablica: TTablica; n: Integer);\r\n").arg(n);
-        text += QStringLiteral("var\r\n\ti, suma: Integer;\r\n\tsrednia: Real;\r\n");
-        text += QStringLiteral("begin\r\n\tsuma := 0;\r\n\tfor i := 1 to n do\r\n");
-        text += QStringLiteral("\t\tsuma := suma + tablica[i] * %1;\r\n").arg(next(100));
-        text += QStringLiteral("\t{ %1 }\r\n").arg(sentence());
-        text += QStringLiteral("\tif n > 0 then\r\n\t\tsrednia := suma / n\r\n");
-        text += QStringLiteral("\telse\r\n\t\tsrednia := 0;\r\n");
-        text += QStringLiteral("\twriteln('%1', srednia:8:2);\r\n").arg(sentence());
-        text += QStringLiteral("\twriteln('%1');\r\n").arg(sentence());
-        text += QStringLiteral("\tWyswietl(suma, srednia, %1);\r\nend;\r\n\r\n").arg(next(16));
-    }
-    QByteArray editorText;
-    for (QChar character : text.left(sourceSize))
-        editorText.append(char(unicodeToWindows1250(character.unicode())));
-    return ConvertCodePage(editorText, CodePage::Windows1250, CodePage::Dos852);
-}
-
 const QByteArray &dos852Source()
 {
-    static const QByteArray source = makeDos852Source();
+    static const QByteArray source = Bench::procedures(sourceSize);
     return source;
 }
 
@@ -164,6 +122,17 @@ public:
             std::printf("%s ratio to memcpy: %.2f\n", name, baseline->second / measured->second);
     }
 
+    // A row of the bench table: the throughput ratio, memcpy's time over the conversion's.
+    void printRow(const char *name, const char *what) const
+    {
+        const auto baseline = m_seconds.find("memcpyBaseline");
+        const auto measured = m_seconds.find(name);
+        if (baseline == m_seconds.end() || measured == m_seconds.end())
+            return;
+        Bench::printRow(what, Bench::duration(measured->second), Bench::duration(baseline->second),
+                        baseline->second / measured->second, {Bench::Goal::AtLeast, 0.5});
+    }
+
 private:
     std::map<std::string, double> m_seconds;
 };
@@ -181,5 +150,7 @@ int main(int argc, char **argv)
     reporter.printRatio("dos852ToWindows1250");
     reporter.printRatio("windows1250ToDos852");
     reporter.printRatio("asciiOnly");
+    reporter.printRow("dos852ToWindows1250", "ConvertCodePage 852 to 1250, 4 MiB of Polish source (vs memcpy)");
+    reporter.printRow("windows1250ToDos852", "ConvertCodePage 1250 to 852, 4 MiB of Polish source (vs memcpy)");
     return 0;
 }

@@ -1,6 +1,7 @@
 // F9 against the same compiler run directly on the same file, side by side in one run: the time
 // the compile command adds around the compiler, as a ratio (goal: at most 1.05).
 #include "app/TmainForm.h"
+#include "bench/BenchRow.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/WorkDirectory.h"
 #include "editor/CodePage.h"
@@ -39,12 +40,6 @@ QByteArray longProgram(int lines)
     for (int i = 1; i <= procedures; i += 97)
         text += "  Oblicz" + QByteArray::number(i) + "(10);\r\n";
     return text + "  writeln(wynik);\r\nend.";
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Runs F9 in a window and the kit's compiler directly on a work directory of its own, side by
@@ -98,9 +93,9 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
             f9.push_back(timeF9());
         }
     }
-    const double withF9 = median(f9), alone = median(compilerAlone);
-    std::printf("%-22s F9 %8.1f ms   fpc directly %8.1f ms   ratio %.3f (goal: at most 1.05)\n", name,
-                withF9, alone, withF9 / alone);
+    // Times are in milliseconds here, the row takes seconds.
+    Bench::printTimeRow(std::string("F9 on ") + name + " (vs fpc directly)", Bench::median(f9) / 1e3,
+                        Bench::median(compilerAlone) / 1e3, {Bench::Goal::AtMost, 1.05});
 }
 
 } // namespace

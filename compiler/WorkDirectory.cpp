@@ -64,10 +64,11 @@ void WorkDirectory::copyNativeCompiler(const QString &programFolder) const
 
 void WorkDirectory::copyFromProgramFolder(const QString &programFolder, const QString &fileName) const
 {
-    // QFile::copy never replaces, and it gives the copy the source's permissions.
+    // Neither a link nor a copy replaces a file; both keep the source's permissions. Start-up
+    // does this every time: a hard link spares copying 4.5 MB where the folders share a disk.
     const QString target = filePath(fileName);
     QFile::remove(target);
-    QFile::copy(programFolder + fileName, target);
+    Platform::linkOrCopyFile(programFolder + fileName, target);
 }
 
 void WorkDirectory::writeCompilerConfig(const QString &programFolder) const

@@ -35,7 +35,8 @@ public:
     QString nextRunLinkPath();
 
     // Copy the program folder's compiler driver and native compiler in, replacing older copies
-    // and keeping them executable. The outcome of the copy is not checked.
+    // and keeping them executable; a copy may be a hard link to the program folder's file
+    // (Platform::linkOrCopyFile). The outcome of the copy is not checked.
     void copyCompilerDriver(const QString &programFolder) const;
     void copyNativeCompiler(const QString &programFolder) const;
 

@@ -44,8 +44,9 @@ void TabSet::applyTitle()
 
 void TabSet::park()
 {
+    // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0) {
-        SaveEditorText(m_edit, bufferPath(position));
+        WriteEditorText(m_edit, bufferPath(position));
         m_parked[position] = true;
     }
     m_edit.ClearEditor();

@@ -2,6 +2,9 @@
 #include "editor/CodePage.h"
 
 #include <algorithm>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 #include <array>
 #include <cstring>
 #include <utility>
@@ -137,21 +140,108 @@ void mapBytes(const uchar *in, uchar *out, qsizetype size, const ByteMap &map, c
         out[i] = map[in[i]];
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VORNIK_X86_KERNELS 1
+
+// The vector forms map the upper half with table lookups in registers: 64 bytes at a time with
+// one two-table permute (AVX-512 VBMI), or 32 at a time with eight 16-byte shuffles chosen by
+// the high nibble (AVX2). A block of ASCII is stored as it is.
+#define VORNIK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+VORNIK_AVX512 inline __m512i mapBlockAvx512(__m512i bytes, __m512i lower, __m512i upper)
+{
+    const __mmask64 high = _mm512_movepi8_mask(bytes);
+    if (!high)
+        return bytes;
+    // The permute reads the low seven bits of each byte: bit 6 picks the table.
+    return _mm512_mask_blend_epi8(high, bytes, _mm512_permutex2var_epi8(lower, bytes, upper));
+}
+
+VORNIK_AVX512 void mapBytesAvx512(const uchar *in, uchar *out, qsizetype size, const ByteMap &map)
+{
+    const __m512i lower = _mm512_loadu_si512(map.data() + 0x80);
+    const __m512i upper = _mm512_loadu_si512(map.data() + 0xC0);
+    qsizetype i = 0;
+    for (; i + 64 <= size; i += 64)
+        _mm512_storeu_si512(out + i, mapBlockAvx512(_mm512_loadu_si512(in + i), lower, upper));
+    if (i < size) {
+        const __mmask64 tail = ~0ULL >> (64 - (size - i));
+        _mm512_mask_storeu_epi8(out + i, tail, mapBlockAvx512(_mm512_maskz_loadu_epi8(tail, in + i), lower, upper));
+    }
+}
+
+__attribute__((target("avx2")))
+void mapBytesAvx2(const uchar *in, uchar *out, qsizetype size, const ByteMap &map)
+{
+    __m256i tables[8];
+    for (int k = 0; k < 8; ++k)
+        tables[k] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(map.data() + 0x80 + 16 * k)));
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(in + i));
+        if (_mm256_movemask_epi8(bytes) != 0) {
+            const __m256i low = _mm256_and_si256(bytes, lowNibble);
+            const __m256i nibble = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowNibble);
+            for (int k = 0; k < 8; ++k) {
+                const __m256i chosen = _mm256_cmpeq_epi8(nibble, _mm256_set1_epi8(char(8 + k)));
+                bytes = _mm256_blendv_epi8(bytes, _mm256_shuffle_epi8(tables[k], low), chosen);
+            }
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), bytes);
+    }
+    for (; i < size; ++i)
+        out[i] = map[in[i]];
+}
+#endif
+
 } // namespace
 
-QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to)
+QList<ByteMapKernel> availableByteMapKernels()
+{
+    QList<ByteMapKernel> kernels = {ByteMapKernel::Portable};
+#ifdef VORNIK_X86_KERNELS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        kernels << ByteMapKernel::Avx2;
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+        kernels << ByteMapKernel::Avx512;
+#endif
+    return kernels;
+}
+
+QByteArray ConvertCodePageWith(ByteMapKernel kernel, const QByteArray &text, CodePage from, CodePage to)
 {
     if (from == to || text.isEmpty())
         return text;
+    const bool fromDisk = from == CodePage::Dos852;
+    const ByteMap &map = fromDisk ? dos852ToWindows1250 : windows1250ToDos852;
+    const auto *in = reinterpret_cast<const uchar *>(text.constData());
+    QByteArray converted(text.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<uchar *>(converted.data());
+    switch (kernel) {
+#ifdef VORNIK_X86_KERNELS
+    case ByteMapKernel::Avx512:
+        mapBytesAvx512(in, out, text.size(), map);
+        return converted;
+    case ByteMapKernel::Avx2:
+        mapBytesAvx2(in, out, text.size(), map);
+        return converted;
+#endif
+    default:
+        break;
+    }
     static const PairMap dos852ToWindows1250Pairs = pairMap(dos852ToWindows1250);
     static const PairMap windows1250ToDos852Pairs = pairMap(windows1250ToDos852);
-    const bool fromDisk = from == CodePage::Dos852;
-    QByteArray converted(text.size(), Qt::Uninitialized);
-    mapBytes(reinterpret_cast<const uchar *>(text.constData()),
-             reinterpret_cast<uchar *>(converted.data()), text.size(),
-             fromDisk ? dos852ToWindows1250 : windows1250ToDos852,
-             fromDisk ? dos852ToWindows1250Pairs : windows1250ToDos852Pairs);
+    mapBytes(in, out, text.size(), map, fromDisk ? dos852ToWindows1250Pairs : windows1250ToDos852Pairs);
     return converted;
+}
+
+QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to)
+{
+    // The fastest form this processor runs, chosen once.
+    static const ByteMapKernel fastest = availableByteMapKernels().back();
+    return ConvertCodePageWith(fastest, text, from, to);
 }
 
 char16_t windows1250ToUnicode(uchar byte)
@@ -159,10 +249,22 @@ char16_t windows1250ToUnicode(uchar byte)
     return byte < 0x80 ? char16_t(byte) : windows1250[byte - 0x80];
 }
 
+// The byte of code page 1250 for each character below U+0800 (two bytes of UTF-8, where all of
+// Polish lies), looked up directly.
+constexpr std::array<uchar, 0x800> windows1250BelowU0800 = [] {
+    std::array<uchar, 0x800> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = c < 0x80 ? uchar(c) : noCounterpart;
+    for (std::size_t i = 0; i < windows1250.size(); ++i)
+        if (windows1250[i] < 0x800 && bytes[windows1250[i]] == noCounterpart)
+            bytes[windows1250[i]] = uchar(0x80 + i);
+    return bytes;
+}();
+
 uchar unicodeToWindows1250(char32_t character)
 {
-    if (character < 0x80)
-        return uchar(character);
+    if (character < windows1250BelowU0800.size())
+        return windows1250BelowU0800[character];
     if (character > 0xFFFF)
         return noCounterpart;
     const auto wanted = char16_t(character);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <optional>
@@ -13,6 +14,12 @@ enum class CodePage { Dos852, Windows1250 };
 // character, or "_" when `to` has none. The result is as long as the text; NUL bytes pass
 // through. The same code page on both sides returns the text unchanged.
 QByteArray ConvertCodePage(const QByteArray &text, CodePage from, CodePage to);
+
+// The forms of the conversion: ConvertCodePage uses the fastest this processor runs; all give
+// the same bytes. The list holds Portable first and the fastest last.
+enum class ByteMapKernel { Portable, Avx2, Avx512 };
+QList<ByteMapKernel> availableByteMapKernels();
+QByteArray ConvertCodePageWith(ByteMapKernel kernel, const QByteArray &text, CodePage from, CodePage to);
 
 // The character the editor shows for a byte of code page 1250. The five bytes that code page
 // leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98) give U+0081 … U+0098, so that every byte

@@ -146,7 +146,9 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
 
 QByteArray Editor::EditorText() const
 {
-    return widgetUtf8ToEditorBytes(widgetText(), "\r\n");
+    const long length = send(m_sci, QsciScintillaBase::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, length), "\r\n");
 }
 
 void Editor::setEditorText(const QByteArray &text)
@@ -159,6 +161,13 @@ void Editor::LoadLinesFromFile(const QString &path)
     const QByteArray bytes = readWholeFile(path);
     m_lineBreak = lineBreakOf(bytes);
     replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
+}
+
+void Editor::LoadConvertedLinesFromFile(const QString &path, CodePage from)
+{
+    const QByteArray bytes = readWholeFile(path);
+    m_lineBreak = lineBreakOf(bytes);
+    replaceWidgetText(editorBytesToWidgetUtf8(ConvertCodePage(bytes, from, CodePage::Windows1250), FinalBreak::Drop));
 }
 
 void Editor::SaveLinesToFile(const QString &path) const
@@ -300,8 +309,9 @@ QByteArray Editor::caretLineText() const
     const long line = caretLineNumber();
     const long start = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
-    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return widgetUtf8ToEditorBytes(QByteArrayView(bytes + start, end - start), "\r\n");
+    // The line's bytes alone: the whole text's pointer would move the gap, copying the document.
+    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, end - start), "\r\n");
 }
 
 void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)
@@ -339,6 +349,53 @@ QRect Editor::caretRect() const
 void Editor::setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor)
 {
     m_keyInterceptor = std::move(interceptor);
+}
+
+int Editor::lineCount() const
+{
+    return int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+QString Editor::unicodeText() const
+{
+    return QString::fromUtf8(widgetText());
+}
+
+TextMatch Editor::selectionInText() const
+{
+    const long start = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONEND);
+    const QByteArray text = widgetText();
+    const qsizetype before = QString::fromUtf8(text.first(start)).size();
+    return {before, QString::fromUtf8(text.sliced(start, end - start)).size()};
+}
+
+void Editor::selectInText(TextMatch range)
+{
+    const QList<qsizetype> bytes = utf8Offsets(unicodeText(), {range.start, range.start + range.length});
+    send(m_sci, QsciScintillaBase::SCI_SETSEL, bytes[0], bytes[1]);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replacement)
+{
+    if (ranges.isEmpty())
+        return;
+    const QString text = unicodeText();
+    const qsizetype caret = QString::fromUtf8(widgetText().first(send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS))).size();
+    const qsizetype first = ranges.first().start, last = ranges.last().start + ranges.last().length;
+    const QList<qsizetype> bytes = utf8Offsets(text, {first, last});
+    // One change over the whole span rather than one per match: the widget's work per change
+    // grows with the text, which made thousands of replacements, and their undo, take minutes.
+    const QByteArray utf8 = replacedSpan(text, ranges, replacement).toUtf8();
+    m_programChange = true;
+    send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
+    send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[0], bytes[1]);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
+    m_programChange = false;
+    selectInText({positionAfterReplacing(ranges, replacement.size(), caret), 0});
+    emit OnChange();
 }
 
 void Editor::setColor(TColor color)

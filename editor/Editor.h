@@ -4,8 +4,10 @@
 #pragma once
 
 #include "base/Colors.h"
+#include "editor/CodePage.h"
 #include "editor/EditorCommand.h"
 #include "editor/LineBreak.h"
+#include "editor/TextSearch.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -34,6 +36,9 @@ public:
     // The file's bytes unchanged as lines; a final CR or LF adds an empty last line; sets the
     // line-break style from the file. Throws "Cannot open file …", leaving the lines as they were.
     void LoadLinesFromFile(const QString &path);
+    // The file's bytes converted from the code page `from` to the editor's, split as
+    // setEditorText splits; sets the line-break style from the file. Throws as LoadLinesFromFile.
+    void LoadConvertedLinesFromFile(const QString &path, CodePage from);
     // Every line, each but the last followed by the line-break style. The old file is replaced
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;
@@ -77,6 +82,18 @@ public:
     // Takes a key press away from the editor after OnKeyDown ran: the interceptor returns true
     // for the keys it handled.
     void setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor);
+
+    int lineCount() const;
+    // The text as the widget holds it, in Unicode with LF breaks: what find and replace search.
+    // The positions below are UTF-16 positions in it.
+    QString unicodeText() const;
+    // The selection's start and end (the caret alone when nothing is selected).
+    TextMatch selectionInText() const;
+    // Selects the range, the caret at its end, and scrolls it into view.
+    void selectInText(TextMatch range);
+    // Replaces each range (ascending, not overlapping) with `replacement` as one undo step,
+    // raising OnChange once. The caret stays by its text, with nothing selected.
+    void replaceInText(const QList<TextMatch> &ranges, const QString &replacement);
 
     void setWordWrap(bool on);
     bool wordWrap() const { return m_wordWrap; }

@@ -2,20 +2,61 @@
 
 #include "editor/CodePage.h"
 
+#include <cstring>
+
 namespace {
 
-void appendUtf8(QByteArray &out, char32_t c)
+// The texts are mostly ASCII: runs of plain bytes are found eight at a time and copied whole.
+constexpr quint64 everyByte = 0x0101010101010101u;
+constexpr quint64 highBits = 0x8080808080808080u;
+
+// Whether any of the eight bytes equals `byte` (below 0x80).
+constexpr bool holdsByte(quint64 word, uchar byte)
+{
+    const quint64 x = word ^ (everyByte * byte);
+    return ((x - everyByte) & ~x & highBits) != 0;
+}
+
+// The length of the run of bytes below 0x80 from `p`, other than the two given.
+qsizetype plainRun(const uchar *p, const uchar *end, uchar stop1, uchar stop2)
+{
+    const uchar *q = p;
+    for (quint64 word; end - q >= 8; q += 8) {
+        std::memcpy(&word, q, 8);
+        if ((word & highBits) || holdsByte(word, stop1) || holdsByte(word, stop2))
+            break;
+    }
+    while (q < end && *q < 0x80 && *q != stop1 && *q != stop2)
+        ++q;
+    return q - p;
+}
+
+qsizetype highByteCount(const uchar *p, const uchar *end)
+{
+    qsizetype count = 0;
+    for (quint64 word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        // The high bits moved to the bottom of each byte and summed into the top byte (at most 8).
+        count += qsizetype((((word & highBits) >> 7) * everyByte) >> 56);
+    }
+    for (; p < end; ++p)
+        count += *p >> 7;
+    return count;
+}
+
+char *putUtf8(char *out, char32_t c)
 {
     if (c < 0x80) {
-        out.append(char(c));
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // Decodes one UTF-8 character at `i`, advancing it; a malformed sequence counts as one unknown
@@ -48,41 +89,59 @@ QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak)
         else if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
             end -= 1;
     }
-    QByteArray out;
-    out.reserve(end + end / 8);
-    for (qsizetype i = 0; i < end; ++i) {
-        const auto b = uchar(bytes[i]);
+    const auto *in = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const last = in + end;
+    // A byte above 0x7F takes at most three bytes of UTF-8, a line break never more than one.
+    QByteArray out(end + 2 * highByteCount(in, last), Qt::Uninitialized);
+    char *o = out.data();
+    while (in < last) {
+        const qsizetype run = plainRun(in, last, '\r', '\r');
+        std::memcpy(o, in, size_t(run));
+        o += run;
+        in += run;
+        if (in == last)
+            break;
+        const uchar b = *in++;
         if (b == '\r') {
-            if (i + 1 < end && bytes[i + 1] == '\n')
-                ++i;
-            out.append('\n');
-        } else if (b < 0x80) {
-            out.append(char(b));
+            if (in < last && *in == '\n')
+                ++in;
+            *o++ = '\n';
         } else {
-            appendUtf8(out, windows1250ToUnicode(b));
+            o = putUtf8(o, windows1250ToUnicode(b));
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
 QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak)
 {
-    QByteArray out;
-    out.reserve(utf8.size());
-    for (qsizetype i = 0; i < utf8.size();) {
-        const auto b = uchar(utf8[i]);
+    const auto *begin = reinterpret_cast<const uchar *>(utf8.data());
+    const uchar *const last = begin + utf8.size();
+    // A one-byte line break becomes lineBreak, any other character one byte at most.
+    QByteArray out(utf8.size() * std::max<qsizetype>(1, lineBreak.size()), Qt::Uninitialized);
+    char *o = out.data();
+    for (const uchar *in = begin; in < last;) {
+        const qsizetype run = plainRun(in, last, '\r', '\n');
+        std::memcpy(o, in, size_t(run));
+        o += run;
+        in += run;
+        if (in == last)
+            break;
+        const uchar b = *in;
         if (b == '\r' || b == '\n') {
-            ++i;
-            if (b == '\r' && i < utf8.size() && utf8[i] == '\n')
-                ++i;
-            out.append(lineBreak);
-        } else if (b < 0x80) {
-            out.append(char(b));
-            ++i;
+            ++in;
+            if (b == '\r' && in < last && *in == '\n')
+                ++in;
+            std::memcpy(o, lineBreak.data(), size_t(lineBreak.size()));
+            o += lineBreak.size();
         } else {
-            out.append(char(unicodeToWindows1250(nextCharacter(utf8, i))));
+            qsizetype i = in - begin;
+            *o++ = char(unicodeToWindows1250(nextCharacter(utf8, i)));
+            in = begin + i;
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -92,19 +151,31 @@ QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak)
         text.chop(2);
     else if (text.endsWith('\r') || text.endsWith('\n'))
         text.chop(1);
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 32);
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char b = text[i];
-        if (b != '\r' && b != '\n')
-            continue;
-        out.append(text.sliced(runStart, i - runStart));
-        out.append(lineBreak);
-        if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        runStart = i + 1;
+    const auto *in = reinterpret_cast<const uchar *>(text.data());
+    const uchar *const last = in + text.size();
+    // A break of one byte becomes lineBreak, so the text grows at most by that factor.
+    QByteArray out(text.size() * std::max<qsizetype>(1, lineBreak.size()), Qt::Uninitialized);
+    char *o = out.data();
+    while (in < last) {
+        // Runs end at a line break only: bytes above 0x7F are copied eight at a time as well.
+        const uchar *runEnd = in;
+        for (quint64 word; last - runEnd >= 8; runEnd += 8) {
+            std::memcpy(&word, runEnd, 8);
+            if (holdsByte(word, '\r') || holdsByte(word, '\n'))
+                break;
+        }
+        while (runEnd < last && *runEnd != '\r' && *runEnd != '\n')
+            ++runEnd;
+        std::memcpy(o, in, size_t(runEnd - in));
+        o += runEnd - in;
+        in = runEnd;
+        if (in == last)
+            break;
+        if (*in++ == '\r' && in < last && *in == '\n')
+            ++in;
+        std::memcpy(o, lineBreak.data(), size_t(lineBreak.size()));
+        o += lineBreak.size();
     }
-    out.append(text.sliced(runStart));
+    out.truncate(o - out.constData());
     return out;
 }

@@ -3,10 +3,11 @@
 #include "editor/CodePage.h"
 #include "editor/Editor.h"
 
+// In one pass: the file's lines joined with CR LF and converted are the same bytes as the file
+// converted, since the conversion keeps every byte below 0x80.
 void LoadEditorText(Editor &edit, const QString &path)
 {
-    edit.LoadLinesFromFile(path);
-    edit.setEditorText(ConvertCodePage(edit.EditorText(), CodePage::Dos852, CodePage::Windows1250));
+    edit.LoadConvertedLinesFromFile(path, CodePage::Dos852);
 }
 
 void SaveEditorText(Editor &edit, const QString &path)
@@ -14,4 +15,9 @@ void SaveEditorText(Editor &edit, const QString &path)
     const QByteArray disk = ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852);
     edit.SaveTextAsLines(disk, path);
     edit.setEditorText(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
+}
+
+void WriteEditorText(const Editor &edit, const QString &path)
+{
+    edit.SaveTextAsLines(ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852), path);
 }

@@ -14,3 +14,7 @@ void LoadEditorText(Editor &edit, const QString &path);
 // undo is emptied and the caret stands at 1,1; no change event is raised. A failed write throws
 // and leaves the editor exactly as it was, so that no text is ever converted twice.
 void SaveEditorText(Editor &edit, const QString &path);
+
+// Writes the editor's text to the file as SaveEditorText does, and leaves the editor as it was:
+// for a text that is emptied from the editor next (a tab parked).
+void WriteEditorText(const Editor &edit, const QString &path);

@@ -1,5 +1,6 @@
 #include "editor/OutputPane.h"
 
+#include <QMouseEvent>
 #include <QTextBlock>
 
 OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
@@ -31,4 +32,14 @@ void OutputPane::setFontSize(int points)
     if (points > 0)
         resized.setPointSize(points);
     setFont(resized);
+}
+
+void OutputPane::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QTextBlock block = cursorForPosition(event->position().toPoint()).block();
+    if (blockBoundingGeometry(block).translated(contentOffset()).contains(event->position()))
+        emit OnDblClick(block.text());
 }

@@ -12,4 +12,12 @@ public:
     void setText(const QString &text) { setPlainText(text); }
     QString firstLine() const;
     void setFontSize(int points);
+
+signals:
+    // A double click with the left button on a line of text (not on the empty space below the
+    // last one), with that line's text.
+    void OnDblClick(const QString &line);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

@@ -117,8 +117,6 @@ void PascalLexer::styleText(int start, int end)
     const auto send = [sci](unsigned int message, long wParam = 0, long lParam = 0) {
         return sci->SendScintilla(message, static_cast<unsigned long>(wParam), lParam);
     };
-    const auto *text =
-        static_cast<const char *>(sci->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     const long length = send(QsciScintillaBase::SCI_GETLENGTH);
     const long lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
     const long lastLine = send(QsciScintillaBase::SCI_LINEFROMPOSITION, end);
@@ -132,7 +130,11 @@ void PascalLexer::styleText(int start, int end)
         const long lineStart = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
         const long lineEnd = send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         const long nextStart = line + 1 < lineCount ? send(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1) : length;
-        const QByteArrayView bytes(text + lineStart, lineEnd - lineStart);
+        // Only this line is made contiguous: the whole text's pointer would move the editor's
+        // gap, a copy of the whole document after every typed character.
+        const QByteArrayView bytes(
+            reinterpret_cast<const char *>(send(QsciScintillaBase::SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart)),
+            lineEnd - lineStart);
         for (const PascalTokenSpan &span : tokenizePascalLine(bytes, state))
             setStyling(span.length, styleOf(span.kind));
         if (nextStart > lineEnd)

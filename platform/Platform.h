@@ -45,6 +45,11 @@ QString writeInPlace(const QString &path, const QByteArray &bytes);
 // is passed over and keeps the directories above it.
 void removeDirectoryTree(const QString &path);
 
+// Makes target (which must not exist) a file with the contents and permissions of source, a
+// symbolic link followed: a second name of the same file where both lie on one file system and
+// the system allows it (nothing is copied), a copy otherwise. Returns whether it succeeded.
+bool linkOrCopyFile(const QString &source, const QString &target);
+
 // Creates the file or empties an existing one, writes bytes as they stand and closes it. Each step
 // is checked; a failure throws Error carrying ioErrorText() and may leave a partly written file.
 void writeFileInPlace(const QString &path, const QByteArray &bytes);

@@ -189,6 +189,16 @@ void removeDirectoryTree(const QString &path)
     ::rmdir(name.constData());
 }
 
+bool linkOrCopyFile(const QString &source, const QString &target)
+{
+    // Another file system (EXDEV), or a file of another owner under protected hard links (EPERM):
+    // QFile::copy clones where the file system can, and copies the bytes otherwise.
+    if (::linkat(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
+                 AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    return QFile::copy(source, target);
+}
+
 void writeFileInPlace(const QString &path, const QByteArray &bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -86,6 +86,7 @@ QByteArray bytes(std::initializer_list<int> values)
 } // namespace
 
 Q_DECLARE_METATYPE(CodePage)
+Q_DECLARE_METATYPE(ByteMapKernel)
 
 class TestCodePage : public QObject {
     Q_OBJECT
@@ -223,6 +224,46 @@ private slots:
         const QByteArray original = text;
         QCOMPARE(ConvertCodePage(text, from, to), expected);
         QCOMPARE(text, original);
+    }
+
+    // Every form of the conversion this processor runs gives the portable form's bytes: texts of
+    // every length over a few vector blocks (the tails too), ASCII with high bytes strewn in,
+    // and every byte value at every place of a block.
+    void everyFormGivesTheSameBytes_data()
+    {
+        QTest::addColumn<ByteMapKernel>("kernel");
+        QTest::addColumn<CodePage>("from");
+        QTest::addColumn<CodePage>("to");
+        const QList<ByteMapKernel> kernels = availableByteMapKernels();
+        const char *names[] = {"portable", "AVX2", "AVX-512"};
+        for (ByteMapKernel kernel : kernels) {
+            const char *name = names[int(kernel)];
+            QTest::addRow("%s, 852 to 1250", name) << kernel << CodePage::Dos852 << CodePage::Windows1250;
+            QTest::addRow("%s, 1250 to 852", name) << kernel << CodePage::Windows1250 << CodePage::Dos852;
+        }
+    }
+
+    void everyFormGivesTheSameBytes()
+    {
+        QFETCH(ByteMapKernel, kernel);
+        QFETCH(CodePage, from);
+        QFETCH(CodePage, to);
+        QRandomGenerator random(1250);
+        for (int length = 0; length <= 200; ++length) {
+            QByteArray text;
+            for (int i = 0; i < length; ++i)
+                text.append(char(random.bounded(6) == 0 ? random.bounded(128, 256) : random.bounded(128)));
+            QCOMPARE(ConvertCodePageWith(kernel, text, from, to),
+                     ConvertCodePageWith(ByteMapKernel::Portable, text, from, to));
+        }
+        for (int place = 0; place < 64; ++place) {
+            for (int b = 0; b < 256; ++b) {
+                QByteArray text(130, 'a');
+                text[place] = text[place + 64] = char(b);
+                QCOMPARE(ConvertCodePageWith(kernel, text, from, to),
+                         ConvertCodePageWith(ByteMapKernel::Portable, text, from, to));
+            }
+        }
     }
 
     void windows1250CharactersAsQtDecodesThem()

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -197,6 +199,10 @@ private slots:
         QTest::newRow("Kopiuj2") << "Kopiuj2" << "Kopiuj" << "";
         QTest::newRow("Wklej2") << "Wklej2" << "Wklej" << "";
         QTest::newRow("Zaznaczwszystko2") << "Zaznaczwszystko2" << "Zaznacz wszystko" << "";
+        QTest::newRow("Znajdz1") << "Znajdz1" << "Znajdź..." << "Ctrl+F";
+        QTest::newRow("Znajdznastepny1") << "Znajdznastepny1" << "Znajdź następny" << "F3";
+        QTest::newRow("Zamien1") << "Zamien1" << "Zamień..." << "Ctrl+H";
+        QTest::newRow("Przejdzdowiersza1") << "Przejdzdowiersza1" << "Przejdź do wiersza..." << "Ctrl+G";
         QTest::newRow("Uruchom1") << "Uruchom1" << "Uruchom" << "Ctrl+F9";
         QTest::newRow("Kompiluj1") << "Kompiluj1" << "Kompiluj" << "F9";
         QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
@@ -238,11 +244,32 @@ private slots:
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
         QCOMPARE(names(w.Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1"));
-        QCOMPARE(names(w.Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2"));
+        QCOMPARE(names(w.Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
+                                                                  "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
         QCOMPARE(names(w.Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
         QCOMPARE(names(w.Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1"));
         QCOMPARE(names(w.editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.memoMenu->actions()), QStringLiteral("Wyczy1"));
+    }
+
+    // No key serves two things: every menu shortcut differs from the others and from the keys the
+    // editor binds.
+    void noKeyIsBoundTwice()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QHash<int, QString> owners;
+        auto bind = [&](int key, const QString &owner) {
+            QVERIFY2(!owners.contains(key), qPrintable(QKeySequence(key).toString() + ": " + owners.value(key) + ", " + owner));
+            owners.insert(key, owner);
+        };
+        for (QAction *item : w.findChildren<QAction *>())
+            for (const QKeySequence &key : item->shortcuts())
+                bind(key[0].toCombined(), item->objectName());
+        for (QsciCommand *command : w.edit->widget()->standardCommands()->commands())
+            for (int key : {command->key(), command->alternateKey()})
+                if (key)
+                    bind(key, command->description());
     }
 
     void dottedCheckItemsAreIndependent()

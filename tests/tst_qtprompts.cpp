@@ -5,9 +5,11 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -164,6 +166,47 @@ private slots:
         QCOMPARE(text, QStringLiteral("Czy chcesz zapisać \"a.pas\"?"));
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+
+    void lineNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<std::optional<int>>("answer");
+        QTest::newRow("a line") << "4" << false << std::optional<int>(4);
+        QTest::newRow("the last line") << "5" << false << std::optional<int>(5);
+        QTest::newRow("past the end: not taken") << "9" << false << std::optional<int>(2);
+        QTest::newRow("not a number: not taken") << "x" << false << std::optional<int>(2);
+        QTest::newRow("Escape") << "4" << true << std::optional<int>();
+    }
+    void lineNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, escape);
+        QFETCH(std::optional<int>, answer);
+        QtPrompts prompts;
+        QString caption, label;
+        int minimum = 0, maximum = 0, offered = 0;
+        const std::optional<int> given = whenShown<QInputDialog>(
+            [&](QInputDialog &dialog) {
+                caption = dialog.windowTitle();
+                label = dialog.labelText();
+                minimum = dialog.intMinimum();
+                maximum = dialog.intMaximum();
+                offered = dialog.intValue();
+                auto *field = dialog.findChild<QSpinBox *>();
+                QVERIFY(field);
+                field->selectAll();
+                QTest::keyClicks(field, typed);
+                QTest::keyClick(field, escape ? Qt::Key_Escape : Qt::Key_Return);
+            },
+            [&] { return prompts.askLineNumber(2, 5); });
+        QCOMPARE(given, answer);
+        QCOMPARE(caption, QStringLiteral("Przejdź do wiersza"));
+        QCOMPARE(label, QStringLiteral("Numer wiersza (1–5):"));
+        QCOMPARE(minimum, 1);
+        QCOMPARE(maximum, 5);
+        QCOMPARE(offered, 2);
     }
 
 private:

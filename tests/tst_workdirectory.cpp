@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,6 +136,49 @@ private slots:
             QVERIFY2(copy.isExecutable(), qPrintable(name));
             QCOMPARE(readAll(copy.filePath()), readAll(program.filePath(name)));
         }
+    }
+
+    // Start-up links the compiler in where it can and copies it where it cannot: either way the
+    // work directory holds executable files with the compiler's bytes, and removing the work
+    // directory leaves the program folder's compiler whole.
+    void compilerInTheWorkDirectoryOnEitherFileSystem_data()
+    {
+        QTest::addColumn<QString>("temporaryFolder");
+        QTest::newRow("the program folder's file system") << QString();
+        QTest::newRow("another file system") << QStringLiteral("/dev/shm");
+    }
+
+    void compilerInTheWorkDirectoryOnEitherFileSystem()
+    {
+        QFETCH(QString, temporaryFolder);
+        const TempProgramFolder program;
+        struct stat programFolder {}, other {};
+        if (!temporaryFolder.isEmpty()
+            && (::stat(QFile::encodeName(temporaryFolder).constData(), &other) != 0
+                || ::stat(QFile::encodeName(program.path()).constData(), &programFolder) != 0
+                || other.st_dev == programFolder.st_dev))
+            QSKIP("no second file system for the temporary folder");
+        const QStringList names = {Platform::compilerDriverName(), Platform::nativeCompilerName()};
+        QList<QByteArray> originals;
+        for (const QString &name : names)
+            originals << readAll(program.filePath(name));
+
+        std::optional<EnvironmentOverride> tmpdir;
+        if (!temporaryFolder.isEmpty())
+            tmpdir.emplace("TMPDIR", QFile::encodeName(temporaryFolder));
+        WorkDirectory work;
+        work.create();
+        QVERIFY(work.path().startsWith(QDir::tempPath()));
+        work.copyCompilerDriver(program.path());
+        work.copyNativeCompiler(program.path());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QFileInfo copy(work.filePath(names[i]));
+            QVERIFY2(copy.isFile() && !copy.isSymLink() && copy.isExecutable(), qPrintable(names[i]));
+            QVERIFY2(readAll(copy.filePath()) == originals[i], qPrintable(names[i]));
+        }
+        work.remove();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QVERIFY2(readAll(program.filePath(names[i])) == originals[i], qPrintable(names[i]));
     }
 
     void missingCompilerFilesAreNotReported()

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include <deque>
-#include <utility>
 #include <optional>
+#include <utility>
 
 class ScriptedPrompts : public Prompts {
 public:
@@ -50,6 +50,8 @@ public:
     void answerQuestion(Answer answer) { m_script.push_back({Kind::Question, answer, {}}); }
     void answerOpenDialog(const QStringList &paths) { m_script.push_back({Kind::Open, {}, paths}); }
     void answerSaveDialog(const QString &path) { m_script.push_back({Kind::Save, {}, {path}}); }
+    // A line number typed into the go-to-line dialog; none cancels it.
+    void answerLineNumber(std::optional<int> line) { m_script.push_back({Kind::LineNumber, {}, {}, line}); }
 
     // What was asked since the last call: each question's text, "open dialog", "save dialog".
     QStringList takeAsked() { return std::exchange(m_asked, {}); }
@@ -65,13 +67,19 @@ public:
     QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
     QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
     Answer askYesNoCancel(const QString &text) override { return take(Kind::Question, text).answer; }
+    // Asked as "line number 1..N".
+    std::optional<int> askLineNumber(int, int lineCount) override
+    {
+        return take(Kind::LineNumber, QStringLiteral("line number 1..%1").arg(lineCount)).line;
+    }
 
 private:
-    enum class Kind { Question, Open, Save };
+    enum class Kind { Question, Open, Save, LineNumber };
     struct Step {
         Kind kind;
         Answer answer = Answer::Cancel;
         QStringList paths;
+        std::optional<int> line = std::nullopt;
     };
     static QString kindName(Kind kind)
     {
@@ -82,6 +90,8 @@ private:
             return QStringLiteral("open dialog");
         case Kind::Save:
             return QStringLiteral("save dialog");
+        case Kind::LineNumber:
+            return QStringLiteral("line number dialog");
         }
         return {};
     }

@@ -1,0 +1,317 @@
+// The real main window's operations timed beside their floors: a tab switch with 1 MiB documents,
+// opening a 300,000-line file, typing at the top of it, and the memory that 50 tabs take.
+#include "app/Prompts.h"
+#include "app/TmainForm.h"
+#include "bench/BenchRow.h"
+#include "bench/PolishSource.h"
+#include "editor/CodePage.h"
+#include "editor/Editor.h"
+#include "editor/TabStrip.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// No operation here asks anything; an error box means the measurement is wrong.
+class FailingPrompts : public Prompts {
+public:
+    void showError(const QString &text) override { qFatal("error box: %s", qPrintable(text)); }
+    QStringList openFiles() override { qFatal("unexpected open dialog"); }
+    QString saveFile() override { qFatal("unexpected save dialog"); }
+    Answer askYesNoCancel(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
+    bool chooseFont(QFont &, TColor &) override { qFatal("unexpected font dialog"); }
+    std::optional<int> askLineNumber(int, int) override { qFatal("unexpected line number dialog"); }
+};
+
+// A real main window on a private program folder, shown, with files of its own.
+class Window {
+public:
+    explicit Window(const QStringList &arguments = {})
+        : m_form(std::make_unique<TmainForm>(m_folder.path(), arguments, m_prompts))
+    {
+        m_form->show();
+        if (!QTest::qWaitForWindowExposed(m_form.get()))
+            qFatal("the main window was not exposed");
+        settle();
+    }
+    TmainForm &form() { return *m_form; }
+    QWidget *editor() { return m_form->edit->widget(); }
+
+    // Everything pending handled and the editor painted, as the user would see it.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        showEditor();
+    }
+    void showEditor() { static_cast<QsciScintilla *>(editor())->viewport()->repaint(); }
+
+    // A click on the tab, as the user switches.
+    void clickTab(int index)
+    {
+        QTest::mouseClick(m_form->tabs, Qt::LeftButton, {}, m_form->tabs->tabRect(index).center());
+    }
+
+private:
+    TempProgramFolder m_folder;
+    FailingPrompts m_prompts;
+    std::unique_ptr<TmainForm> m_form;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The floors: plain system calls on the same bytes, nothing else.
+void writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        qFatal("cannot write %s", path.constData());
+    ::close(fd);
+}
+
+QByteArray readRaw(const QByteArray &path, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::read(fd, bytes.data(), size_t(size)) != size)
+        qFatal("cannot read %s", path.constData());
+    ::close(fd);
+    return bytes;
+}
+
+// A bare QsciScintilla (no lexer, no conversion) taking the text and painting it: what the editor
+// widget alone costs, below which no open or activation on this design can go.
+double bareWidgetTakes(const QByteArray &utf8)
+{
+    QsciScintilla sci;
+    sci.setUtf8(true);
+    sci.resize(800, 500);
+    sci.show();
+    if (!QTest::qWaitForWindowExposed(&sci))
+        qFatal("the bare editor was not exposed");
+    std::vector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        times.push_back(Bench::timed([&] {
+            sci.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            sci.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+            // The caret to the start, as the program puts it: painting with the caret at the end
+            // of a long text costs a pass over the whole text.
+            sci.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+            sci.viewport()->repaint();
+        }));
+    }
+    return Bench::median(times);
+}
+
+QByteArray widgetUtf8Of(const QByteArray &dos852)
+{
+    QString text;
+    for (char byte : dos852)
+        text += QChar(dos852ToUnicode(uchar(byte)));
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+}
+
+// How many times each operation is timed; BENCH_ROUNDS changes it (for a profiler).
+const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 21;
+
+void tabSwitch(const QTemporaryDir &dir)
+{
+    const QByteArray document = Bench::procedures(1024 * 1024);
+    Window window({writeFile(dir, QStringLiteral("a.pas"), document), writeFile(dir, QStringLiteral("b.pas"), document)});
+    const QByteArray raw = QFile::encodeName(dir.filePath(QStringLiteral("raw.pas")));
+    std::vector<double> vornik, floor;
+    for (int round = 0; round < rounds; ++round) {
+        // Each switch parks one 1 MiB document and activates the other.
+        vornik.push_back(Bench::timed([&] {
+            window.clickTab(round % 2);
+            window.showEditor();
+        }));
+        floor.push_back(Bench::timed([&] {
+            writeRaw(raw, document);
+            readRaw(raw, document.size());
+        }));
+    }
+    if (window.form().tabs->TabIndex() != (rounds - 1) % 2)
+        qFatal("the tab switch did not happen");
+    Bench::printTimeRow("tab switch (park and activate), 1 MiB documents (vs write + read raw)",
+                        Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 3});
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking one such document", bareWidgetTakes(widgetUtf8Of(document)),
+                         Bench::median(floor));
+}
+
+QByteArray longFile()
+{
+    static const QByteArray bytes = Bench::shortLines(300000);
+    return bytes;
+}
+
+void opening(const QTemporaryDir &dir)
+{
+    const QString path = writeFile(dir, QStringLiteral("long.pas"), longFile());
+    const QByteArray native = QFile::encodeName(path);
+    Window window;
+    std::vector<double> vornik, floor;
+    for (int round = 0; round < 7; ++round) {
+        // Opened in the only tab again and again: each open adds a tab, each close removes it.
+        vornik.push_back(Bench::timed([&] {
+            window.form().OpenFileInNewTab(path);
+            window.showEditor();
+        }));
+        window.form().CloseTab();
+        window.settle();
+        floor.push_back(Bench::timed([&] { readRaw(native, longFile().size()); }));
+    }
+    const double seconds = Bench::median(vornik);
+    Bench::printTimeRow("opening a " + Bench::format("%.1f", double(longFile().size()) / (1024 * 1024))
+                            + " MiB, 300,000-line file to the window showing it (vs read raw)",
+                        seconds, Bench::median(floor),
+                        {Bench::Goal::AtMost, 3, "and < 0.5 s", seconds < 0.5});
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text", bareWidgetTakes(widgetUtf8Of(longFile())),
+                         Bench::median(floor));
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The time from a typed character to the editor repainted, at the top of the given document.
+double typing(Window &window)
+{
+    auto *counter = new PaintCounter(static_cast<QsciScintilla *>(window.editor())->viewport());
+    const auto checkPainted = qScopeGuard([counter] {
+        if (counter->paints < 101)
+            qFatal("only %d of 101 typed characters were painted", counter->paints);
+        delete counter;
+    });
+    std::vector<double> times;
+    for (int round = 0; round < 101; ++round) {
+        times.push_back(Bench::timed([&] {
+            QTest::sendKeyEvent(QTest::Click, window.editor(), Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+            // The repaint the key asked for, of what it made dirty, as the event loop would run it.
+            QCoreApplication::processEvents();
+        }));
+    }
+    return Bench::median(times);
+}
+
+void typingAtTop(const QTemporaryDir &dir)
+{
+    Window empty;
+    Window full({writeFile(dir, QStringLiteral("long.pas"), longFile())});
+    if (full.form().edit->CaretLine() != 1)
+        qFatal("the caret is not at the top");
+    // Both in turns, so that a busy machine slows both alike.
+    std::vector<double> vornik, floor;
+    for (int round = 0; round < 5; ++round) {
+        floor.push_back(typing(empty));
+        vornik.push_back(typing(full));
+    }
+    Bench::printTimeRow("typing a character at the top of a 300,000-line file to the repaint (vs empty file)",
+                        Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 2});
+}
+
+// The resident memory, in KiB, of this process.
+long residentKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/status");
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// In a process of its own: a window with `tabs` tabs of 100 KiB documents; prints its RSS.
+int printResidentWithTabs(int tabs)
+{
+    QTemporaryDir dir;
+    const QByteArray document = Bench::procedures(100 * 1024);
+    QStringList paths;
+    for (int i = 0; i < tabs; ++i)
+        paths << writeFile(dir, QStringLiteral("t%1.pas").arg(i), document);
+    // The command line opens at most 49 files; the last tab of 50 opens as a drop does.
+    Window window(paths.mid(0, 49));
+    if (tabs > 49)
+        window.form().WMDropFiles(paths.mid(49));
+    window.settle();
+    if (window.form().tabs->count() != tabs)
+        qFatal("%d tabs instead of %d", window.form().tabs->count(), tabs);
+    std::printf("%ld\n", residentKib());
+    return 0;
+}
+
+long residentOfChild(const QString &self, int tabs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {QStringLiteral("--resident-with-tabs"), QString::number(tabs)});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        qFatal("the memory measurement with %d tabs failed", tabs);
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+void memory(const QString &self)
+{
+    std::vector<double> many, one;
+    for (int round = 0; round < 5; ++round) {
+        one.push_back(double(residentOfChild(self, 1)));
+        many.push_back(double(residentOfChild(self, 50)));
+    }
+    const double m = Bench::median(many), o = Bench::median(one);
+    Bench::printRow("memory (RSS) with 50 tabs of 100 KiB (vs one such tab)", Bench::kibibytes(m), Bench::kibibytes(o),
+                    m / o, {Bench::Goal::AtMost, 1.1});
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--resident-with-tabs"))
+        return printResidentWithTabs(arguments[2].toInt());
+    // Names given run only those rows (handy under a profiler): tabs, open, typing, memory.
+    const QStringList only = arguments.mid(1);
+    const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+    QTemporaryDir dir;
+    if (wanted("tabs"))
+        tabSwitch(dir);
+    if (wanted("open"))
+        opening(dir);
+    if (wanted("typing"))
+        typingAtTop(dir);
+    if (wanted("memory"))
+        memory(QCoreApplication::applicationFilePath());
+    return 0;
+}

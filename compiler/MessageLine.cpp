@@ -1,0 +1,42 @@
+#include "compiler/MessageLine.h"
+
+#include "base/Error.h"
+#include "compiler/CompilerMessageLocator.h"
+#include "compiler/ErrorLine.h"
+
+namespace {
+
+// Whether the locator reads the text as a number. Here a field that is no number means the
+// line names no place, which is no failure to report.
+bool isNumber(const QString &text)
+{
+    try {
+        textToInteger(text);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)
+{
+    // Later messages of one compile, each naming its own place, some without a column:
+    //   source.pas(7,12) Warning: Variable "y" does not seem to be initialized
+    //   source.pas(9,3) Error: Identifier not found "writel"
+    //   source.pas(11) Fatal: There were 1 errors compiling module, stopping
+    // The place is the head up to the first ")": the message text behind it may hold commas.
+    const qsizetype close = line.indexOf(QLatin1Char(')'));
+    if (close < 0)
+        return false;
+    QString place = line.left(close + 1);
+    // Column 0 is what the locator's column rule turns into column 1.
+    if (!place.contains(QLatin1Char(',')))
+        place.insert(close, QStringLiteral(",0"));
+    const std::optional<CompilerMessageFields> fields = compilerMessageFields(place);
+    if (!fields || !isNumber(fields->line) || !isNumber(fields->column))
+        return false;
+    locateFirstError(edit, place, errorLineShown);
+    return true;
+}
