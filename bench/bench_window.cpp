@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,7 @@ public:
     QString saveFile() override { qFatal("unexpected save dialog"); }
     Answer askYesNoCancel(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
     bool chooseFont(QFont &, TColor &) override { qFatal("unexpected font dialog"); }
-    std::optional<int> askLineNumber(int, int) override { qFatal("unexpected line number dialog"); }
+    std::optional<int> askLineNumber(int, int) override { qFatal("unexpected line number question"); }
 };
 
 // A real main window on a private program folder, shown, with files of its own.
