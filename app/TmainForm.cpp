@@ -101,13 +101,18 @@ void TmainForm::Plik1Click()
     });
 }
 
-// A list that cannot be stored is reported, and the command that opened or saved goes on.
+// A list that cannot be stored is reported once, not at every file opened, until a write works
+// again; the command that opened or saved goes on.
 void TmainForm::rememberRecentFile(const QString &path)
 {
-    guarded([&] {
+    try {
         ConfigFile config(m_programFolder);
         config.setRecentFiles(withRecentFile(config.recentFiles(), path));
-    });
+        m_recentFilesFailureShown = false;
+    } catch (const Error &error) {
+        if (!std::exchange(m_recentFilesFailureShown, true))
+            m_prompts.showError(error.text());
+    }
 }
 
 void TmainForm::Nowy1Click()
@@ -338,14 +343,16 @@ void TmainForm::applyStoredPlacement()
         return;
     }
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    placeWindow(QRect(config.left(screen.width()), config.top(screen.height()), config.width(), config.height()));
+    placeWindow(QPoint(config.left(screen.width()), config.top(screen.height())), QSize(config.width(), config.height()));
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.
-void TmainForm::placeWindow(const QRect &outerPositionAndClientSize)
+// Stored values may be any integers: the sum is taken where it cannot overflow.
+void TmainForm::placeWindow(QPoint outerTopLeft, QSize clientSize)
 {
-    move(outerPositionAndClientSize.topLeft());
-    resize(outerPositionAndClientSize.width(), outerPositionAndClientSize.height() + menuBarHeight());
+    move(outerTopLeft);
+    const qint64 height = qint64(clientSize.height()) + menuBarHeight();
+    resize(clientSize.width(), int(std::clamp<qint64>(height, 0, QWIDGETSIZE_MAX)));
 }
 
 void TmainForm::moveEvent(QMoveEvent *event)

@@ -185,7 +185,7 @@ private:
     CompileCommand compileCommand();
 
     void applyStoredPlacement();
-    void placeWindow(const QRect &outerPositionAndClientSize);
+    void placeWindow(QPoint outerTopLeft, QSize clientSize);
     void leaveFullScreenOnEscape(int key);
     void leaveFullScreen();
     int menuBarHeight() const;
@@ -207,6 +207,7 @@ private:
     bool m_placed = false;
     FullScreenSwitch *m_fullScreen;
     bool m_shown = false;
+    bool m_recentFilesFailureShown = false;
     // The window manager's frame around the client in the normal state, as last seen; the frame of
     // another state differs (a maximized one has no side borders). Outer bounds of the normal
     // placement are normalFrameGeometry(); a window that exists is moved there with

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,13 @@ int main(int argc, char *argv[])
         return Platform::runAndWait(argv[2]);
     }
 
-    QApplication app(argc, argv);
+    // Every argument is a document: the toolkit is given none to take as an option of its own,
+    // so that a file named "-reverse" or "-style" opens like any other.
+    QStringList documents;
+    for (int i = 1; i < argc; ++i)
+        documents << QFile::decodeName(argv[i]);
+    int toolkitArgumentCount = 1;
+    QApplication app(toolkitArgumentCount, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vornik"));
     QApplication::setWindowIcon(applicationIcon());
     // Ties the windows to the installed desktop entry (its icon and name in a Wayland session).
@@ -33,7 +40,7 @@ int main(int argc, char *argv[])
 
     QtPrompts prompts;
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
-                       QCoreApplication::arguments().mid(1), prompts);
+                       documents, prompts);
     prompts.setParent(&mainForm);
     TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
     mainForm.skinForm = &skinForm;

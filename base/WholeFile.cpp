@@ -13,21 +13,22 @@
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-            return file.errorString();
-        file.close();
-        return file.error() == QFileDevice::NoError ? QString() : file.errorString();
-    }
+    if (target.exists() && !target.isFile())
+        return Platform::writeInPlace(path, bytes);
     // Unbuffered, so that a short write (the disk filled up) shows in write()'s count: buffered,
     // commit() reports success for a file cut short. Without commit() the new file is dropped.
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    return {};
+    // A write cut short sets no reason; the next one fails and gives the system's.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return file.commit() ? QString() : file.errorString();
 }
 
 void writeWholeFileOrThrow(const QString &path, const QByteArray &bytes)

@@ -47,8 +47,10 @@ void TabSet::applyTitle()
 void TabSet::park()
 {
     // Written without showing the written text first: the editor is emptied next.
-    if (const int position = m_tabs.TabIndex(); position >= 0)
+    if (const int position = m_tabs.TabIndex(); position >= 0) {
         writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
+        m_parked[position] = true;
+    }
     m_edit.ClearEditor();
     m_memo.clear();
 }
@@ -58,13 +60,37 @@ void TabSet::activate()
     const int position = activePosition();
     m_state.CurrentFileName = m_state.TabFileNames[position];
     // A tab that has never been parked has no buffer file and keeps the empty editor.
-    if (const QString buffer = bufferPath(position); QFileInfo::exists(buffer))
-        loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
+    if (const QString buffer = bufferPath(position); m_parked[position] || QFileInfo::exists(buffer)) {
+        try {
+            loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
+        } catch (...) {
+            forgetLostText(position);
+            throw;
+        }
+    }
+    applyTitle();
+}
+
+// The tab's text is gone with its buffer: the tab no longer stands for its document.
+void TabSet::forgetLostText(int position)
+{
+    m_state.TabFileNames[position].clear();
+    m_state.CurrentFileName.clear();
+    m_state.TabModified[position] = false;
+    m_state.TabFormats[position] = {};
+    m_parked[position] = false;
+    m_tabs.setCaption(position, untitledCaption());
     applyTitle();
 }
 
 void TabSet::markActiveChanged()
 {
+    if (m_tabs.count() == 0) {
+        m_tabs.append(untitledCaption());
+        m_state.TabFileNames[0].clear();
+        m_state.CurrentFileName.clear();
+        m_parked[0] = false;
+    }
     if (const int position = m_tabs.TabIndex(); position >= 0)
         m_state.TabModified[position] = true;
 }
@@ -117,6 +143,7 @@ void TabSet::openTab(const QString &file, const QString &documentPath)
     m_tabs.append(tabCaption(documentPath));
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
+    m_parked[position] = false;
     m_state.TabFileNames[position] = documentPath;
     m_state.TabFormats[position] = opened.format;
     m_state.CurrentFileName = documentPath;
@@ -168,6 +195,7 @@ void TabSet::newDocument()
     m_tabs.append(untitledCaption());
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
+    m_parked[position] = false;
     // No buffer file is read: one left by a closed tab at this position is not this document's.
     m_state.TabFileNames[position].clear();
     m_state.TabFormats[position] = {};
@@ -236,13 +264,17 @@ bool TabSet::anyModified() const
 // ---- Closing and quitting --------------------------------------------------------------------
 
 // Renamed rather than copied: a full disk cannot leave a tab holding its neighbour's old text.
+// Where the rename fails (the buffer is gone) the old target goes too, so that the tab moved
+// there is reported lost instead of showing the closed tab's text.
 void TabSet::moveBufferDown(int from)
 {
     const auto native = [this](int position) {
         return std::filesystem::path(QFile::encodeName(bufferPath(position)).toStdString());
     };
-    std::error_code ignored;
-    std::filesystem::rename(native(from), native(from - 1), ignored);
+    std::error_code failed;
+    std::filesystem::rename(native(from), native(from - 1), failed);
+    if (failed)
+        std::filesystem::remove(native(from - 1), failed);
 }
 
 void TabSet::closeTab()
@@ -255,6 +287,7 @@ void TabSet::closeTab()
         m_state.CurrentFileName.clear();
         m_tabs.setCaption(0, untitledCaption());
         m_state.TabModified[0] = false;
+        m_parked[0] = false;
         m_tabs.setTabIndex(0);
         applyTitle();
     } else {
@@ -265,6 +298,7 @@ void TabSet::closeTab()
             moveBufferDown(j + 1);
             m_state.TabModified[j] = m_state.TabModified[j + 1];
             m_state.TabFormats[j] = m_state.TabFormats[j + 1];
+            m_parked[j] = m_parked[j + 1];
         }
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();

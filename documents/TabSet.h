@@ -31,9 +31,11 @@ public:
     // the output pane emptied. A buffer that cannot be written throws with the editor unchanged.
     void park();
     // The selected tab becomes the document in the editor: its path, its buffer file when it has
-    // one, the title.
+    // one, the title. A tab whose buffer has gone (someone removed it) throws "Cannot open
+    // file …" and is left untitled and empty, so that a Save cannot write nothing over its file.
     void activate();
-    // The user changed the text of the active tab.
+    // The user changed the text of the active tab. Text typed while there is no tab at all (a
+    // start-up that stopped early) gets an untitled tab of its own, so that it is not dropped.
     void markActiveChanged();
 
     // The file in a new tab at the end, made active. A file that cannot be read throws and leaves
@@ -82,6 +84,7 @@ private:
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
+    void forgetLostText(int position);
 
     DocumentState &m_state;
     Editor &m_edit;
@@ -91,4 +94,6 @@ private:
     Prompts &m_prompts;
     QWidget &m_window;
     std::function<void(const QString &)> m_recordFile;
+    // Whether the tab at each position has been parked: its buffer file must then be there.
+    std::array<bool, maxTabs> m_parked{};
 };

@@ -36,6 +36,11 @@ QString createPrivateDirectory(const QString &namePrefix);
 // with "Operation not supported" (a FIFO would wait for a writer, a device may never end).
 QString readRegularFile(const QString &path, QByteArray &bytes);
 
+// Writes bytes into what stands at path and is not a regular file (a device, a FIFO), in place,
+// and returns the system's reason (strerror) for a failure, or an empty text. It never waits for
+// a FIFO to get a reader: one without a reader fails at once.
+QString writeInPlace(const QString &path, const QByteArray &bytes);
+
 // Removes the directory at path with everything in it, silently, working on the names' bytes
 // as the file system holds them (a name need not be valid in any encoding). Symbolic links are
 // removed as links and never followed, the path itself included; an entry that cannot be deleted

@@ -104,6 +104,28 @@ void runAbruptExitWork()
         work();
 }
 
+// Writes all of bytes to fd and closes it; returns 0, or the errno of the first failure (ENOSPC
+// for a write that takes nothing). Errors of delayed writes (a full disk over the network, a
+// quota) surface at the close.
+int writeAllAndClose(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int code = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return code;
+        }
+        data += written;
+        left -= written;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 namespace Platform {
@@ -198,6 +220,17 @@ QString readRegularFile(const QString &path, QByteArray &bytes)
     return file.error() == QFileDevice::NoError ? QString() : file.errorString();
 }
 
+QString writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    // O_NONBLOCK: opening a FIFO for writing would otherwise wait for a reader.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int failure = writeAllAndClose(fd, bytes);
+    return failure == 0 ? QString() : systemReason(failure);
+}
+
 void removeDirectoryTree(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -223,23 +256,8 @@ void writeFileInPlace(const QString &path, const QByteArray &bytes)
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         throw Error(ioErrorText(errno));
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int code = written < 0 ? errno : ENOSPC;
-            ::close(fd);
-            throw Error(ioErrorText(code));
-        }
-        data += written;
-        left -= written;
-    }
-    // Errors of delayed writes (a full disk over the network, a quota) surface here.
-    if (::close(fd) != 0)
-        throw Error(ioErrorText(errno));
+    if (const int failure = writeAllAndClose(fd, bytes); failure != 0)
+        throw Error(ioErrorText(failure));
 }
 
 QByteArray processIdentity(qint64 pid)

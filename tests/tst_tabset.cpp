@@ -43,14 +43,6 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
     }
 }
 
-QStringList captions(TmainForm &w)
-{
-    QStringList all;
-    for (int i = 0; i < w.tabs->count(); ++i)
-        all << w.tabs->caption(i);
-    return all;
-}
-
 QStringList fileNames(TmainForm &w)
 {
     return QStringList(w.documents.TabFileNames.begin(), w.documents.TabFileNames.begin() + w.tabs->count());
@@ -59,17 +51,6 @@ QStringList fileNames(TmainForm &w)
 QList<bool> modifiedFlags(TmainForm &w)
 {
     return QList<bool>(w.documents.TabModified.begin(), w.documents.TabModified.begin() + w.tabs->count());
-}
-
-void dropFiles(TmainForm &w, const QList<QUrl> &urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    // Qt delivers the drop to the widget that took the drag when it entered.
-    QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &enter);
-    QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&w, &drop);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -95,4 +97,25 @@ inline QByteArray tabText(TmainForm &w, int position)
     if (position == w.tabs->TabIndex())
         return w.edit->EditorText();
     return shownText(readFileBytes(bufferPath(w, position)));
+}
+
+// Every tab's caption, in strip order.
+inline QStringList captions(TmainForm &w)
+{
+    QStringList all;
+    for (int i = 0; i < w.tabs->count(); ++i)
+        all << w.tabs->caption(i);
+    return all;
+}
+
+// Drops the URLs on the window as a file manager does.
+inline void dropFiles(TmainForm &w, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    // Qt delivers the drop to the widget that took the drag when it entered.
+    QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
 }

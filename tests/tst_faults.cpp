@@ -1,0 +1,1021 @@
+// Faults and bad input through the real main window: each case checks that a clear error is
+// shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
+#include "app/ColorBox.h"
+#include "app/TskinForm.h"
+#include "compiler/ProgramLauncher.h"
+#include "documents/DocumentTexts.h"
+#include "editor/CompletionProposal.h"
+#include "editor/OutputPane.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TabSetDriver.h"
+#include "tests/support/VirtualDisplay.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using Answer = Prompts::Answer;
+
+namespace {
+
+// The write-only attribute of a kernel object: even root may not read it.
+const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
+
+const QByteArray textOfA = "program a;\r\nbegin\r\nend.";
+const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
+// As the editor holds it (code page 1250): "ąę" at the end.
+const QByteArray untitledText = "untitled text \xB9\xEA";
+
+void dropPaths(TmainForm &w, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    dropFiles(w, urls);
+}
+
+QByteArray sha1(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// A socket's file, which stays after the socket is closed.
+bool makeSocket(const QString &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+const QString compiledForDocument = QStringLiteral(
+    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z programem.");
+const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+// Prints the folder it runs in.
+const QByteArray printsItsFolder =
+    "program folder;\r\nuses dos;\r\nvar d: string;\r\nbegin\r\n  GetDir(0, d);\r\n  writeln(d);\r\nend.";
+
+// Runs a program to its end in a folder and gives what it printed.
+QByteArray runToTheEnd(const QString &program, const QString &folder)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, {});
+    if (!process.waitForFinished(30000))
+        return "<did not end: " + process.errorString().toUtf8() + ">";
+    return process.readAll();
+}
+
+// Runs each started program to its end at once, in place of a terminal, and keeps what it printed.
+class RecordingLauncher : public ProgramLauncher {
+public:
+    QString start(const QString &program, const QString &workingDirectory) override
+    {
+        workingDirectories << workingDirectory;
+        outputs << runToTheEnd(program, workingDirectory);
+        return {};
+    }
+    QStringList workingDirectories;
+    QList<QByteArray> outputs;
+};
+
+// Puts a script in place of the work directory's compiler driver.
+void replaceCompiler(TmainForm &w, const QByteArray &script)
+{
+    const QString driver = w.work.filePath(QStringLiteral("fpc"));
+    QFile::remove(driver);
+    writeFileBytes(driver, script);
+    QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_docs = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_docs->isValid());
+        m_folder = QDir(m_docs->path());
+    }
+    void cleanup() { m_docs.reset(); }
+
+    // The active tab's buffer cannot be written: the tab is not left, whatever leaves it.
+    void parkingFails_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> faults = {
+            {"buffer is a folder", "Is a directory"},
+            {"work directory is a file", "Not a directory"},
+            {"disk full", "File too large"},
+        };
+        for (const auto &[fault, reason] : faults)
+            for (const char *action : {"click", "arrow key", "new", "open dialog", "drop", "quit, Yes for another tab"})
+                QTest::addRow("%s, %s", fault, action) << QString(fault) << QString(action) << QString(reason);
+    }
+    void parkingFails()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, action);
+        QFETCH(QString, reason);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const QString c = writeDocument("c.pas", "program c;");
+
+        const auto undo = applyWorkFault(w, fault);
+        {
+            // A full disk: no file may grow beyond a few bytes while the action runs.
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            if (action == "click")
+                switchTab(w, 0, TabSwitch::Click);
+            else if (action == "arrow key")
+                QTest::keyClick(w.tabs, Qt::Key_Left);
+            else if (action == "new")
+                w.Nowy1->trigger();
+            else if (action == "open dialog") {
+                app.prompts.answerOpenDialog({c});
+                w.Otwrz1->trigger();
+            } else if (action == "drop")
+                dropPaths(w, {c});
+            else {
+                app.prompts.answerQuestion(Answer::Yes);
+                QVERIFY(!app.close());
+                QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
+            }
+        }
+        QCOMPARE(shownErrors(app, work),
+                 QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        undo();
+        checkThreeTabs(w);
+    }
+
+    // Someone else removes the work directory: every step that needs it says so, and a tab whose
+    // buffer went with it is not left bound to its document, whose Save would then empty it.
+    void workDirectoryDeletedWhileRunning()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const auto errors = [&] { return shownErrors(app, work); };
+        QVERIFY(QDir(work).removeRecursively());
+
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(errors(), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+
+        // The text in the editor can still be saved, and then closed.
+        const QString saved = m_folder.filePath("saved.pas");
+        app.prompts.answerSaveDialog(saved);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(saved), ConvertCodePage(untitledText, CodePage::Windows1250, CodePage::Dos852));
+        w.Zamknij1->trigger();
+        QCOMPARE(errors(), QStringList{"Cannot open file \"<work>/0.pas\". No such file or directory"});
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "b.pas"}));
+        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+
+        // Save asks for a path instead of writing the empty text over a.pas.
+        app.prompts.answerSaveDialog({});
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeAsked(), (QStringList{"save dialog", "save dialog"}));
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+
+        // Quitting asks about b.pas, whose text is lost too: Yes reports it and writes nothing.
+        app.prompts.answerQuestion(Answer::Yes);
+        QVERIFY(!app.close());
+        QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
+        QCOMPARE(errors().size(), 1);
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(errors(), QStringList());
+    }
+
+    // A buffer file lost on its own (a cleaner of old temporary files) is reported at activation.
+    void lostBufferIsReportedAtActivation_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("close tab") << "close";
+        QTest::newRow("quit, Yes") << "quit";
+    }
+    void lostBufferIsReportedAtActivation()
+    {
+        QFETCH(QString, how);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        QVERIFY(QFile::remove(bufferPath(w, 1)));
+        if (how == "click") {
+            switchTab(w, 1, TabSwitch::Click);
+        } else if (how == "close") {
+            switchTab(w, 0, TabSwitch::Click);
+            w.Zamknij1->trigger();
+        } else {
+            app.prompts.answerQuestion(Answer::Yes);
+            QVERIFY(!app.close());
+        }
+        QCOMPARE(shownErrors(app, work),
+                 QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
+                                 .arg(how == "close" ? 0 : 1)});
+        const int lost = how == "close" ? 0 : 1;
+        QCOMPARE(w.tabs->TabIndex(), lost);
+        QCOMPARE(w.tabs->caption(lost), untitledCaption());
+        QCOMPARE(w.documents.TabFileNames[lost], QString());
+        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        // Every other tab keeps its text.
+        if (how == "close") {
+            QCOMPARE(captions(w), (QStringList{untitledCaption(), untitledCaption()}));
+            QCOMPARE(tabText(w, 1), untitledText);
+        } else {
+            QCOMPARE(tabText(w, 0), textOfA);
+            QCOMPARE(tabText(w, 2), untitledText);
+        }
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+    }
+
+    // config.cfg cannot be written by any of its writers: each reports it with the file's full
+    // path, writes nothing anywhere, and no tab's text changes. "Akceptuj" then applies nothing,
+    // the font and word wrap stay applied, and the program still ends.
+    void settingsCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("writer");
+        for (const char *fault : {"a folder", "a link to a full disk", "a link to a path under a regular file",
+                                  "a FIFO no one reads", "a link to a file no one may read"})
+            for (const char *writer : {"Akceptuj", "Czcionka", "Zawijaj wiersze", "close"})
+                QTest::addRow("%s, %s", fault, writer) << QString(fault) << QString(writer);
+    }
+    void settingsCannotBeWritten()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, writer);
+        MainWindowFixture app;
+        const QString config = app.folder.filePath("config.cfg");
+        if (fault == "a folder")
+            QVERIFY(QDir().mkdir(config));
+        else if (fault == "a link to a full disk")
+            QVERIFY(QFile::link("/dev/full", config));
+        else if (fault == "a link to a path under a regular file") {
+            app.folder.writeFile("plain", "x");
+            QVERIFY(QFile::link(app.folder.filePath("plain/config.cfg"), config));
+        } else if (fault == "a FIFO no one reads")
+            QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+        else {
+            if (!QFileInfo(writeOnlyFile).exists())
+                QSKIP("needs the kernel's write-only attribute files");
+            QVERIFY(QFile::link(writeOnlyFile, config));
+        }
+        TmainForm &w = startThreeTabs(app);
+        // Opening the two documents could not store the recent files list: said once, not twice.
+        const QStringList atStart = app.prompts.takeErrors();
+        QCOMPARE(atStart.size(), 1);
+        QVERIFY2(atStart.first().contains("config.cfg"), qPrintable(atStart.first()));
+        // The defaults are used.
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
+        QCOMPARE(w.edit->color(), clHotLight);
+
+        if (writer == "Akceptuj") {
+            w.skinForm->show();
+            w.skinForm->colorBoxes[0]->setSelected(clRed);
+            QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
+            QCOMPARE(w.edit->color(), clHotLight);
+            w.skinForm->hide();
+        } else if (writer == "Czcionka") {
+            QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+            chosen.setPointSize(20);
+            app.prompts.answerFont(ScriptedPrompts::FontChoice{chosen, clWhite});
+            w.Czcionka1->trigger();
+            QCOMPARE(w.edit->font().pointSize(), 20);
+            QCOMPARE(w.edit->fontColor(), clWhite);
+        } else if (writer == "Zawijaj wiersze") {
+            w.Zawijajwiersze1->trigger();
+            QVERIFY(w.edit->wordWrap());
+        } else {
+            app.prompts.answerQuestion(Answer::No);
+            app.prompts.answerQuestion(Answer::No);
+            QVERIFY(app.close());
+        }
+        QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + config});
+        QVERIFY(!app.folder.exists("plain/config.cfg"));
+        QCOMPARE(QFileInfo(config).isFile(), fault == "a link to a file no one may read");
+        if (writer == "close") {
+            QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+            QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        } else {
+            checkThreeTabs(w);
+        }
+    }
+
+    // A config.cfg that is not what the program wrote: defaults for what does not read, no error,
+    // and the window's keys written at close with every other byte kept.
+    void settingsFileFullOfJunk_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<TColor>("background");
+
+        QByteArray binary;
+        for (int i = 0; i < 256; ++i)
+            binary += char(255 - i);
+        const QByteArray tenMiB(10 << 20, '7');
+        QTest::newRow("garbage text") << QByteArray("]]][[[\r\n=\r\n==x\r\n[Skin\r\nColor1=blue\r\n[Font]\r\nSize=ten\r\n")
+                                      << 10 << clHotLight;
+        QTest::newRow("binary bytes") << binary + binary << 10 << clHotLight;
+        QTest::newRow("binary inside a section") << "[Skin]\r\nColor1=\0\x01\xFF\r\n\0[Font]\0\r\nSize=\xFF\xFE"_qba << 10
+                                                 << clHotLight;
+        QTest::newRow("a 10 MiB line without a key") << tenMiB << 10 << clHotLight;
+        QTest::newRow("a 10 MiB number") << "[Skin]\r\nColor1=" + tenMiB + "\r\n" << 10 << clHotLight;
+        QTest::newRow("a 10 MiB font name") << "[Font]\r\nFamily=" + tenMiB + "\r\n" << 10 << clHotLight;
+        QTest::newRow("a font size beyond reason") << QByteArray("[Font]\r\nSize=2147483647\r\n") << 2147483647 << clHotLight;
+        QTest::newRow("a negative font size") << QByteArray("[Font]\r\nSize=-5\r\n") << 10 << clHotLight;
+        QTest::newRow("a window far off every screen")
+            << QByteArray("[Window]\r\nLeft=-30000\r\nTop=40000\r\nWidth=800\r\nHeight=600\r\n") << 10
+            << clHotLight;
+    }
+    void settingsFileFullOfJunk()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, fontSize);
+        QFETCH(TColor, background);
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", content);
+        TmainForm &w = startThreeTabs(app);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.edit->color(), background);
+        QCOMPARE(w.edit->font().pointSize(), fontSize);
+        QVERIFY(!w.edit->font().family().isEmpty());
+        QVERIFY(!w.grab().isNull());
+        checkThreeTabs(w);
+        app.prompts.answerQuestion(Answer::No);
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        const QByteArray stored = app.folder.readFile("config.cfg");
+        QVERIFY(stored.startsWith(content));
+        QVERIFY(stored.contains("\r\nMaximized=0\r\n"));
+    }
+
+    // A document that cannot be opened is reported with the system's reason, leaves no tab, and
+    // the tabs that were there keep their texts.
+    void documentsThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> kinds = {
+            {"folder", "Is a directory"},
+            {"fifo", "Operation not supported"},
+            {"socket", "No such device or address"},
+            {"unreadable", "Permission denied"},
+            {"dangling link", "No such file or directory"},
+            {"under a regular file", "Not a directory"},
+        };
+        for (const auto &[kind, reason] : kinds)
+            for (const char *how : {"open dialog", "drop"})
+                QTest::addRow("%s, %s", kind, how) << QString(kind) << QString(how) << QString(reason);
+    }
+    void documentsThatCannotBeOpened()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QString path = m_folder.filePath("bad.pas");
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "socket")
+            QVERIFY(makeSocket(path));
+        else if (kind == "unreadable") {
+            if (!QFileInfo(writeOnlyFile).exists())
+                QSKIP("needs the kernel's write-only attribute files");
+            QVERIFY(QFile::link(writeOnlyFile, path));
+        } else if (kind == "dangling link")
+            QVERIFY(QFile::link(m_folder.filePath("gone.pas"), path));
+        else
+            QVERIFY(QFile::link(m_folder.filePath("a.pas/x.pas"), path));
+        const QString after = writeDocument("after.pas", "program after;");
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        if (how == "drop") {
+            dropPaths(w, {path, after});
+        } else {
+            app.prompts.answerOpenDialog({path, after});
+            w.Otwrz1->trigger();
+        }
+        QCOMPARE(app.prompts.takeErrors(), QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
+        checkThreeTabs(w);
+    }
+
+    // Save As over something that is not a regular file: it is written in place or refused, never
+    // waited on and never replaced; a refusal keeps the text and its changed mark.
+    void savingOverWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a FIFO no one reads") << "fifo" << "Cannot create file \"<docs>/x.pas\". No such device or address";
+        QTest::newRow("a link to a full disk") << "/dev/full" << "Cannot create file \"<docs>/x.pas\". No space left on device";
+        QTest::newRow("a folder") << "folder" << "Cannot create file \"<docs>/x.pas\". Is a directory";
+        QTest::newRow("a link to the null device") << "/dev/null" << "";
+    }
+    void savingOverWhatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        const QString path = m_folder.filePath("x.pas");
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(kind, path));
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        app.prompts.answerSaveDialog(path);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(shownErrors(app, w.work.path()), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(QFileInfo(path).isFile(), false);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.documents.TabModified[2], !error.isEmpty());
+        // The path is taken, as after any failed save.
+        QCOMPARE(w.documents.TabFileNames[2], path);
+        checkOtherTabs(w);
+    }
+
+    // Large and binary documents come through open, parking, activating and save whole.
+    void largeAndBinaryDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("shown");
+
+        QByteArray hundredMiB;
+        const QByteArray line = "  writeln('0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .');\r\n";
+        hundredMiB.reserve((100 << 20) + line.size());
+        while (hundredMiB.size() < (100 << 20))
+            hundredMiB += line;
+        hundredMiB.chop(2);
+        // NUL bytes, control bytes and every byte that has a counterpart in both code pages.
+        QByteArray binary = "\0\0begin\0end\x01\x02\x1B\x7F\xA5\xA9\0"_qba;
+        QTest::newRow("100 MiB") << hundredMiB << hundredMiB;
+        QTest::newRow("NUL and control bytes") << binary << ConvertCodePage(binary, CodePage::Dos852, CodePage::Windows1250);
+    }
+    void largeAndBinaryDocuments()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, shown);
+        const QString path = writeDocument("big.pas", content);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        app.prompts.answerOpenDialog({path});
+        w.Otwrz1->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
+        switchTab(w, 0, TabSwitch::Click);
+        switchTab(w, 3, TabSwitch::Click);
+        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
+        w.Zapisz1->trigger();
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(sha1(readFileBytes(path)), sha1(content));
+        w.Zamknij1->trigger();
+        switchTab(w, 2, TabSwitch::Click);
+        checkThreeTabs(w);
+    }
+
+    // With the strip full a drop opens nothing and says nothing; short of full it opens what fits.
+    void dropOfTenFilesOnAlmostFullStrip_data()
+    {
+        QTest::addColumn<int>("tabsBefore");
+        QTest::newRow("50 tabs") << 50;
+        QTest::newRow("45 tabs") << 45;
+    }
+    void dropOfTenFilesOnAlmostFullStrip()
+    {
+        QFETCH(int, tabsBefore);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        // Every added tab holds a text of its own.
+        for (int i = 3; i < tabsBefore; ++i) {
+            w.Nowy1->trigger();
+            typeInto(w, QStringLiteral("tab %1").arg(i));
+        }
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << writeDocument(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
+        dropPaths(w, ten);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.tabs->count(), 50);
+        for (int i = 3; i < 50; ++i) {
+            const bool dropped = i >= tabsBefore;
+            QCOMPARE(w.tabs->caption(i), dropped ? QStringLiteral("drop%1.pas").arg(i - tabsBefore) : untitledCaption());
+            QCOMPARE(tabText(w, i), dropped ? "dropped " + QByteArray::number(i - tabsBefore)
+                                            : QStringLiteral("tab %1").arg(i).toUtf8());
+        }
+        QCOMPARE(w.tabs->TabIndex(), 49);
+        switchTab(w, 2, TabSwitch::Key);
+        checkOtherTabs(w);
+        QCOMPARE(w.tabs->caption(2), untitledCaption());
+        QCOMPARE(w.edit->EditorText(), untitledText);
+    }
+
+    // A completion list with 100,000 entries or with bytes that are no character works, and one
+    // that cannot be read is reported at start-up, leaving a window that works all the same.
+    void completionListFaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("inserted");
+
+        QByteArray many;
+        for (int i = 0; i < 100000; ++i)
+            many += "entry" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("100,000 entries") << many << "entry9999" << QByteArray("entry9999");
+        QTest::newRow("100,000 entries, the last") << many << "entry99999" << QByteArray("entry99999");
+        // The five bytes code page 1250 leaves undefined, a lone CR, then a NUL that ends the text.
+        QTest::newRow("invalid bytes") << "x\x81\x83\x88\x90\x98y\rzz\r\n\xFF\xFE\0after"_qba << "x" << "x\x81\x83\x88\x90\x98y"_qba;
+        QTest::newRow("invalid bytes, after a NUL") << "x\0after"_qba << "af" << QByteArray("af");
+    }
+    void completionListFaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, inserted);
+        MainWindowFixture app;
+        app.folder.writeFile("lib/cmds.hlp", content);
+        TmainForm &w = startThreeTabs(app);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        typeAtEnd(w, "\n" + typed);
+        QTest::keyClick(w.edit->widget(), Qt::Key_Space, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (w.proposal->isVisible())
+            QTest::keyClick(w.proposal, Qt::Key_Return);
+        QCOMPARE(w.edit->EditorText(), untitledText + "\r\n" + inserted);
+        checkOtherTabs(w);
+    }
+
+    void unreadableCompletionListAtStartUp()
+    {
+        if (!QFileInfo(writeOnlyFile).exists())
+            QSKIP("needs the kernel's write-only attribute files");
+        MainWindowFixture app;
+        QFile::remove(app.folder.filePath("lib/cmds.hlp"));
+        QVERIFY(QFile::link(writeOnlyFile, app.folder.filePath("lib/cmds.hlp")));
+        const QString a = writeDocument("a.pas", textOfA);
+        TmainForm &w = app.start({a});
+        QCOMPARE(app.prompts.takeErrors(),
+                 QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
+        // Start-up stopped there: no tab yet. Text typed now gets an untitled tab of its own, so
+        // that opening a file does not drop it.
+        QCOMPARE(w.tabs->count(), 0);
+        typeInto(w, "kept");
+        QCOMPARE(captions(w), QStringList{untitledCaption()});
+        QVERIFY(w.documents.TabModified[0]);
+        app.prompts.answerOpenDialog({a});
+        w.Otwrz1->trigger();
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
+        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(tabText(w, 0), QByteArray("kept"));
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(w.edit->EditorText(), QByteArray("kept"));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        // It is asked about at quit.
+        app.prompts.takeAsked();
+        app.prompts.answerQuestion(Answer::No);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
+    }
+
+
+    // Closing the active tab needs no buffer of its own; a Yes whose save fails keeps the tab.
+    void closingWithUnusableWorkDirectory_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("buffer is a folder, No") << "buffer is a folder" << false << "";
+        QTest::newRow("disk full, Yes") << "disk full" << true
+                                        << "Cannot create file \"<docs>/new.pas\". File too large";
+    }
+    void closingWithUnusableWorkDirectory()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, save);
+        QFETCH(QString, error);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work.path();
+        const auto undo = applyWorkFault(w, fault);
+        app.prompts.answerQuestion(save ? Answer::Yes : Answer::No);
+        if (save)
+            app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            w.Zamknij1->trigger();
+        }
+        QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QCOMPARE(shownErrors(app, work),
+                 error.isEmpty() ? QStringList() : QStringList{error});
+        undo();
+        if (save) {
+            // The tab stays, changed, and holds its text; the new path is taken, as after any
+            // failed save.
+            QCOMPARE(w.tabs->count(), 3);
+            QCOMPARE(w.edit->EditorText(), untitledText);
+            QVERIFY(w.documents.TabModified[2]);
+            return;
+        }
+        QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(tabText(w, 1), textOfB + "+");
+    }
+
+    // F9 and Ctrl+F9 with a work directory that refuses the compiler input: the command stops
+    // with the error, the output pane keeps what it held, and no tab's text changes.
+    void compileWithUnusableWorkDirectory_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<QString>("reason");
+
+        const QList<std::pair<const char *, const char *>> faults = {
+            {"source.pas is a folder", "Is a directory"},
+            {"work directory is a file", "Not a directory"},
+            {"work directory deleted", "No such file or directory"},
+            {"disk full", "File too large"},
+        };
+        for (const auto &[fault, reason] : faults) {
+            QTest::addRow("%s, F9", fault) << QString(fault) << false << QString(reason);
+            QTest::addRow("%s, Ctrl+F9", fault) << QString(fault) << true << QString(reason);
+        }
+    }
+    void compileWithUnusableWorkDirectory()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, run);
+        QFETCH(QString, reason);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        const QString work = w.work.path();
+        w.memo->setText(QStringLiteral("earlier"));
+        std::function<void()> undo = [] {};
+        if (fault == "source.pas is a folder") {
+            QVERIFY(QDir().mkdir(w.work.filePath("source.pas")));
+        } else if (fault == "work directory deleted") {
+            QVERIFY(QDir(work).removeRecursively());
+        } else if (fault != "disk full") {
+            undo = applyWorkFault(w, fault);
+        }
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (fault == "disk full")
+                full = std::make_unique<FileSizeLimit>(4);
+            QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+        }
+        QCOMPARE(shownErrors(app, work),
+                 QStringList{"Cannot create file \"<work>/source.pas\". " + reason});
+        QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
+        QVERIFY(started.outputs.isEmpty());
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QVERIFY(w.documents.TabModified[2]);
+        undo();
+        if (fault != "work directory deleted")
+            checkThreeTabs(w);
+    }
+
+    // No compiler in the program folder: start-up says nothing, and F9 and Ctrl+F9 say in the
+    // output pane that the compiler cannot be started.
+    void missingKit()
+    {
+        MainWindowFixture app;
+        QVERIFY(QFile::remove(app.folder.filePath("fpc")));
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
+            QTest::keyClick(w.edit->widget(), Qt::Key_F9, modifier);
+            QCOMPARE(w.memo->text(), QStringLiteral("Nie można uruchomić kompilatora: execvp: No such file or directory"));
+            QCOMPARE(app.prompts.takeErrors(), QStringList());
+        }
+        QVERIFY(started.outputs.isEmpty());
+        QVERIFY(!QFileInfo::exists(w.work.filePath("source.pas")));
+        checkThreeTabs(w);
+    }
+
+    // A compiler that never ends: the window goes on painting while it waits. Ending the compiler
+    // from outside ends the command, which says so; every text is still there.
+    void hangingCompiler()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString pidFile = m_folder.filePath("compiler.pid");
+        replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
+        PaintCounter painted(w.edit->widget()->viewport());
+        const QString dropped = writeDocument("dropped.pas", "program dropped;");
+        int paintsWhileWaiting = -1;
+        bool dropDeferred = false;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const QByteArray pid = readFileBytes(pidFile).trimmed();
+            if (pid.isEmpty() || pid == "<unreadable>")
+                return;
+            // A window that does not repaint fails the test instead of waiting for the compiler.
+            if (waited.elapsed() > 30000) {
+                poll.stop();
+                ::kill(pid_t(pid.toInt()), SIGKILL);
+                return;
+            }
+            if (paintsWhileWaiting < 0) {
+                // The compiler runs: a repaint asked for now must still come.
+                paintsWhileWaiting = painted.count;
+                w.edit->widget()->viewport()->update();
+                dropPaths(w, {dropped});
+                dropDeferred = w.tabs->count() == 3;
+                return;
+            }
+            if (painted.count > paintsWhileWaiting) {
+                poll.stop();
+                ::kill(pid_t(pid.toInt()), SIGKILL);
+            }
+        });
+        poll.start(20);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QVERIFY(!poll.isActive());
+        QVERIFY(painted.count > paintsWhileWaiting);
+        QVERIFY(dropDeferred);
+        QCOMPARE(w.memo->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        // The drop made while the compiler ran is opened once the command has ended.
+        QTRY_COMPARE(w.tabs->count(), 4);
+        QCOMPARE(w.edit->EditorText(), QByteArray("program dropped;"));
+        switchTab(w, 2, TabSwitch::Click);
+        checkOtherTabs(w);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+    }
+
+    // A compiler that writes 100 MiB: all of it is shown, and the caret goes one past the column the
+    // first line reports, or stays where it was when that line is no message.
+    void compilerWritingAHundredMiB_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("caretColumn");
+        QTest::newRow("one long line") << QByteArray("#!/bin/sh\nhead -c 104857600 /dev/zero | tr '\\0' x\n") << 17;
+        QTest::newRow("many message lines")
+            << QByteArray("#!/bin/sh\nyes 'source.pas(1,3) Error: Illegal expression' | head -c 104857600\n") << 4;
+    }
+    void compilerWritingAHundredMiB()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, caretColumn);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        replaceCompiler(w, script);
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.memo->text().size(), 104857600);
+        QCOMPARE(w.edit->CaretLine(), 1);
+        QCOMPARE(w.edit->CaretColumn(), caretColumn);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        checkThreeTabs(w);
+    }
+
+    // Paths that a shell or an option parser would take apart reach the compiler, the written
+    // executable and the started program's folder whole, and no command inside them runs.
+    void awkwardDocumentPaths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blanks") << "my  work folder";
+        QTest::newRow("quotes") << "it's \"quoted\"";
+        QTest::newRow("command substitution") << "$(touch zle1) `touch zle2`";
+        QTest::newRow("newline") << "first\nsecond";
+        QTest::newRow("leading dash") << "-o zle3";
+    }
+    void awkwardDocumentPaths()
+    {
+        QFETCH(QString, name);
+        const QString folder = m_folder.filePath(name);
+        QVERIFY(QDir().mkpath(folder));
+        const QString document = folder + "/" + name + ".pas";
+        writeFileBytes(document, printsItsFolder);
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        auto launcher = std::make_unique<RecordingLauncher>();
+        RecordingLauncher &started = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        app.prompts.answerOpenDialog({document});
+        w.Otwrz1->trigger();
+        QCOMPARE(w.windowTitle(), "Vornik - " + document);
+
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), compiledForDocument);
+        const QString executable = folder + "/" + name;
+        QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(started.workingDirectories, QStringList{folder});
+        QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});
+
+        typeAtEnd(w, "\n{ saved }");
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(document), printsItsFolder + "\r\n{ saved }");
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        for (const QString &place : {folder, m_folder.path(), w.work.path(), app.folder.path(), QDir::currentPath()})
+            QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
+        w.Zamknij1->trigger();
+        switchTab(w, 2, TabSwitch::Click);
+        checkThreeTabs(w);
+    }
+
+    // Every argument of the command line is a document: a file named like a toolkit option is
+    // opened, and takes no other argument with it. The real program on a display of its own;
+    // the title names the document opened last.
+    void commandLineDocumentsThatLookLikeOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("an option without a value") << QStringList{"a.pas", "-reverse"} << "Vornik - -reverse";
+        QTest::newRow("an option with a value") << QStringList{"a.pas", "-style", "b.pas"} << "Vornik - b.pas";
+        QTest::newRow("the window title option") << QStringList{"-title", "b.pas"} << "Vornik - b.pas";
+        QTest::newRow("a leading dash") << QStringList{"-zad.pas"} << "Vornik - -zad.pas";
+    }
+    void commandLineDocumentsThatLookLikeOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, title);
+        for (const QString &name : arguments)
+            writeDocument(name, "program x;");
+        TempProgramFolder folder;
+        QVERIFY(QFile::copy(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), folder.filePath("vornik")));
+        QVERIFY(QDir().mkpath(m_folder.filePath("tmp")));
+        const VirtualDisplay display;
+        QProcess vornik;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display.name());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        // The work directory, left behind when the program is ended, goes with the test's folder.
+        environment.insert("TMPDIR", m_folder.filePath("tmp"));
+        vornik.setProcessEnvironment(environment);
+        vornik.setWorkingDirectory(m_folder.path());
+        vornik.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        vornik.start(folder.filePath("vornik"), arguments);
+        QVERIFY(vornik.waitForStarted());
+        QString shown;
+        for (int attempt = 0; attempt < 100 && shown.isEmpty(); ++attempt) {
+            QProcess search;
+            search.setProcessEnvironment(environment);
+            search.start("xdotool", {"search", "--name", "^Vornik - ", "getwindowname", "%@"});
+            search.waitForFinished();
+            shown = QString::fromUtf8(search.readAllStandardOutput()).trimmed();
+            if (shown.isEmpty())
+                QTest::qWait(100);
+        }
+        vornik.terminate();
+        vornik.waitForFinished();
+        QCOMPARE(shown, title);
+    }
+
+private:
+    // The error boxes shown since the last call, the work directory written <work> and the
+    // documents' folder <docs>.
+    QStringList shownErrors(MainWindowFixture &app, const QString &work)
+    {
+        QStringList errors = app.prompts.takeErrors();
+        for (QString &error : errors)
+            error.replace(work, "<work>").replace(m_folder.path(), "<docs>");
+        return errors;
+    }
+
+    QString writeDocument(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        writeFileBytes(path, bytes);
+        return path;
+    }
+
+    // a.pas unchanged at 0, b.pas changed at 1, a changed untitled tab at 2, active.
+    TmainForm &startThreeTabs(MainWindowFixture &app)
+    {
+        const QString a = writeDocument("a.pas", textOfA);
+        const QString b = writeDocument("b.pas", textOfB);
+        TmainForm &w = app.start({a, b});
+        typeAtEnd(w, "+");
+        w.Nowy1->trigger();
+        typeInto(w, QStringLiteral("untitled text ąę"));
+        return w;
+    }
+
+    // The two document tabs of startThreeTabs hold their texts, and their files are unchanged.
+    void checkOtherTabs(TmainForm &w)
+    {
+        QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(tabText(w, 0), textOfA);
+        QCOMPARE(tabText(w, 1), textOfB + "+");
+        QCOMPARE(w.documents.TabFileNames[0], m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents.TabFileNames[1], m_folder.filePath("b.pas"));
+        QVERIFY(!w.documents.TabModified[0]);
+        QVERIFY(w.documents.TabModified[1]);
+        QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+    }
+
+    // Every tab of startThreeTabs holds its text, the untitled one active in the editor.
+    void checkThreeTabs(TmainForm &w)
+    {
+        checkOtherTabs(w);
+        QCOMPARE(w.tabs->caption(2), untitledCaption());
+        QCOMPARE(w.documents.TabFileNames[2], QString());
+        QVERIFY(w.documents.TabModified[2]);
+        QCOMPARE(w.tabs->count(), 3);
+        QCOMPARE(w.tabs->TabIndex(), 2);
+        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
+    }
+
+    // Makes the work directory refuse the active tab's buffer; returns what puts it right again.
+    std::function<void()> applyWorkFault(TmainForm &w, const QString &fault)
+    {
+        const QString work = w.work.path();
+        const QString buffer = bufferPath(w, 2);
+        if (fault == "buffer is a folder") {
+            QDir().mkdir(buffer);
+            return [buffer] { QDir().rmdir(buffer); };
+        }
+        if (fault == "work directory is a file") {
+            QDir().rename(work, work + ".away");
+            writeFileBytes(work, "in the way");
+            return [work] {
+                QFile::remove(work);
+                QDir().rename(work + ".away", work);
+            };
+        }
+        return [] {};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_docs;
+    QDir m_folder;
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
