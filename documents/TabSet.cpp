@@ -239,12 +239,11 @@ void TabSet::saveAs()
 
 void TabSet::writeActiveText(const QString &path)
 {
-    DiskFormat format = m_state.TabFormats[activePosition()];
-    // Free Pascal reads a marked file as UTF-8 source and turns the letters of its string
-    // constants into "?"; unmarked, the bytes reach the program as they stand.
-    format.byteOrderMark = false;
-    if (format.isUtf8())
-        writeDocumentCopy(m_edit, path, format);
+    // The compiled program speaks code page 852 like every other (its terminal relays that code
+    // page), and the compiler counts one byte a character: a UTF-8 document is compiled from a
+    // code page 852 copy, its editor text and undo left as they are.
+    if (m_state.TabFormats[activePosition()].isUtf8())
+        WriteEditorText(m_edit, path);
     else
         SaveEditorText(m_edit, path);
 }

@@ -1,6 +1,8 @@
 // UTF-8 documents through a real main window: they open as UTF-8, survive tab switches, the
 // compiler's input and the quit prompts, and are saved back as UTF-8; code page 852 stays 852.
 #include "documents/TabSet.h"
+#include "editor/CodePage.h"
+#include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
@@ -13,6 +15,18 @@
 using Answer = Prompts::Answer;
 
 namespace {
+
+// The editor's code page 1250 text with CR LF breaks as the disk code page holds it.
+QByteArray inCodePage852(const QByteArray &editorText)
+{
+    return ConvertCodePage(editorText, CodePage::Windows1250, CodePage::Dos852);
+}
+
+// The compiler reads any line break alike.
+QByteArray withLfBreaks(QByteArray text)
+{
+    return text.replace("\r\n", "\n").replace('\r', '\n');
+}
 
 // Polish letters and the typography that code page 1250 has and code page 852 lacks.
 const QString lines[] = {
@@ -63,13 +77,12 @@ private slots:
         switchTab(w, 0, TabSwitch::Key);
         QCOMPARE(w.edit->widget()->text(), shown);
 
-        // The compiler's input: the document's own bytes, the editor left as it was.
+        // The compiler's input: a code page 852 copy, the editor left as it was.
         typeAtEnd(w, QStringLiteral("ś"));
         const QString source = docs.path("source.pas");
         TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w).writeActiveText(source);
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
-        // Without the mark, which would make the compiler turn the letters of strings into "?".
-        QCOMPARE(readFileBytes(source), saved.startsWith("\xEF\xBB\xBF") ? saved.mid(3) : saved);
+        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit->EditorText())));
         QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
         QVERIFY(w.edit->widget()->isUndoAvailable());
         QVERIFY(w.documents.TabModified[0]);
@@ -91,7 +104,8 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
-    // F9 compiles the document's own letters; the program prints them as the file holds them.
+    // F9 compiles the document's letters in code page 852, as the program's terminal expects them;
+    // what that code page lacks reads "_" in the program only.
     void compilesAsUtf8_data()
     {
         QTest::addColumn<QByteArray>("mark");
@@ -122,7 +136,7 @@ private slots:
         QProcess program;
         program.start(docs.path("p"), {});
         QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.readAllStandardOutput(), words + "\n");
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("_za\xBE\xA2\x88\x86_ _ g\xA9\x98l\xA5 _ _\n"));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
