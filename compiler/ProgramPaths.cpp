@@ -14,9 +14,18 @@ QString executablePathFor(const QString &documentPath, const QString &executable
     return executable;
 }
 
+namespace {
+
+// The folder of `path`, absolute. A path that begins with ":" is a file's, not one of Qt's
+// resources, so it is read from the current folder like any other relative path.
+QString absoluteFolderOf(const QString &path)
+{
+    return QFileInfo(path.startsWith(QLatin1Char(':')) ? QStringLiteral("./") + path : path).absolutePath();
+}
+
+} // namespace
+
 QString programWorkingDirectory(const QString &documentPath, const QString &programFolder)
 {
-    const QString folder = documentPath.isEmpty() ? QFileInfo(programFolder).absolutePath()
-                                                  : QFileInfo(documentPath).absolutePath();
-    return QDir::cleanPath(folder);
+    return QDir::cleanPath(absoluteFolderOf(documentPath.isEmpty() ? programFolder : documentPath));
 }

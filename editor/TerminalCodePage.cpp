@@ -6,6 +6,39 @@
 #include <QList>
 #include <QString>
 
+namespace {
+
+// Whether `tail`, a lead byte and fewer continuation bytes than it announces, can still become a
+// valid sequence: a later byte then decides it.
+bool canBecomeSequence(QByteArrayView tail)
+{
+    const auto lead = uchar(tail[0]);
+    if (lead < 0xC2 || lead > 0xF4)
+        return false;
+    if (tail.size() < 2)
+        return true;
+    // The second byte rules out overlong forms, surrogates and code points beyond U+10FFFF.
+    const auto second = uchar(tail[1]);
+    const uchar lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const uchar highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    return second >= lowest && second <= highest;
+}
+
+// The length of the unfinished UTF-8 sequence that ends `bytes`, 0 when there is none.
+qsizetype unfinishedTailLength(QByteArrayView bytes)
+{
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = uchar(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back && canBecomeSequence(bytes.last(back)) ? back : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
 QByteArray dos852ToUtf8(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -16,7 +49,10 @@ QByteArray dos852ToUtf8(QByteArrayView bytes)
 
 QByteArray Utf8ToDos852::convert(QByteArrayView chunk)
 {
-    const QString text = m_decoder.decode(chunk);
+    m_pending += chunk;
+    const qsizetype complete = m_pending.size() - unfinishedTailLength(m_pending);
+    const QString text = QString::fromUtf8(QByteArrayView(m_pending).first(complete));
+    m_pending.remove(0, complete);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t character : text.toUcs4())

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QStringDecoder>
 
 // The program's bytes as the terminal shows them: every byte stands alone, so a text may be cut
 // anywhere. Bytes below 0x80 (controls and escape sequences included) stay as they are.
@@ -17,5 +16,7 @@ public:
     QByteArray convert(QByteArrayView chunk);
 
 private:
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    // The unfinished sequence the last chunk ended with. Kept here rather than in a
+    // QStringDecoder's state, which drops the byte after a sequence that the next chunk breaks off.
+    QByteArray m_pending;
 };

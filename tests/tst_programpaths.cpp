@@ -44,6 +44,9 @@ private slots:
         QTest::newRow("untitled") << "" << "/opt/vornik/" << "/opt/vornik";
         QTest::newRow("untitled, program in the root") << "" << "/" << "/";
         QTest::newRow("relative") << "Prace/zad.pas" << "/opt/vornik/" << QDir::currentPath() + "/Prace";
+        // Qt reads a path that begins with ":" as one of its resources.
+        QTest::newRow("relative, beginning with a colon")
+            << ":Prace/zad.pas" << "/opt/vornik/" << QDir::currentPath() + "/:Prace";
     }
     void workingDirectory()
     {

@@ -93,6 +93,29 @@ private slots:
             read += converter.convert(QByteArrayView(&byte, 1));
         QCOMPARE(read, whole);
     }
+
+    // A chunk that breaks off the sequence the chunk before it began: the byte that broke it off
+    // is read, as when both came in one chunk.
+    void brokenSequenceAcrossChunks_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QByteArray>("read");
+        QTest::newRow("lead byte, then a digit") << QByteArray("a\xDB") << QByteArray("7") << QByteArray("a?7");
+        QTest::newRow("two of three bytes, then a letter") << QByteArray("\xE2\x82") << QByteArray("z") << QByteArray("??z");
+        QTest::newRow("lead byte, then a key") << QByteArray("\xC5") << QByteArray("\x1b[B") << QByteArray("?\x1b[B");
+        QTest::newRow("lead byte, then a letter") << QByteArray("\xC5") << QByteArray("\xC5\xBC") << QByteArray("?\xBE");
+    }
+    void brokenSequenceAcrossChunks()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QByteArray, read);
+        QCOMPARE(Utf8ToDos852().convert(first + second), read);
+        Utf8ToDos852 converter;
+        const QByteArray fromFirst = converter.convert(first);
+        QCOMPARE(fromFirst + converter.convert(second), read);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTerminalCodePage)
