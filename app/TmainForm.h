@@ -194,6 +194,7 @@ private:
     void restoreToDesignBounds();
     // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
     QRect normalFrameGeometry() const;
+    static QRect designBounds();
 
     QString m_programFolder;
     QStringList m_arguments;
