@@ -177,12 +177,16 @@ QStringList ConfigFile::recentFiles() const
 
 void ConfigFile::setRecentFiles(const QStringList &paths)
 {
+    // Only the keys that change, all in one write: opening a file shifts the whole list.
+    QList<std::pair<QString, QString>> changed;
     for (int number = 1; number <= maxRecentFiles; ++number) {
         const QString path = paths.value(number - 1);
         const QString bytes = QString::fromLatin1(QFile::encodeName(path));
         if (m_ini.readString(recentSection, recentKey(number), QString()) != bytes)
-            m_ini.writeString(recentSection, recentKey(number), path.isEmpty() ? QString() : recentValue(path));
+            changed.append({recentKey(number), path.isEmpty() ? QString() : recentValue(path)});
     }
+    if (!changed.isEmpty())
+        m_ini.writeStrings(recentSection, changed);
 }
 
 QStringList withRecentFile(const QStringList &recent, const QString &path)

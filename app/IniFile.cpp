@@ -209,13 +209,23 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     writeValue(section, key, value ? "1" : "0");
 }
 
+void IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &keysAndValues)
+{
+    QList<std::pair<QString, QByteArray>> latin1;
+    for (const auto &[key, value] : keysAndValues)
+        latin1.append({key, value.toLatin1()});
+    writeValues(section, latin1);
+}
+
 void IniFile::writeValue(const QString &section, const QString &key, const QByteArray &value)
 {
-    // A file that is there but cannot be read is not rewritten: that would drop its other keys.
-    const std::optional<QByteArray> bytes = readFileBytes(m_path);
-    if (!bytes)
-        failWrite();
-    QList<Line> lines = splitLines(*bytes);
+    writeValues(section, {{key, value}});
+}
+
+// Replaces the first equal key's value in place, or adds the key after the last line of its section,
+// or adds the section at the end.
+static void setValue(QList<Line> &lines, const QString &section, const QString &key, const QByteArray &value)
+{
     const Place place = locate(lines, section, key);
     if (place.keyLine >= 0) {
         // The key keeps its spelling in the file.
@@ -230,8 +240,21 @@ void IniFile::writeValue(const QString &section, const QString &key, const QByte
         lines.append({'[' + section.toLatin1() + ']', "\r\n"});
         lines.append({key.toLatin1() + '=' + value, "\r\n"});
     }
+}
+
+// One read and one write of the file, however many keys change.
+void IniFile::writeValues(const QString &section, const QList<std::pair<QString, QByteArray>> &keysAndValues)
+{
+    // A file that is there but cannot be read is not rewritten: that would drop its other keys.
+    const std::optional<QByteArray> bytes = readFileBytes(m_path);
+    if (!bytes)
+        failWrite();
+    QList<Line> lines = splitLines(*bytes);
+    for (const auto &[key, value] : keysAndValues)
+        setValue(lines, section, key, value);
     save(joinLines(lines));
 }
+
 
 void IniFile::save(const QByteArray &bytes) const
 {

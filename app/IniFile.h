@@ -1,8 +1,11 @@
 // Settings in the Windows profile (INI) form, read and written one key at a time on disk.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // Every call opens the file, reads or writes one key and closes it again; nothing is cached.
 // The file is 8-bit text: names and values are Latin-1, and bytes the program does not touch
@@ -32,9 +35,12 @@ public:
     void writeInteger(const QString &section, const QString &key, qint32 value);
     // Written as "1" or "0".
     void writeBool(const QString &section, const QString &key, bool value);
+    // Several keys of one section in one write of the file, as writeString would write each.
+    void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &keysAndValues);
 
 private:
     void writeValue(const QString &section, const QString &key, const QByteArray &value);
+    void writeValues(const QString &section, const QList<std::pair<QString, QByteArray>> &keysAndValues);
     void save(const QByteArray &bytes) const;
     [[noreturn]] void failWrite() const;
 

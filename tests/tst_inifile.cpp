@@ -307,6 +307,13 @@ void TestIniFile::writers_data()
                                   << QByteArray("[Settings]\r\nWordWrap=1\r\n");
     QTest::newRow("word wrap off") << Writer([](const QString &folder) { ConfigFile(folder).setWordWrap(false); })
                                    << QByteArray("[Settings]\r\nWordWrap=0\r\n");
+    // The whole list shifts in one write; the keys keep their places, new ones follow them.
+    QTest::newRow("recent files shifted") << Writer([](const QString &folder) {
+        ConfigFile config(folder);
+        config.setRecentFiles({"/b.pas", "/a.pas"});
+        config.setSkinColor(1, clRed);
+        config.setRecentFiles({"/c.pas", "/b.pas", "/a.pas"});
+    }) << QByteArray("[Recent]\r\nFile1=/c.pas\r\nFile2=/b.pas\r\nFile3=/a.pas\r\n[Skin]\r\nColor1=255\r\n");
 }
 
 void TestIniFile::writers()
