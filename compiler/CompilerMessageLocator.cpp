@@ -47,11 +47,8 @@ std::optional<CompilerMessageFields> compilerMessageFields(const QString &firstL
     return fields;
 }
 
-int textToInteger(const QString &text)
+std::optional<int> integerValue(const QString &text)
 {
-    const auto notAnInteger = [&text] {
-        return Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    };
     qsizetype at = 0;
     while (at < text.size() && text[at] == QLatin1Char(' '))
         ++at;
@@ -67,19 +64,27 @@ int textToInteger(const QString &text)
         at += 2;
     }
     if (at == text.size())
-        throw notAnInteger();
+        return std::nullopt;
     qint64 value = 0;
     for (; at < text.size(); ++at) {
         const int digit = digitValue(text[at]);
         if (digit >= base)
-            throw notAnInteger();
+            return std::nullopt;
         value = value * base + digit;
         if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw notAnInteger();
+            return std::nullopt;
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<int>::max())
-        throw notAnInteger();
+        return std::nullopt;
     return int(value);
+}
+
+int textToInteger(const QString &text)
+{
+    const std::optional<int> value = integerValue(text);
+    if (!value)
+        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return *value;
 }

@@ -5,16 +5,37 @@
 
 #include <limits>
 
+namespace {
+
+void markErrorLine(Editor &edit, int line)
+{
+    edit.setCaretLine(line);
+    edit.setActiveLineColor(clRed);
+}
+
+void placeErrorColumn(Editor &edit, int column)
+{
+    edit.setCaretColumn(column < std::numeric_limits<int>::max() ? column + 1 : column);
+}
+
+} // namespace
+
 void locateFirstError(Editor &edit, const QString &firstLine, bool &errorLineShown)
 {
     const std::optional<CompilerMessageFields> fields = compilerMessageFields(firstLine);
     if (!fields)
         return;
     errorLineShown = true;
-    edit.setCaretLine(textToInteger(fields->line));
-    edit.setActiveLineColor(clRed);
-    const int column = textToInteger(fields->column);
-    edit.setCaretColumn(column < std::numeric_limits<int>::max() ? column + 1 : column);
+    // Each field is read at its own step: a bad column leaves the caret on the marked line.
+    markErrorLine(edit, textToInteger(fields->line));
+    placeErrorColumn(edit, textToInteger(fields->column));
+}
+
+void showErrorPlace(Editor &edit, int line, int column, bool &errorLineShown)
+{
+    errorLineShown = true;
+    markErrorLine(edit, line);
+    placeErrorColumn(edit, column);
 }
 
 void removeErrorMark(Editor &edit, bool &errorLineShown)

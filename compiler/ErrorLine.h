@@ -12,6 +12,10 @@ class Editor;
 // leaves it on the marked line.
 void locateFirstError(Editor &edit, const QString &firstLine, bool &errorLineShown);
 
+// The same steps for a place already read as numbers: errorLineShown set, the caret on `line`
+// with its line marked red, then on `column` plus 1.
+void showErrorPlace(Editor &edit, int line, int column, bool &errorLineShown);
+
 // Removes the mark and clears errorLineShown, when it is set.
 void removeErrorMark(Editor &edit, bool &errorLineShown);
 

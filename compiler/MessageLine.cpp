@@ -1,24 +1,7 @@
 #include "compiler/MessageLine.h"
 
-#include "base/Error.h"
 #include "compiler/CompilerMessageLocator.h"
 #include "compiler/ErrorLine.h"
-
-namespace {
-
-// Whether the locator reads the text as a number. Here a field that is no number means the
-// line names no place, which is no failure to report.
-bool isNumber(const QString &text)
-{
-    try {
-        textToInteger(text);
-        return true;
-    } catch (const Error &) {
-        return false;
-    }
-}
-
-} // namespace
 
 bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)
 {
@@ -34,9 +17,14 @@ bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)
     // Column 0 is what the locator's column rule turns into column 1.
     if (!place.contains(QLatin1Char(',')))
         place.insert(close, QStringLiteral(",0"));
+    // A field that is no number means the line names no place, which is no failure to report.
     const std::optional<CompilerMessageFields> fields = compilerMessageFields(place);
-    if (!fields || !isNumber(fields->line) || !isNumber(fields->column))
+    if (!fields)
         return false;
-    locateFirstError(edit, place, errorLineShown);
+    const std::optional<int> placeLine = integerValue(fields->line);
+    const std::optional<int> placeColumn = integerValue(fields->column);
+    if (!placeLine || !placeColumn)
+        return false;
+    showErrorPlace(edit, *placeLine, *placeColumn, errorLineShown);
     return true;
 }

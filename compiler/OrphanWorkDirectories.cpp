@@ -40,11 +40,12 @@ QStringList findOrphanWorkDirectories(const QString &programFolder, const QStrin
     if (parent.isEmpty())
         return {};
     static const QRegularExpression name(QStringLiteral("^vornik-.{6}$"));
+    const QString own = QFileInfo(except).absoluteFilePath();
     std::multimap<QDateTime, QString> byAge;
     const QFileInfoList entries = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
         const QString path = entry.absoluteFilePath();
-        if (!name.match(entry.fileName()).hasMatch() || path == QFileInfo(except).absoluteFilePath())
+        if (!name.match(entry.fileName()).hasMatch() || path == own)
             continue;
         if (isOrphan(path, programFolder))
             byAge.emplace(entry.lastModified(), path);

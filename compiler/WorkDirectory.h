@@ -1,11 +1,11 @@
-// The name of the owner record inside a work directory.
-inline constexpr char ownerRecordName[] = "owner";
-
 // The compiler work directory of this running instance: its creation, contents and removal.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+// The name of the owner record inside a work directory.
+inline constexpr char ownerRecordName[] = "owner";
 
 // The bytes of fpc.cfg for a program folder given with its trailing separator: four lines, each
 // ended by CR LF, the folder unquoted and unconverted after "-Fu"; then, where the platform has a
