@@ -454,7 +454,7 @@ void TmainForm::Penyekran1Click()
 void TmainForm::leaveFullScreen()
 {
     m_restoreToDesignBounds = false;
-    m_fullScreen->leave(SavedWindowRect);
+    m_fullScreen->leave(SavedWindowRect, m_normalFrameMargins);
 }
 
 // Esc leaves full screen with any modifiers; the editor still handles the key.
