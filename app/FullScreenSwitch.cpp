@@ -40,22 +40,20 @@ QRect FullScreenSwitch::enter()
     m_pendingOuter.reset();
     m_check.stop();
     const QRect outer = m_window.frameGeometry();
-    if (const QMargins frame = frameMargins(m_window); isFramedNormal(m_window, frame))
-        m_normalFrame = frame;
     setFrameless(true);
     m_window.setWindowState((m_window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     m_window.show();
     return outer;
 }
 
-void FullScreenSwitch::leave(const QRect &outer)
+void FullScreenSwitch::leave(const QRect &outer, const QMargins &normalFrame)
 {
     setFrameless(false);
     m_window.setWindowState(Qt::WindowNoState);
     m_pendingOuter = outer;
     m_corrections = 0;
     m_checks = 0;
-    place(outer, m_normalFrame.value_or(QMargins()));
+    place(outer, normalFrame);
     m_window.raise();
     m_check.start();
 }
@@ -86,7 +84,6 @@ void FullScreenSwitch::place(const QRect &outer, const QMargins &frame)
 void FullScreenSwitch::checkPlace()
 {
     if (const QMargins frame = frameMargins(m_window); isFramedNormal(m_window, frame)) {
-        m_normalFrame = frame;
         if (m_window.frameGeometry() == *m_pendingOuter) {
             m_pendingOuter.reset();
             m_check.stop();

@@ -17,8 +17,9 @@ public:
 
     // Returns the outer rectangle the window had, in screen coordinates.
     QRect enter();
-    // Sizeable frame, normal state, the outer rectangle `outer`, on top and shown.
-    void leave(const QRect &outer);
+    // Sizeable frame, normal state, the outer rectangle `outer`, on top and shown. `normalFrame`
+    // is the window manager's frame of the normal state as last seen, none when never seen.
+    void leave(const QRect &outer, const QMargins &normalFrame);
 
 private:
     void setFrameless(bool on);
@@ -26,8 +27,6 @@ private:
     void checkPlace();
 
     QWidget &m_window;
-    // The frame the window manager gives the window in the normal state, once one was seen.
-    std::optional<QMargins> m_normalFrame;
     // Where leaving full screen puts the frame, until the window manager has put it there.
     std::optional<QRect> m_pendingOuter;
     int m_corrections = 0;

@@ -350,24 +350,7 @@ bool TmainForm::FormCloseQuery()
 
 void TmainForm::FormClose()
 {
-    ConfigFile config(m_programFolder);
-    // A window maximized and then minimized reports both: minimized comes first.
-    if (isMinimized()) {
-        const QRect normal = normalGeometry();
-        config.setMaximized(false);
-        config.setLeft(normalFrameGeometry().left());
-        config.setTop(normalFrameGeometry().top());
-        config.setWidth(normal.width());
-        config.setHeight(normal.height() - menuBarHeight());
-    } else if (isMaximized() || isFullScreen()) {
-        config.setMaximized(true);
-    } else {
-        config.setMaximized(false);
-        config.setLeft(normalFrameGeometry().left());
-        config.setTop(normalFrameGeometry().top());
-        config.setWidth(m_client->width());
-        config.setHeight(m_client->height());
-    }
+    storePlacement();
     setAcceptDrops(false);
 }
 
@@ -454,7 +437,7 @@ void TmainForm::Penyekran1Click()
 void TmainForm::leaveFullScreen()
 {
     m_restoreToDesignBounds = false;
-    m_fullScreen->leave(SavedWindowRect);
+    m_fullScreen->leave(SavedWindowRect, m_normalFrameMargins);
 }
 
 // Esc leaves full screen with any modifiers; the editor still handles the key.

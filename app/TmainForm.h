@@ -185,6 +185,7 @@ private:
     CompileCommand compileCommand();
 
     void applyStoredPlacement();
+    void storePlacement();
     void placeWindow(QPoint outerTopLeft, QSize clientSize);
     void leaveFullScreenOnEscape(int key);
     void leaveFullScreen();

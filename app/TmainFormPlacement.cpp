@@ -1,5 +1,5 @@
-// The main window's placement: the stored place applied before the first show, the frame of the
-// normal state as the window manager draws it, and the design bounds.
+// The main window's placement: the stored place applied before the first show and stored on close,
+// the frame of the normal state as the window manager draws it, and the design bounds.
 #include "app/ConfigFile.h"
 #include "app/TmainForm.h"
 
@@ -38,6 +38,25 @@ void TmainForm::applyStoredPlacement()
     }
     const QSize screen = QGuiApplication::primaryScreen()->size();
     placeWindow(QPoint(config.left(screen.width()), config.top(screen.height())), QSize(config.width(), config.height()));
+}
+
+// A maximized window keeps the normal place it had stored. A window maximized and then minimized
+// reports both: minimized comes first, and its client is not the normal one, so the size comes
+// from the normal geometry.
+void TmainForm::storePlacement()
+{
+    ConfigFile config(m_programFolder);
+    const bool minimized = isMinimized();
+    const bool maximized = !minimized && (isMaximized() || isFullScreen());
+    config.setMaximized(maximized);
+    if (maximized)
+        return;
+    const QRect outer = normalFrameGeometry();
+    config.setLeft(outer.left());
+    config.setTop(outer.top());
+    const QSize client = minimized ? normalGeometry().size() - QSize(0, menuBarHeight()) : m_client->size();
+    config.setWidth(client.width());
+    config.setHeight(client.height());
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.

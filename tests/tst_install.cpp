@@ -193,14 +193,8 @@ private slots:
 
     void installedProgramOpensItsFileAndStoresSettingsBesideItself()
     {
-        // A window mapped while the window manager starts up can stay unmapped: wait until it runs.
+        // The test runs with openbox managing the display (tests/with-openbox.sh).
         QTemporaryDir documents;
-        const QString ready = documents.filePath(QStringLiteral("window-manager-ready"));
-        QProcess windowManager;
-        windowManager.start(QStringLiteral("openbox"),
-                            {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
-        QVERIFY(windowManager.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready), 20000);
         const QString document = documents.filePath(QStringLiteral("hello.pas"));
         writeFileBytes(document, helloWorld);
 
@@ -226,8 +220,6 @@ private slots:
             xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
             vornik.waitForFinished(500);
         }
-        windowManager.terminate();
-        windowManager.waitForFinished();
         QVERIFY2(vornik.state() == QProcess::NotRunning, "the window did not close");
         QCOMPARE(vornik.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vornik.exitCode(), 0);
