@@ -59,10 +59,11 @@ void TabSet::activate()
 {
     const int position = activePosition();
     m_state.CurrentFileName = m_state.TabFileNames[position];
-    // A tab that has never been parked has no buffer file and keeps the empty editor.
-    if (const QString buffer = bufferPath(position); m_parked[position] || QFileInfo::exists(buffer)) {
+    // Only a parked tab has a buffer file of its own: a file left at the position of a tab that
+    // has never been parked is not its text.
+    if (m_parked[position]) {
         try {
-            loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
+            loadInFormat(m_edit, bufferPath(position), m_state.TabFormats[position]);
         } catch (...) {
             forgetLostText(position);
             throw;
