@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
 #include "editor/OutputPane.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -131,8 +132,7 @@ class TestFaults : public QObject {
 private slots:
     void init()
     {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
+        m_docs = std::make_unique<DocumentsFolder>();
         m_folder = QDir(m_docs->path());
     }
     void cleanup() { m_docs.reset(); }
@@ -161,7 +161,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         const QString work = w.work.path();
-        const QString c = writeDocument("c.pas", "program c;");
+        const QString c = m_docs->write("c.pas", "program c;");
 
         const auto undo = applyWorkFault(w, fault);
         {
@@ -447,7 +447,7 @@ private slots:
             QVERIFY(QFile::link(m_folder.filePath("gone.pas"), path));
         else
             QVERIFY(QFile::link(m_folder.filePath("a.pas/x.pas"), path));
-        const QString after = writeDocument("after.pas", "program after;");
+        const QString after = m_docs->write("after.pas", "program after;");
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         if (how == "drop") {
@@ -516,7 +516,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, shown);
-        const QString path = writeDocument("big.pas", content);
+        const QString path = m_docs->write("big.pas", content);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         app.prompts.answerOpenDialog({path});
@@ -553,7 +553,7 @@ private slots:
         }
         QStringList ten;
         for (int i = 0; i < 10; ++i)
-            ten << writeDocument(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
+            ten << m_docs->write(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
         dropPaths(w, ten);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.tabs->count(), 50);
@@ -612,7 +612,7 @@ private slots:
         MainWindowFixture app;
         QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         QVERIFY(QFile::link(writeOnlyFile, app.folder.filePath("lib/cmds.hlp")));
-        const QString a = writeDocument("a.pas", textOfA);
+        const QString a = m_docs->write("a.pas", textOfA);
         TmainForm &w = app.start({a});
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
@@ -770,7 +770,7 @@ private slots:
         const QString pidFile = m_folder.filePath("compiler.pid");
         replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
         PaintCounter painted(w.edit->widget()->viewport());
-        const QString dropped = writeDocument("dropped.pas", "program dropped;");
+        const QString dropped = m_docs->write("dropped.pas", "program dropped;");
         int paintsWhileWaiting = -1;
         bool dropDeferred = false;
         QTimer poll;
@@ -905,7 +905,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, title);
         for (const QString &name : arguments)
-            writeDocument(name, "program x;");
+            m_docs->write(name, "program x;");
         TempProgramFolder folder;
         QVERIFY(QFile::copy(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), folder.filePath("vornik")));
         QVERIFY(QDir().mkpath(m_folder.filePath("tmp")));
@@ -947,18 +947,11 @@ private:
         return errors;
     }
 
-    QString writeDocument(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        writeFileBytes(path, bytes);
-        return path;
-    }
-
     // a.pas unchanged at 0, b.pas changed at 1, a changed untitled tab at 2, active.
     TmainForm &startThreeTabs(MainWindowFixture &app)
     {
-        const QString a = writeDocument("a.pas", textOfA);
-        const QString b = writeDocument("b.pas", textOfB);
+        const QString a = m_docs->write("a.pas", textOfA);
+        const QString b = m_docs->write("b.pas", textOfB);
         TmainForm &w = app.start({a, b});
         typeAtEnd(w, "+");
         w.Nowy1->trigger();
@@ -1013,7 +1006,7 @@ private:
         return [] {};
     }
 
-    std::unique_ptr<QTemporaryDir> m_docs;
+    std::unique_ptr<DocumentsFolder> m_docs;
     QDir m_folder;
 };
 
