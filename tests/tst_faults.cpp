@@ -38,6 +38,12 @@ const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
 // As the editor holds it (code page 1250): "ąę" at the end.
 const QByteArray untitledText = "untitled text \xB9\xEA";
 
+// For the fault "disk full": no file may grow beyond a few bytes while the result lives.
+std::unique_ptr<FileSizeLimit> fullDiskFor(const QString &fault)
+{
+    return fault == QLatin1String("disk full") ? std::make_unique<FileSizeLimit>(4) : nullptr;
+}
+
 void dropPaths(TmainForm &w, const QStringList &paths)
 {
     QList<QUrl> urls;
@@ -165,10 +171,7 @@ private slots:
 
         const auto undo = applyWorkFault(w, fault);
         {
-            // A full disk: no file may grow beyond a few bytes while the action runs.
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             if (action == "click")
                 switchTab(w, 0, TabSwitch::Click);
             else if (action == "arrow key")
@@ -661,9 +664,7 @@ private slots:
         if (save)
             app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
         {
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             w.Zamknij1->trigger();
         }
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
@@ -724,9 +725,7 @@ private slots:
             undo = applyWorkFault(w, fault);
         }
         {
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
         }
         QCOMPARE(shownErrors(app, work),
