@@ -18,6 +18,13 @@ Utf8Conversion loadUtf8(Editor &edit, QByteArrayView bytes)
     return converted;
 }
 
+void writeUtf8(const QString &path, const QByteArray &text, const DiskFormat &format)
+{
+    QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
+    bytes += windows1250ToUtf8(withLineBreaks(text, lineBreakBytes(format.lineBreak)));
+    writeWholeFileOrThrow(path, bytes);
+}
+
 } // namespace
 
 OpenedDocument loadDocument(Editor &edit, const QString &path)
@@ -49,9 +56,7 @@ void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat
         WriteEditorText(edit, path);
         return;
     }
-    QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
-    bytes += windows1250ToUtf8(withLineBreaks(edit.EditorText(), lineBreakBytes(format.lineBreak)));
-    writeWholeFileOrThrow(path, bytes);
+    writeUtf8(path, edit.EditorText(), format);
 }
 
 void saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
@@ -60,6 +65,8 @@ void saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
         SaveEditorText(edit, path);
         return;
     }
-    writeDocumentCopy(edit, path, format);
-    edit.setEditorText(edit.EditorText());
+    // The editor's text taken once: written, then set again as a save leaves it.
+    const QByteArray text = edit.EditorText();
+    writeUtf8(path, text, format);
+    edit.setEditorText(text);
 }

@@ -59,20 +59,23 @@ void TabSet::activate()
 {
     const int position = activePosition();
     m_state.CurrentFileName = m_state.TabFileNames[position];
-    // A tab that has never been parked has no buffer file and keeps the empty editor.
-    if (const QString buffer = bufferPath(position); m_parked[position] || QFileInfo::exists(buffer)) {
+    // Only a parked tab has a buffer file of its own: a file left at the position of a tab that
+    // has never been parked is not its text.
+    if (m_parked[position]) {
         try {
-            loadInFormat(m_edit, buffer, m_state.TabFormats[position]);
+            loadInFormat(m_edit, bufferPath(position), m_state.TabFormats[position]);
         } catch (...) {
-            forgetLostText(position);
+            // The tab's text is gone with its buffer: it no longer stands for its document.
+            makeUntitled(position);
             throw;
         }
     }
     applyTitle();
 }
 
-// The tab's text is gone with its buffer: the tab no longer stands for its document.
-void TabSet::forgetLostText(int position)
+// The active tab at the position stands for no document any more: untitled, unchanged, with no
+// buffer file of its own.
+void TabSet::makeUntitled(int position)
 {
     m_state.TabFileNames[position].clear();
     m_state.CurrentFileName.clear();
@@ -195,13 +198,8 @@ void TabSet::newDocument()
     m_tabs.append(untitledCaption());
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
-    m_parked[position] = false;
     // No buffer file is read: one left by a closed tab at this position is not this document's.
-    m_state.TabFileNames[position].clear();
-    m_state.TabFormats[position] = {};
-    m_state.CurrentFileName.clear();
-    applyTitle();
-    m_state.TabModified[position] = false;
+    makeUntitled(position);
 }
 
 void TabSet::saveUnder(const QString &path)
@@ -281,14 +279,8 @@ void TabSet::closeTab()
     if (m_tabs.count() == 1) {
         m_edit.ClearEditor();
         m_memo.clear();
-        m_state.TabFileNames[0].clear();
-        m_state.TabFormats[0] = {};
-        m_state.CurrentFileName.clear();
-        m_tabs.setCaption(0, untitledCaption());
-        m_state.TabModified[0] = false;
-        m_parked[0] = false;
         m_tabs.setTabIndex(0);
-        applyTitle();
+        makeUntitled(0);
     } else {
         const int closed = m_tabs.TabIndex(), count = m_tabs.count();
         m_tabs.deleteTab(closed);

@@ -84,7 +84,7 @@ private:
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
-    void forgetLostText(int position);
+    void makeUntitled(int position);
 
     DocumentState &m_state;
     Editor &m_edit;

@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
 #include "editor/OutputPane.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -36,6 +37,12 @@ const QByteArray textOfA = "program a;\r\nbegin\r\nend.";
 const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
 // As the editor holds it (code page 1250): "ąę" at the end.
 const QByteArray untitledText = "untitled text \xB9\xEA";
+
+// For the fault "disk full": no file may grow beyond a few bytes while the result lives.
+std::unique_ptr<FileSizeLimit> fullDiskFor(const QString &fault)
+{
+    return fault == QLatin1String("disk full") ? std::make_unique<FileSizeLimit>(4) : nullptr;
+}
 
 void dropPaths(TmainForm &w, const QStringList &paths)
 {
@@ -131,8 +138,7 @@ class TestFaults : public QObject {
 private slots:
     void init()
     {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
+        m_docs = std::make_unique<DocumentsFolder>();
         m_folder = QDir(m_docs->path());
     }
     void cleanup() { m_docs.reset(); }
@@ -161,14 +167,11 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         const QString work = w.work.path();
-        const QString c = writeDocument("c.pas", "program c;");
+        const QString c = m_docs->write("c.pas", "program c;");
 
         const auto undo = applyWorkFault(w, fault);
         {
-            // A full disk: no file may grow beyond a few bytes while the action runs.
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             if (action == "click")
                 switchTab(w, 0, TabSwitch::Click);
             else if (action == "arrow key")
@@ -447,7 +450,7 @@ private slots:
             QVERIFY(QFile::link(m_folder.filePath("gone.pas"), path));
         else
             QVERIFY(QFile::link(m_folder.filePath("a.pas/x.pas"), path));
-        const QString after = writeDocument("after.pas", "program after;");
+        const QString after = m_docs->write("after.pas", "program after;");
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         if (how == "drop") {
@@ -516,7 +519,7 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, shown);
-        const QString path = writeDocument("big.pas", content);
+        const QString path = m_docs->write("big.pas", content);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         app.prompts.answerOpenDialog({path});
@@ -553,7 +556,7 @@ private slots:
         }
         QStringList ten;
         for (int i = 0; i < 10; ++i)
-            ten << writeDocument(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
+            ten << m_docs->write(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
         dropPaths(w, ten);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.tabs->count(), 50);
@@ -612,7 +615,7 @@ private slots:
         MainWindowFixture app;
         QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         QVERIFY(QFile::link(writeOnlyFile, app.folder.filePath("lib/cmds.hlp")));
-        const QString a = writeDocument("a.pas", textOfA);
+        const QString a = m_docs->write("a.pas", textOfA);
         TmainForm &w = app.start({a});
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
@@ -661,9 +664,7 @@ private slots:
         if (save)
             app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
         {
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             w.Zamknij1->trigger();
         }
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
@@ -724,9 +725,7 @@ private slots:
             undo = applyWorkFault(w, fault);
         }
         {
-            std::unique_ptr<FileSizeLimit> full;
-            if (fault == "disk full")
-                full = std::make_unique<FileSizeLimit>(4);
+            const auto full = fullDiskFor(fault);
             QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
         }
         QCOMPARE(shownErrors(app, work),
@@ -770,7 +769,7 @@ private slots:
         const QString pidFile = m_folder.filePath("compiler.pid");
         replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
         PaintCounter painted(w.edit->widget()->viewport());
-        const QString dropped = writeDocument("dropped.pas", "program dropped;");
+        const QString dropped = m_docs->write("dropped.pas", "program dropped;");
         int paintsWhileWaiting = -1;
         bool dropDeferred = false;
         QTimer poll;
@@ -905,7 +904,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, title);
         for (const QString &name : arguments)
-            writeDocument(name, "program x;");
+            m_docs->write(name, "program x;");
         TempProgramFolder folder;
         QVERIFY(QFile::copy(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), folder.filePath("vornik")));
         QVERIFY(QDir().mkpath(m_folder.filePath("tmp")));
@@ -947,18 +946,11 @@ private:
         return errors;
     }
 
-    QString writeDocument(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        writeFileBytes(path, bytes);
-        return path;
-    }
-
     // a.pas unchanged at 0, b.pas changed at 1, a changed untitled tab at 2, active.
     TmainForm &startThreeTabs(MainWindowFixture &app)
     {
-        const QString a = writeDocument("a.pas", textOfA);
-        const QString b = writeDocument("b.pas", textOfB);
+        const QString a = m_docs->write("a.pas", textOfA);
+        const QString b = m_docs->write("b.pas", textOfB);
         TmainForm &w = app.start({a, b});
         typeAtEnd(w, "+");
         w.Nowy1->trigger();
@@ -1013,7 +1005,7 @@ private:
         return [] {};
     }
 
-    std::unique_ptr<QTemporaryDir> m_docs;
+    std::unique_ptr<DocumentsFolder> m_docs;
     QDir m_folder;
 };
 

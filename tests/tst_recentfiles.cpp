@@ -76,9 +76,8 @@ private slots:
     void openedAndSavedFilesAreListed()
     {
         const DocumentsFolder docs;
-        const QString a = docs.path("a.pas"), b = docs.path("b.pas");
-        writeFileBytes(a, "a");
-        writeFileBytes(b, "b");
+        const QString a = docs.write("a.pas", "a");
+        const QString b = docs.write("b.pas", "b");
         MainWindowFixture app;
         TmainForm &w = app.start();
         showFileMenu(w);
@@ -109,8 +108,7 @@ private slots:
     void unwritableSettingsDoNotStopTheOpen()
     {
         const DocumentsFolder docs;
-        const QString a = docs.path("a.pas");
-        writeFileBytes(a, "a");
+        const QString a = docs.write("a.pas", "a");
         MainWindowFixture app;
         QDir().mkpath(app.folder.filePath("config.cfg"));
         TmainForm &w = app.start({a});

@@ -246,8 +246,7 @@ private slots:
     void activeTabIsParkedWhileChanged()
     {
         const DocumentsFolder docs;
-        const QString path = docs.path("a.pas");
-        writeFileBytes(path, "begin\r\nend.");
+        const QString path = docs.write("a.pas", "begin\r\nend.");
         MainWindowFixture app;
         TmainForm &w = app.start({path});
         auto *timer = w.findChild<QTimer *>("parkTimer");
@@ -284,9 +283,8 @@ private slots:
     void killedProgramIsRecovered()
     {
         const DocumentsFolder docs;
-        const QString a = docs.path("a.pas"), b = docs.path("b.pas");
-        writeFileBytes(a, "text of a \xE2\x80\x9E\xC5\x82\xE2\x80\x9D");
-        writeFileBytes(b, "text of b");
+        const QString a = docs.write("a.pas", "text of a \xE2\x80\x9E\xC5\x82\xE2\x80\x9D");
+        const QString b = docs.write("b.pas", "text of b");
         MainWindowFixture app;
         {
             VirtualDisplay display;
@@ -318,8 +316,7 @@ private slots:
         const DocumentsFolder docs;
         QFETCH(QString, end);
         QFETCH(bool, typed);
-        const QString a = docs.path("a.pas");
-        writeFileBytes(a, "abc");
+        const QString a = docs.write("a.pas", "abc");
         MainWindowFixture app;
         {
             auto display = std::make_unique<VirtualDisplay>();

@@ -2,6 +2,7 @@
 // closing and the quit prompts, with real files and the buffer files in the work directory.
 #include "documents/DocumentTexts.h"
 #include "editor/OutputPane.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 
@@ -60,8 +61,7 @@ class TestTabSet : public QObject {
 private slots:
     void init()
     {
-        m_docs = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_docs->isValid());
+        m_docs = std::make_unique<DocumentsFolder>();
         m_folder = QDir(m_docs->path());
         m_startFolder = QDir::currentPath();
     }
@@ -106,7 +106,7 @@ private slots:
         QFETCH(QStringList, opened);
         QFETCH(QStringList, shownCaptions);
         for (const QString &name : files)
-            writeDocument(name, textOf(name));
+            m_docs->write(name, textOf(name));
         QDir::setCurrent(m_folder.path());
         MainWindowFixture app;
         TmainForm &w = app.start(arguments);
@@ -160,7 +160,7 @@ private slots:
         if (!QFileInfo(writeOnlyFile).exists())
             QSKIP("needs the kernel's write-only attribute files");
         for (const char *name : {"a.pas", "b.pas", "c.pas", "sub/d.pas"})
-            writeDocument(name, textOf(name));
+            m_docs->write(name, textOf(name));
         QVERIFY(QFile::link(writeOnlyFile, m_folder.filePath("locked.pas")));
         QStringList absolute;
         for (const QString &name : arguments)
@@ -215,8 +215,8 @@ private slots:
     {
         QFETCH(TabSwitch, how);
         // "zażółć" in code page 852, LF breaks.
-        const QString a = writeDocument("a.pas", "za\xBE\xA2\x88\x86\nend.\n");
-        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        const QString a = m_docs->write("a.pas", "za\xBE\xA2\x88\x86\nend.\n");
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         typeAtEnd(w, QStringLiteral(" ąę"));
@@ -248,8 +248,8 @@ private slots:
     // As on the desktop: a click on a tab gives the strip the keys, and the arrows move on.
     void clickedStripTakesTheArrowKeys()
     {
-        const QString a = writeDocument("a.pas", textOf("a.pas"));
-        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        const QString a = m_docs->write("a.pas", textOf("a.pas"));
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         QVERIFY(w.edit->widget()->hasFocus());
@@ -275,9 +275,9 @@ private slots:
     void tabThatCannotBeParkedIsKept()
     {
         QFETCH(QString, action);
-        const QString a = writeDocument("a.pas", textOf("a.pas"));
-        const QString b = writeDocument("b.pas", textOf("b.pas"));
-        const QString c = writeDocument("c.pas", textOf("c.pas"));
+        const QString a = m_docs->write("a.pas", textOf("a.pas"));
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
+        const QString c = m_docs->write("c.pas", textOf("c.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         switchTab(w, 0, TabSwitch::Click);
@@ -340,7 +340,7 @@ private slots:
         QFETCH(int, closed);
         QStringList paths;
         for (int i = 0; i < count; ++i)
-            paths << writeDocument(QStringLiteral("f%1.pas").arg(i), textOf(QStringLiteral("f%1.pas").arg(i)));
+            paths << m_docs->write(QStringLiteral("f%1.pas").arg(i), textOf(QStringLiteral("f%1.pas").arg(i)));
         MainWindowFixture app;
         TmainForm &w = app.start(paths);
         // Tabs 1 and 3 changed, each parked once.
@@ -422,8 +422,8 @@ private slots:
         QFETCH(QStringList, asked);
         QFETCH(bool, closes);
         QFETCH(QString, written);
-        const QString a = writeDocument("a.pas", textOf("a.pas"));
-        const QString b = writeDocument("b.pas", textOf("b.pas"));
+        const QString a = m_docs->write("a.pas", textOf("a.pas"));
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         if (untitledTab)
@@ -504,7 +504,7 @@ private slots:
         for (int i = 0; i < tabs.size(); ++i) {
             const QString name = QString(tabs[i]).remove('*');
             if (name != "-") {
-                app.prompts.answerOpenDialog({writeDocument(name, textOf(name))});
+                app.prompts.answerOpenDialog({m_docs->write(name, textOf(name))});
                 w.Otwrz1->trigger();
             } else if (i > 0) {
                 w.Nowy1->trigger();
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(w.tabs->count(), 48);
         QStringList five;
         for (const char *name : {"1.pas", "2.pas", "3.pas", "4.pas", "5.pas"})
-            five << writeDocument(name, textOf(name));
+            five << m_docs->write(name, textOf(name));
         app.prompts.answerOpenDialog(five);
         w.Otwrz1->trigger();
         QCOMPARE(w.tabs->count(), 50);
@@ -578,8 +578,8 @@ private slots:
 
     void dropOpensLocalFilesInOrder()
     {
-        const QString a = writeDocument("a.pas", textOf("a.pas"));
-        const QString c = writeDocument("c.pas", textOf("c.pas"));
+        const QString a = m_docs->write("a.pas", textOf("a.pas"));
+        const QString c = m_docs->write("c.pas", textOf("c.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start();
         dropFiles(w, {QUrl::fromLocalFile(c), QUrl("http://example.org/b.pas"), QUrl::fromLocalFile(a)});
@@ -610,7 +610,7 @@ private slots:
         QByteArray file;
         for (int i = 1; i <= 45; ++i)
             file += "line " + QByteArray::number(i) + " \x88\n"; // "ł"
-        const QString path = writeDocument("lf.pas", file);
+        const QString path = m_docs->write("lf.pas", file);
         MainWindowFixture app;
         TmainForm &w = app.start({path});
         w.edit->setCaretLine(40);
@@ -704,7 +704,7 @@ private slots:
     // The line-break style is the editor's, set by the file loaded last: a document or a buffer.
     void lineBreakStyleFollowsTheLastLoadedFile()
     {
-        const QString lf = writeDocument("lf.pas", "a\nb");
+        const QString lf = m_docs->write("lf.pas", "a\nb");
         MainWindowFixture app;
         TmainForm &w = app.start({lf});
         w.Nowy1->trigger();
@@ -725,15 +725,7 @@ private slots:
     }
 
 private:
-    QString writeDocument(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        writeFileBytes(path, bytes);
-        return path;
-    }
-
-    std::unique_ptr<QTemporaryDir> m_docs;
+    std::unique_ptr<DocumentsFolder> m_docs;
     QDir m_folder;
     QString m_startFolder;
 };

@@ -15,6 +15,7 @@ public:
             qFatal("cannot create a temporary documents folder");
     }
 
+    QString path() const { return m_dir.path(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     // Writes the file (and the folders it lies in) and returns its path.
     QString write(const QString &name, const QByteArray &bytes) const
