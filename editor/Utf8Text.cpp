@@ -88,9 +88,5 @@ Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
 
 QByteArray windows1250ToUtf8(QByteArrayView text)
 {
-    QString characters(text.size(), Qt::Uninitialized);
-    QChar *out = characters.data();
-    for (const char b : text)
-        *out++ = QChar(windows1250ToUnicode(uchar(b)));
-    return characters.toUtf8();
+    return decodeCodePage(text, CodePage::Windows1250).toUtf8();
 }
