@@ -177,17 +177,12 @@ void Editor::LoadEditorBytes(const QByteArray &text)
 
 void Editor::SaveLinesToFile(const QString &path) const
 {
-    writeLines(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
+    writeWholeFileOrThrow(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
 }
 
 void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
 {
-    writeLines(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
-}
-
-void Editor::writeLines(const QString &path, const QByteArray &bytes)
-{
-    writeWholeFileOrThrow(path, bytes);
+    writeWholeFileOrThrow(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
 }
 
 void Editor::ClearLines()

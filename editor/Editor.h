@@ -115,7 +115,6 @@ protected:
 private:
     void replaceWidgetText(const QByteArray &utf8);
     QByteArray widgetText() const;
-    static void writeLines(const QString &path, const QByteArray &bytes);
     void placeCaret(int line, int column);
     void applyBaseStyle();
     void fitLineNumberMargin();
