@@ -114,7 +114,8 @@ protected:
 
 private:
     void replaceWidgetText(const QByteArray &utf8);
-    QByteArray widgetText() const;
+    // The widget's own bytes, valid until its text next changes.
+    QByteArrayView widgetText() const;
     void placeCaret(int line, int column);
     void applyBaseStyle();
     void fitLineNumberMargin();
