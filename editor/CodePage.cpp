@@ -288,3 +288,13 @@ std::optional<uchar> unicodeToDos852(char32_t character)
         return std::nullopt;
     return uchar(0x80 + (found - dos852.begin()));
 }
+
+QString decodeCodePage(QByteArrayView bytes, CodePage page)
+{
+    const UpperHalf &upper = page == CodePage::Dos852 ? dos852 : windows1250;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar(uchar(byte) < 0x80 ? char16_t(uchar(byte)) : upper[uchar(byte) - 0x80]);
+    return text;
+}

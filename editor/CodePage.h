@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -37,3 +39,7 @@ char16_t dos852ToUnicode(uchar byte);
 // The byte of code page 852 for a character, the reverse of dos852ToUnicode; nothing when that
 // code page lacks the character.
 std::optional<uchar> unicodeToDos852(char32_t character);
+
+// The text of bytes in the code page, a character for every byte (dos852ToUnicode or
+// windows1250ToUnicode).
+QString decodeCodePage(QByteArrayView bytes, CodePage page);

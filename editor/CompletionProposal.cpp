@@ -15,15 +15,6 @@ namespace {
 constexpr int listWidth = 260;
 constexpr int visibleEntries = 8;
 
-QString shownText(const QByteArray &entry)
-{
-    QString text;
-    text.reserve(entry.size());
-    for (char byte : entry)
-        text.append(QChar(windows1250ToUnicode(uchar(byte))));
-    return text;
-}
-
 } // namespace
 
 CompletionProposal::CompletionProposal(Editor *editor)
@@ -88,7 +79,7 @@ void CompletionProposal::showEntriesFor(QByteArrayView word)
     clear();
     const int rowHeight = fontMetrics().height();
     for (const QByteArray &entry : m_shown) {
-        auto *item = new QListWidgetItem(shownText(entry), this);
+        auto *item = new QListWidgetItem(decodeCodePage(entry, CodePage::Windows1250), this);
         item->setSizeHint(QSize(0, rowHeight));
     }
     if (!m_shown.isEmpty())

@@ -122,11 +122,11 @@ void Editor::bindCommandKeys()
     }
 }
 
-QByteArray Editor::widgetText() const
+QByteArrayView Editor::widgetText() const
 {
     const long length = send(m_sci, QsciScintillaBase::SCI_GETLENGTH);
     const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QByteArray(bytes, length);
+    return QByteArrayView(bytes, length);
 }
 
 void Editor::replaceWidgetText(const QByteArray &utf8)
@@ -146,9 +146,7 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
 
 QByteArray Editor::EditorText() const
 {
-    const long length = send(m_sci, QsciScintillaBase::SCI_GETLENGTH);
-    const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, length), "\r\n");
+    return widgetUtf8ToEditorBytes(widgetText(), "\r\n");
 }
 
 void Editor::setEditorText(const QByteArray &text)
@@ -177,17 +175,12 @@ void Editor::LoadEditorBytes(const QByteArray &text)
 
 void Editor::SaveLinesToFile(const QString &path) const
 {
-    writeLines(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
+    writeWholeFileOrThrow(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
 }
 
 void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
 {
-    writeLines(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
-}
-
-void Editor::writeLines(const QString &path, const QByteArray &bytes)
-{
-    writeWholeFileOrThrow(path, bytes);
+    writeWholeFileOrThrow(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
 }
 
 void Editor::ClearLines()
@@ -261,7 +254,7 @@ int Editor::SelectionLength() const
         std::swap(caret, anchor);
         std::swap(caretSpace, anchorSpace);
     }
-    const QByteArray text = widgetText().mid(anchor, caret - anchor);
+    const QByteArrayView text = widgetText().sliced(anchor, caret - anchor);
     const long characters = send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, anchor, caret);
     return int(std::max(0L, characters + long(text.count('\n')) + caretSpace - anchorSpace));
 }
@@ -369,7 +362,7 @@ TextMatch Editor::selectionInText() const
 {
     const long start = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long end = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONEND);
-    const QByteArray text = widgetText();
+    const QByteArrayView text = widgetText();
     const qsizetype before = QString::fromUtf8(text.first(start)).size();
     return {before, QString::fromUtf8(text.sliced(start, end - start)).size()};
 }

@@ -114,8 +114,8 @@ protected:
 
 private:
     void replaceWidgetText(const QByteArray &utf8);
-    QByteArray widgetText() const;
-    static void writeLines(const QString &path, const QByteArray &bytes);
+    // The widget's own bytes, valid until its text next changes.
+    QByteArrayView widgetText() const;
     void placeCaret(int line, int column);
     void applyBaseStyle();
     void fitLineNumberMargin();

@@ -112,9 +112,10 @@ void FindBar::openReplace()
 void FindBar::open(bool withReplace)
 {
     const TextMatch selection = m_edit.selectionInText();
-    const bool severalLines = m_edit.unicodeText().mid(selection.start, selection.length).contains(u'\n');
-    if (!severalLines)
-        takeTermFromSelection();
+    const QString selected = m_edit.unicodeText().mid(selection.start, selection.length);
+    const bool severalLines = selected.contains(u'\n');
+    if (!severalLines && !selected.isEmpty())
+        m_term->setText(selected);
     for (QWidget *part : m_replaceRow)
         part->setVisible(withReplace);
     m_inSelection->setChecked(withReplace && severalLines);
@@ -124,13 +125,6 @@ void FindBar::open(bool withReplace)
     raise();
     m_term->setFocus();
     m_term->selectAll();
-}
-
-void FindBar::takeTermFromSelection()
-{
-    const TextMatch selection = m_edit.selectionInText();
-    if (selection.length > 0)
-        m_term->setText(m_edit.unicodeText().mid(selection.start, selection.length));
 }
 
 void FindBar::findNext()

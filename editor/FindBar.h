@@ -41,7 +41,6 @@ protected:
 
 private:
     void open(bool withReplace);
-    void takeTermFromSelection();
     void say(const QString &text);
     void sayFindOutcome(FindOutcome outcome);
     void followEditor();

@@ -41,10 +41,7 @@ qsizetype unfinishedTailLength(QByteArrayView bytes)
 
 QByteArray dos852ToUtf8(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = QChar(dos852ToUnicode(uchar(bytes[i])));
-    return text.toUtf8();
+    return decodeCodePage(bytes, CodePage::Dos852).toUtf8();
 }
 
 QByteArray Utf8ToDos852::convert(QByteArrayView chunk)

@@ -10,9 +10,10 @@ namespace {
 
 constexpr char bom[] = "\xEF\xBB\xBF";
 
-// Length of the valid sequence at i, or 0. Follows the table of well-formed sequences of
-// Unicode 15, section 3.9.
-int sequenceLength(QByteArrayView bytes, qsizetype i)
+} // namespace
+
+// Follows the table of well-formed sequences of Unicode 15, section 3.9.
+int utf8SequenceLength(QByteArrayView bytes, qsizetype i)
 {
     const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
     const uchar lead = at(i);
@@ -35,13 +36,11 @@ int sequenceLength(QByteArrayView bytes, qsizetype i)
     return 0;
 }
 
-} // namespace
-
 bool isUtf8Document(QByteArrayView bytes)
 {
     bool multiByte = false;
     for (qsizetype i = 0; i < bytes.size();) {
-        const int length = sequenceLength(bytes, i);
+        const int length = utf8SequenceLength(bytes, i);
         if (length == 0)
             return false;
         multiByte = multiByte || length > 1;
@@ -66,7 +65,7 @@ Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
     result.text.reserve(utf8.size());
     int line = 1;
     for (qsizetype i = 0; i < utf8.size();) {
-        const int length = std::max(1, sequenceLength(utf8, i));
+        const int length = std::max(1, utf8SequenceLength(utf8, i));
         char32_t c = uchar(utf8[i]);
         if (length > 1) {
             c &= 0x7F >> length;
@@ -89,9 +88,5 @@ Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
 
 QByteArray windows1250ToUtf8(QByteArrayView text)
 {
-    QString characters(text.size(), Qt::Uninitialized);
-    QChar *out = characters.data();
-    for (const char b : text)
-        *out++ = QChar(windows1250ToUnicode(uchar(b)));
-    return characters.toUtf8();
+    return decodeCodePage(text, CodePage::Windows1250).toUtf8();
 }

@@ -11,6 +11,10 @@
 // byte-order mark counts as a multi-byte sequence.
 bool isUtf8Document(QByteArrayView bytes);
 
+// The length of the well-formed UTF-8 sequence at `i` (no overlong form, no surrogate, nothing
+// above U+10FFFF; 1 for a byte below 0x80), or 0 when the bytes there are none.
+int utf8SequenceLength(QByteArrayView bytes, qsizetype i);
+
 // The three bytes of the UTF-8 byte-order mark, when the bytes begin with them.
 bool startsWithByteOrderMark(QByteArrayView bytes);
 QByteArrayView byteOrderMark();
