@@ -1,5 +1,5 @@
 // Which encoding a document's bytes are read in when it opens: the reading that gives the text of a
-// Polish Pascal program wins, not mere validity (short code page 852 texts are valid UTF-8 often).
+// Polish Pascal program wins, not mere validity (short code page 852 texts are often valid UTF-8).
 #pragma once
 
 #include <QByteArrayView>
