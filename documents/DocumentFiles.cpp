@@ -2,6 +2,7 @@
 
 #include "base/WholeFile.h"
 #include "editor/CodePage.h"
+#include "editor/DocumentEncoding.h"
 #include "editor/Editor.h"
 #include "editor/EditorEncoding.h"
 #include "editor/EditorTextPaths.h"

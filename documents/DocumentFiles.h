@@ -14,8 +14,8 @@ struct OpenedDocument {
     int firstLostLine = 0; // 1-based line of the first of them
 };
 
-// Loads a document into the editor, as UTF-8 when its bytes are UTF-8 (isUtf8Document), otherwise
-// as code page 852 exactly as LoadEditorText does. Undo is emptied, the caret stands at 1,1, no
+// Loads a document into the editor, as UTF-8 when its bytes read best as UTF-8 (isUtf8Document),
+// otherwise as code page 852 exactly as LoadEditorText does. Undo is emptied, the caret stands at 1,1, no
 // change event is raised. Throws "Cannot open file …", leaving the editor as it was.
 OpenedDocument loadDocument(Editor &edit, const QString &path);
 

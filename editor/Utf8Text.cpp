@@ -36,17 +36,15 @@ int utf8SequenceLength(QByteArrayView bytes, qsizetype i)
     return 0;
 }
 
-bool isUtf8Document(QByteArrayView bytes)
+char32_t utf8CodePoint(QByteArrayView bytes, qsizetype i, int length)
 {
-    bool multiByte = false;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int length = utf8SequenceLength(bytes, i);
-        if (length == 0)
-            return false;
-        multiByte = multiByte || length > 1;
-        i += length;
+    char32_t c = uchar(bytes[i]);
+    if (length > 1) {
+        c &= 0x7F >> length;
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (uchar(bytes[i + k]) & 0x3F);
     }
-    return multiByte;
+    return c;
 }
 
 QByteArrayView byteOrderMark()
@@ -66,12 +64,7 @@ Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
     int line = 1;
     for (qsizetype i = 0; i < utf8.size();) {
         const int length = std::max(1, utf8SequenceLength(utf8, i));
-        char32_t c = uchar(utf8[i]);
-        if (length > 1) {
-            c &= 0x7F >> length;
-            for (int k = 1; k < length; ++k)
-                c = (c << 6) | (uchar(utf8[i + k]) & 0x3F);
-        }
+        const char32_t c = utf8CodePoint(utf8, i, length);
         const uchar converted = unicodeToWindows1250(c);
         if (converted == '_' && c != U'_') {
             if (result.lostCount++ == 0)

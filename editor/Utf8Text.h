@@ -1,19 +1,16 @@
-// Documents kept in UTF-8 on disk: recognising them, and converting between UTF-8 and the editor's
-// code page 1250.
+// Documents kept in UTF-8 on disk: reading their sequences, and converting between UTF-8 and the
+// editor's code page 1250. Which documents are UTF-8 is DocumentEncoding's decision.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
 
-// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF)
-// holding at least one multi-byte sequence. Code page 852 Polish text never passes: its letters
-// are continuation bytes or lead bytes without the continuation bytes a sequence needs. A leading
-// byte-order mark counts as a multi-byte sequence.
-bool isUtf8Document(QByteArrayView bytes);
-
 // The length of the well-formed UTF-8 sequence at `i` (no overlong form, no surrogate, nothing
 // above U+10FFFF; 1 for a byte below 0x80), or 0 when the bytes there are none.
 int utf8SequenceLength(QByteArrayView bytes, qsizetype i);
+
+// The character of the sequence of `length` bytes at `i`, a length utf8SequenceLength gave.
+char32_t utf8CodePoint(QByteArrayView bytes, qsizetype i, int length);
 
 // The three bytes of the UTF-8 byte-order mark, when the bytes begin with them.
 bool startsWithByteOrderMark(QByteArrayView bytes);
@@ -26,7 +23,7 @@ struct Utf8Conversion {
 };
 
 // UTF-8 (without a byte-order mark) to code page 1250; line breaks pass unchanged. The bytes must
-// be valid UTF-8 (isUtf8Document).
+// be valid UTF-8.
 Utf8Conversion utf8ToWindows1250(QByteArrayView utf8);
 
 // Code page 1250 to UTF-8; every byte value has a character, so nothing is lost.

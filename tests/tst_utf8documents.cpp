@@ -140,7 +140,7 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
-    // Only bytes that are UTF-8 with a multi-byte sequence make a UTF-8 document.
+    // Only bytes whose UTF-8 reading fits a Polish program make a UTF-8 document.
     void otherFilesStayCodePage852_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -152,6 +152,10 @@ private slots:
         QTest::newRow("lone C4") << QByteArray("a\xC4\r\nb") << QStringLiteral("a_\nb") << QByteArray("a_\r\nb\x88");
         QTest::newRow("852 Polish") << QByteArray("\xBE\xA2\x88w\nb") << QStringLiteral("żółw\nb")
                                     << QByteArray("\xBE\xA2\x88w\nb\x88");
+        // E4 A2 BE is also valid UTF-8: U+48BE, a CJK ideograph.
+        QTest::newRow("852 ńóż, valid UTF-8") << QByteArray("writeln('\xE4\xA2\xBE');")
+                                              << QStringLiteral("writeln('ńóż');")
+                                              << QByteArray("writeln('\xE4\xA2\xBE');\x88");
     }
     void otherFilesStayCodePage852()
     {

@@ -1,5 +1,6 @@
-// Recognising UTF-8 documents and converting them to and from the editor's code page 1250.
+// Converting UTF-8 documents to and from the editor's code page 1250.
 #include "editor/CodePage.h"
+#include "editor/DocumentEncoding.h"
 #include "editor/Utf8Text.h"
 
 #include <QtTest>
@@ -7,35 +8,6 @@
 class TestUtf8Text : public QObject {
     Q_OBJECT
 private slots:
-    void recognises_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("utf8");
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("ASCII only: stays code page 852") << QByteArray("program a;\r\nbegin end.") << false;
-        QTest::newRow("Polish letters") << QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87") << true;
-        QTest::newRow("typographic quotes") << QByteArray("\xE2\x80\x9E" "a\xE2\x80\x9D") << true;
-        QTest::newRow("byte-order mark and ASCII") << QByteArray("\xEF\xBB\xBFx") << true;
-        QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80") << true;
-        QTest::newRow("lone C4 at the end") << QByteArray("a\xC4") << false;
-        QTest::newRow("C4 before ASCII") << QByteArray("\xC4x\xC5\x82") << false;
-        // "zażółć gęślą jaźń" in code page 852: continuation bytes standing alone.
-        QTest::newRow("code page 852 Polish")
-            << QByteArray("za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4") << false;
-        QTest::newRow("852 box drawing") << QByteArray("\xC9\xCD\xBB") << false;
-        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
-        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
-        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
-        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
-        QTest::newRow("cut sequence") << QByteArray("\xE2\x80") << false;
-    }
-    void recognises()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, utf8);
-        QCOMPARE(isUtf8Document(bytes), utf8);
-    }
-
     void toWindows1250_data()
     {
         QTest::addColumn<QByteArray>("utf8");
