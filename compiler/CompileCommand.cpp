@@ -128,13 +128,13 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher)
     const QString link = m_work.nextRunLinkPath();
     if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
-    const QString failure =
+    const ProgramStart outcome =
         launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder));
-    if (!failure.isEmpty()) {
+    if (!outcome.started) {
         QFile::remove(link);
-        return failure;
+        return outcome.lines;
     }
-    return compiledAndStarted;
+    return outcome.lines.isEmpty() ? compiledAndStarted : compiledAndStarted + QLatin1Char('\n') + outcome.lines;
 }
 
 QString CompileCommand::sourcePath() const

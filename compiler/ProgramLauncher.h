@@ -3,11 +3,18 @@
 
 #include <QString>
 
+// What starting the program gives the output pane.
+struct ProgramStart {
+    bool started = false;
+    // Why the program could not be started, or what was noticed on the way when it was (one
+    // line each), or nothing.
+    QString lines;
+};
+
 class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
 
-    // Starts program in workingDirectory and returns at once, without waiting for it. Returns
-    // the output pane's line when it could not be started, or an empty text when it was.
-    virtual QString start(const QString &program, const QString &workingDirectory) = 0;
+    // Starts program in workingDirectory and returns at once, without waiting for it.
+    virtual ProgramStart start(const QString &program, const QString &workingDirectory) = 0;
 };

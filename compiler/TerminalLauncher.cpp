@@ -2,22 +2,39 @@
 
 #include "platform/Platform.h"
 
+#include <QDir>
 #include <QProcess>
 
-QString TerminalLauncher::start(const QString &program, const QString &workingDirectory)
+TerminalLauncher::TerminalLauncher(const QString &programFolder)
+    : m_programFolder(programFolder), m_startFolder(QDir::currentPath())
 {
-    const QString terminal = Platform::findTerminalEmulator();
-    if (terminal.isEmpty())
-        return QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
-                              "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm).");
-    QProcess process;
-    process.setProgram(terminal);
-    process.setArguments({QStringLiteral("-e"),
-                          m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
-                          QStringLiteral("--run-and-wait"), program});
-    process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (!process.startDetached())
-        return QStringLiteral("Nie można uruchomić terminala %1: %2").arg(terminal, process.errorString());
-    return {};
+}
+
+ProgramStart TerminalLauncher::start(const QString &program, const QString &workingDirectory)
+{
+    const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
+    QStringList lines;
+    if (!terminal.unusableTerminalVariable.isEmpty())
+        lines << QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: %1")
+                     .arg(terminal.unusableTerminalVariable);
+    ProgramStart outcome;
+    if (terminal.program.isEmpty()) {
+        lines << QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
+                                "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm).");
+    } else {
+        QProcess process;
+        process.setProgram(terminal.program);
+        process.setArguments(terminal.options +
+                             QStringList{QStringLiteral("-e"),
+                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
+                                         QStringLiteral("--run-and-wait"), program});
+        process.setWorkingDirectory(workingDirectory);
+        process.setProcessEnvironment(Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment()));
+        process.setStandardInputFile(QProcess::nullDevice());
+        outcome.started = process.startDetached();
+        if (!outcome.started)
+            lines << QStringLiteral("Nie można uruchomić terminala %1: %2").arg(terminal.program, process.errorString());
+    }
+    outcome.lines = lines.join(QLatin1Char('\n'));
+    return outcome;
 }

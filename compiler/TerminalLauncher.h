@@ -6,13 +6,17 @@
 
 class TerminalLauncher : public ProgramLauncher {
 public:
-    // programFolder holds the vornik executable and ends with its separator.
-    explicit TerminalLauncher(const QString &programFolder) : m_programFolder(programFolder) {}
+    // programFolder holds the vornik executable and ends with its separator. A relative path in
+    // $TERMINAL is taken from the current folder at this moment, the program's start.
+    explicit TerminalLauncher(const QString &programFolder);
 
-    // Runs TERMINAL -e <program folder>vornik --run-and-wait <program>, arguments as a list (no
-    // shell), in workingDirectory, with the terminal that Platform::findTerminalEmulator names.
-    QString start(const QString &program, const QString &workingDirectory) override;
+    // Runs TERMINAL [options] -e <program folder>vornik --run-and-wait <program>, arguments as a
+    // list (no shell), in workingDirectory, with the terminal that Platform::findTerminalEmulator
+    // names, in a UTF-8 locale so that the wait mode relays the program's code page 852 and the
+    // terminal shows UTF-8.
+    ProgramStart start(const QString &program, const QString &workingDirectory) override;
 
 private:
     QString m_programFolder;
+    QString m_startFolder;
 };

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -86,10 +88,28 @@ void setAbruptExitHandler(std::function<void()> work);
 // it could not be started.
 int runAndWait(const char *program);
 
-// The terminal emulator that console programs run in: the first of $TERMINAL (when set),
-// x-terminal-emulator and xterm that is an executable file (a name is looked up on PATH), as a
-// path; empty when there is none. It runs a program given after "-e" with its arguments.
-QString findTerminalEmulator();
+// A terminal emulator to run console programs in: the program by its absolute path, and the words
+// that go before "-e" and the command it runs. An empty program: none was found.
+struct TerminalEmulator {
+    QString program;
+    QStringList options;
+    // $TERMINAL's value when it is set and names nothing that can run; the others were tried next.
+    QString unusableTerminalVariable;
+};
+
+// The first of $TERMINAL (when set), x-terminal-emulator and xterm that is an executable file.
+// $TERMINAL is split into words as a command line is, without a shell: its first names the
+// terminal, the others are its options. A name with a separator is a path, a relative one taken
+// from folder; any other name is looked up on PATH. $TERMINAL and a terminal other than xterm
+// keep their own profile; an xterm chosen here (xterm itself, or x-terminal-emulator when it is
+// xterm) opens as a console does: light grey on black, 80 x 25, in a font with the Polish letters
+// and the box-drawing characters.
+TerminalEmulator findTerminalEmulator(const QString &folder);
+
+// The environment with a UTF-8 locale for characters: unchanged when the locale that it names
+// (LC_ALL, else LC_CTYPE, else LANG) is an installed UTF-8 one; otherwise LC_ALL is set to that
+// locale's UTF-8 form where installed, or to C.UTF-8.
+QProcessEnvironment withUtf8Locale(QProcessEnvironment environment);
 
 // Gives the file at existingPath a second name, linkPath, on the same file: it keeps the file
 // when existingPath is later replaced or deleted. Returns the system's reason on failure, or an

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
@@ -318,22 +316,6 @@ void setAbruptExitHandler(std::function<void()> work)
     static const bool registered = std::atexit(runAbruptExitWork) == 0;
     Q_UNUSED(registered);
     abruptExitWork = std::move(work);
-}
-
-QString findTerminalEmulator()
-{
-    QStringList candidates = {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")};
-    if (const QString chosen = qEnvironmentVariable("TERMINAL"); !chosen.isEmpty())
-        candidates.prepend(chosen);
-    for (const QString &candidate : candidates) {
-        // A name with a separator is a path; findExecutable takes a bare name from PATH only.
-        const QString found = candidate.contains(QLatin1Char('/')) ? candidate
-                                                                  : QStandardPaths::findExecutable(candidate);
-        const QFileInfo file(found);
-        if (!found.isEmpty() && file.isFile() && file.isExecutable())
-            return found;
-    }
-    return {};
 }
 
 QString createHardLink(const QString &existingPath, const QString &linkPath)

@@ -5,19 +5,20 @@ set -euo pipefail
 
 # Building and running: the compiler, Qt and QScintilla, Free Pascal with its source (the kit's
 # graph unit), the X11 and C libraries that compiled programs link against, a terminal that shows
-# Polish letters (xterm with xfonts-base), fonts and Qt's Polish translations.
+# Polish letters (xterm with xfonts-base), fonts, Qt's Polish translations, and what registers the
+# installed desktop entry's file type (update-desktop-database).
 build_and_run=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
   fp-compiler-3.2.2 fp-units-rtl-3.2.2 fp-units-base-3.2.2 fp-units-fcl-3.2.2 fp-units-gfx-3.2.2 fpc-source-3.2.2
   binutils libc6-dev
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
-  xterm xfonts-base fonts-liberation fonts-dejavu-core
+  xterm xfonts-base fonts-liberation fonts-dejavu-core desktop-file-utils
 )
 # Tests and benchmarks: a virtual display, a window manager, tools that drive and inspect it,
 # screenshots, Google Benchmark, clang and its sanitizer and fuzzer runtime.
 tests=(
-  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick desktop-file-utils
+  xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   libbenchmark-dev clang libclang-rt-14-dev
 )
 
@@ -36,16 +37,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# The two commands, non-interactive throughout (CI runs this with no input). They are run as
+# they stand, and printed as they stand for an administrator when this user cannot run them.
+update=(env DEBIAN_FRONTEND=noninteractive apt-get update)
+install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}")
+
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
   echo "Some Debian packages are missing. Install them with:" >&2
-  echo "  sudo apt-get install ${missing[*]}" >&2
+  echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
   exit 1
 fi
 echo "Installing: ${missing[*]}"
-# Non-interactive throughout: CI runs this with no input.
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" "${update[@]}"
+"${sudo[@]}" "${install[@]}"

@@ -49,12 +49,12 @@ QByteArray dos852(const QString &text)
 // Starts each program as its own child, so that the test can read what it printed.
 class DirectLauncher : public ProgramLauncher {
 public:
-    QString start(const QString &program, const QString &workingDirectory) override
+    ProgramStart start(const QString &program, const QString &workingDirectory) override
     {
         if (startLater) {
             // As a terminal that has not come round to it yet.
             started.push_back({program, workingDirectory, nullptr});
-            return {};
+            return {true, {}};
         }
         auto process = std::make_unique<QProcess>();
         process->setProgram(program);
@@ -63,9 +63,9 @@ public:
         process->setStandardInputFile(QProcess::nullDevice());
         process->start();
         if (!process->waitForStarted())
-            return process->errorString();
+            return {false, process->errorString()};
         started.push_back({program, workingDirectory, std::move(process)});
-        return {};
+        return {true, {}};
     }
 
     // Everything the n-th started program printed, once it has ended.
@@ -447,12 +447,15 @@ private slots:
     void terminalThatCannotStartIsSaid_data()
     {
         QTest::addColumn<bool>("found");
-        QTest::newRow("none found") << false;
-        QTest::newRow("cannot start") << true;
+        QTest::addColumn<bool>("xtermOnPath");
+        QTest::newRow("none found") << false << false;
+        QTest::newRow("cannot start") << true << false;
+        QTest::newRow("TERMINAL names nothing, xterm starts") << false << true;
     }
     void terminalThatCannotStartIsSaid()
     {
         QFETCH(bool, found);
+        QFETCH(bool, xtermOnPath);
         TmainForm &w = *m_window;
         w.setProgramLauncher(std::make_unique<TerminalLauncher>(m_app->folder.path()));
         // PATH holds the linker alone, so that no terminal emulator of this machine is found.
@@ -467,19 +470,27 @@ private slots:
             writeFileBytes(terminal, "garbage");
             QFile::setPermissions(terminal, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+        if (xtermOnPath) {
+            // It starts, and does nothing.
+            writeFileBytes(bin + "/xterm", "#!/bin/sh\n");
+            QFile::setPermissions(bin + "/xterm", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
         const EnvironmentOverride variable("TERMINAL", QFile::encodeName(terminal));
         w.edit->setEditorText(helloWorld);
         w.edit->setCaretLine(2);
 
         QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        const QString unusable =
+            QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: ") + terminal;
         QCOMPARE(w.memo->text(),
-                 found ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
-                       : QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
-                                        "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
+                 found        ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
+                 : xtermOnPath ? compiledAndStarted + '\n' + unusable
+                              : unusable + QStringLiteral("\nNie można uruchomić programu: nie znaleziono emulatora "
+                                                         "terminala (sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
         QCOMPARE(w.edit->CaretLine(), 2);
-        // The run link that nothing will start is gone again.
         QVERIFY(workFiles().contains("source"));
-        QVERIFY(!workFiles().contains("run-1"));
+        // The run link that nothing will start is gone again.
+        QCOMPARE(workFiles().contains("run-1"), xtermOnPath);
     }
 
 private:

@@ -97,11 +97,11 @@ QByteArray runToTheEnd(const QString &program, const QString &folder)
 // Runs each started program to its end at once, in place of a terminal, and keeps what it printed.
 class RecordingLauncher : public ProgramLauncher {
 public:
-    QString start(const QString &program, const QString &workingDirectory) override
+    ProgramStart start(const QString &program, const QString &workingDirectory) override
     {
         workingDirectories << workingDirectory;
         outputs << runToTheEnd(program, workingDirectory);
-        return {};
+        return {true, {}};
     }
     QStringList workingDirectories;
     QList<QByteArray> outputs;

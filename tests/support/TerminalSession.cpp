@@ -41,7 +41,8 @@ TerminalSession::TerminalSession(const QStringList &command, const Setup &setup)
     for (const QString &argument : command)
         arguments << QFile::encodeName(argument);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(setup.locale));
+    if (!setup.locale.isEmpty())
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(setup.locale));
     environment.insert(QStringLiteral("TERM"), QStringLiteral("xterm"));
     QList<QByteArray> variables;
     for (const QString &variable : environment.toStringList())

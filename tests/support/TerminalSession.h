@@ -13,6 +13,7 @@
 class TerminalSession {
 public:
     struct Setup {
+        // LC_ALL for the command; empty: the locale variables stay as they are.
         QByteArray locale = "C.UTF-8";
         QString workingDirectory;
         unsigned short columns = 80;

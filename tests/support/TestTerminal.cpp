@@ -1,0 +1,31 @@
+// A terminal emulator for tests, started as "test-terminal -e COMMAND [ARGUMENT...]": runs the
+// command on a pseudo-terminal in its own environment, presses Enter once the run terminal's hold
+// line is shown, and writes everything the command showed into the file that
+// VORNIK_TEST_TERMINAL_OUTPUT names once the command has ended.
+#include "tests/support/TerminalSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3 || std::strcmp(argv[1], "-e") != 0)
+        return 2;
+    QStringList command;
+    for (int i = 2; i < argc; ++i)
+        command << QFile::decodeName(argv[i]);
+    TerminalSession::Setup setup;
+    setup.locale.clear();
+    setup.workingDirectory = QDir::currentPath();
+    TerminalSession session(command, setup);
+    if (session.waitForOutput(" Naciśnij Enter, aby zamknąć okno."))
+        session.type("\r");
+    session.waitForExit();
+    QFile output(qEnvironmentVariable("VORNIK_TEST_TERMINAL_OUTPUT"));
+    if (!output.open(QIODevice::WriteOnly) || output.write(session.output()) != session.output().size())
+        return 1;
+    return 0;
+}
