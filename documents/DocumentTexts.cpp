@@ -106,6 +106,7 @@ QString shownBytes(QByteArrayView bytes)
 
 QString unnamedArgumentNote(QByteArrayView argument)
 {
-    return QStringLiteral("Nie można otworzyć %1: nazwa pliku nie jest poprawnym tekstem UTF-8; zmień ją, aby otworzyć plik.")
+    return QStringLiteral("Nie można otworzyć %1: nazwa pliku nie jest poprawnym tekstem UTF-8; "
+                          "zmień ją, aby otworzyć plik.")
         .arg(quoted(shownBytes(argument)));
 }
