@@ -30,7 +30,7 @@
 #include <QMimeData>
 #include <Qsci/qsciscintilla.h>
 
-TmainForm::TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
+TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
     : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
       m_launcher(std::make_unique<TerminalLauncher>(programFolder))
@@ -212,6 +212,8 @@ void TmainForm::FormCreate()
         applyStoredSettings();
         acceptDroppedFiles();
         createClipboardAccessor();
+        // What opening the command line's files says stays through the recovered tabs.
+        const TabSet::KeptNotes openingNotes(*m_tabSet);
         openStartupDocuments();
         // Guarded first: the recovery question may wait long for its answer.
         guardAgainstAbruptEnds();

@@ -34,8 +34,9 @@ class TskinForm;
 class TmainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // `programFolder` ends with "/"; `arguments` are the command line without the program.
-    TmainForm(const QString &programFolder, const QStringList &arguments, Prompts &prompts,
+    // `programFolder` ends with "/"; `arguments` are the command line without the program, its
+    // bytes as the process received them.
+    TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
               QWidget *parent = nullptr);
     ~TmainForm() override;
 
@@ -198,7 +199,7 @@ private:
     static QRect designBounds();
 
     QString m_programFolder;
-    QStringList m_arguments;
+    QList<QByteArray> m_arguments;
     Prompts &m_prompts;
     QWidget *m_client;
     HeldFont m_fontDialog;

@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <cstring>
@@ -26,10 +25,11 @@ int main(int argc, char *argv[])
     }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,
-    // so that a file named "-reverse" or "-style" opens like any other.
-    QStringList documents;
+    // so that a file named "-reverse" or "-style" opens like any other. Its bytes are kept as
+    // they came, since a name need not be valid text.
+    QList<QByteArray> documents;
     for (int i = 1; i < argc; ++i)
-        documents << QFile::decodeName(argv[i]);
+        documents << QByteArray(argv[i]);
     int toolkitArgumentCount = 1;
     QApplication app(toolkitArgumentCount, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Vornik"));

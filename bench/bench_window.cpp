@@ -37,11 +37,20 @@ public:
     std::optional<int> askLineNumber(int, int) override { qFatal("unexpected line number question"); }
 };
 
+// The arguments as the program's entry receives them.
+QList<QByteArray> argumentBytes(const QStringList &arguments)
+{
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes << QFile::encodeName(argument);
+    return bytes;
+}
+
 // A real main window on a private program folder, shown, with files of its own.
 class Window {
 public:
     explicit Window(const QStringList &arguments = {})
-        : m_form(std::make_unique<TmainForm>(m_folder.path(), arguments, m_prompts))
+        : m_form(std::make_unique<TmainForm>(m_folder.path(), argumentBytes(arguments), m_prompts))
     {
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))

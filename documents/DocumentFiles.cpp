@@ -33,7 +33,11 @@ OpenedDocument loadDocument(Editor &edit, const QString &path)
     const QByteArray bytes = readWholeFile(path);
     OpenedDocument opened;
     if (!isUtf8Document(bytes)) {
-        edit.LoadEditorBytes(ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250));
+        const QByteArray text = ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250);
+        const ReplacedCharacters lost = replacedCharacters(bytes, text);
+        opened.lostCount = lost.count;
+        opened.firstLostLine = lost.firstLine;
+        edit.LoadEditorBytes(text);
         return opened;
     }
     opened.format = {DiskFormat::Encoding::Utf8, startsWithByteOrderMark(bytes), lineBreakOf(bytes)};
@@ -60,14 +64,13 @@ void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat
     writeUtf8(path, edit.EditorText(), format);
 }
 
-void saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
+ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
 {
-    if (!format.isUtf8()) {
-        SaveEditorText(edit, path);
-        return;
-    }
+    if (!format.isUtf8())
+        return SaveEditorText(edit, path);
     // The editor's text taken once: written, then set again as a save leaves it.
     const QByteArray text = edit.EditorText();
     writeUtf8(path, text, format);
     edit.setEditorText(text);
+    return {};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/DiskFormat.h"
+#include "editor/ReplacedCharacters.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ class Editor;
 
 struct OpenedDocument {
     DiskFormat format;
-    int lostCount = 0;     // UTF-8 characters that code page 1250 cannot hold: they read "_"
+    int lostCount = 0;     // characters that code page 1250 cannot hold: they read "_"
     int firstLostLine = 0; // 1-based line of the first of them
 };
 
@@ -29,5 +30,6 @@ void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat
 
 // Saves: a code page 852 document through SaveEditorText; a UTF-8 one written by writeDocumentCopy,
 // after which the editor holds its text again as a save leaves it (undo emptied, caret at 1,1, one
-// final empty line gone), nothing lost.
-void saveDocument(Editor &edit, const QString &path, const DiskFormat &format);
+// final empty line gone), nothing lost. Returns what the file received as "_" in place of a
+// character its code page lacks (never anything for UTF-8).
+ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format);

@@ -1,5 +1,8 @@
 #include "documents/DocumentTexts.h"
 
+#include "base/PolishPlural.h"
+#include "editor/Utf8Text.h"
+
 QString untitledCaption()
 {
     return QStringLiteral("Bez tytułu");
@@ -32,11 +35,78 @@ QString quitQuestion(const QString &path)
     return QStringLiteral("Czy chcesz zapisać \"%1\"?").arg(tabCaption(path));
 }
 
+namespace {
+
+QString quoted(const QString &text)
+{
+    return QStringLiteral("„") + text + QStringLiteral("”");
+}
+
+QString characters(int count)
+{
+    return countedNoun(count, u"znak", u"znaki", u"znaków");
+}
+
+// Where the first of them is: "(w wierszu 3)" for one, "(pierwszy w wierszu 3)" for more.
+QString firstLineOf(int count, int line)
+{
+    return (count == 1 ? QStringLiteral("(w wierszu %1)") : QStringLiteral("(pierwszy w wierszu %1)"))
+        .arg(QString::number(line));
+}
+
+} // namespace
+
+// Every value substituted in one step: a "%2" in the file's name stays as it is.
 QString lostCharactersNote(const QString &path, int count, int firstLine)
 {
-    return QStringLiteral("Plik \"%1\" zawiera %2 znaków spoza strony kodowej 1250: przy zapisie zastąpi je znak _"
-                          " (pierwszy w wierszu %3)")
-        .arg(fileNamePart(path))
-        .arg(count)
-        .arg(firstLine);
+    return QStringLiteral("Plik %1 zawiera %2 spoza strony kodowej 1250: przy zapisie %3 znak _ %4.")
+        .arg(quoted(fileNamePart(path)), characters(count),
+             count == 1 ? QStringLiteral("zastąpi go") : QStringLiteral("zastąpi je"), firstLineOf(count, firstLine));
+}
+
+QString replacedOnSaveNote(const QString &path, int count, int firstLine)
+{
+    return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej 852 jako _ %3.")
+        .arg(quoted(fileNamePart(path)), characters(count), firstLineOf(count, firstLine));
+}
+
+QString tabLimitNote(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names << quoted(fileNamePart(path));
+    return QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto %1.").arg(names.join(QStringLiteral(", ")));
+}
+
+QString newTabLimitNote()
+{
+    return QStringLiteral("Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu.");
+}
+
+QString argumentLimitNote(int count)
+{
+    return QStringLiteral("Z wiersza poleceń można otworzyć najwyżej 49 plików: podano %1, nie otwarto żadnego.")
+        .arg(countedNoun(count, u"plik", u"pliki", u"plików"));
+}
+
+QString shownBytes(QByteArrayView bytes)
+{
+    QString shown;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (const int length = utf8SequenceLength(bytes, i); length > 0) {
+            shown += QString::fromUtf8(bytes.sliced(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") + QString::number(uchar(bytes[i]), 16).toUpper();
+            ++i;
+        }
+    }
+    return shown;
+}
+
+QString unnamedArgumentNote(QByteArrayView argument)
+{
+    return QStringLiteral("Nie można otworzyć %1: nazwa pliku nie jest poprawnym tekstem UTF-8; "
+                          "zmień ją, aby otworzyć plik.")
+        .arg(quoted(shownBytes(argument)));
 }

@@ -1,7 +1,10 @@
-// The texts the tab set shows: tab captions, the window title and the two save questions.
+// The texts the tab set shows: tab captions, the window title, the two save questions and its
+// notes in the output pane.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // "Bez tytułu": the caption and the title's name of an untitled document.
 QString untitledCaption();
@@ -19,5 +22,20 @@ QString windowTitleFor(const QString &currentFileName);
 QString closeQuestion(const QString &path);
 QString quitQuestion(const QString &path);
 
-// Said in the output pane when a UTF-8 document holds characters that code page 1250 lacks.
+// Said in the output pane when an opened document holds characters that code page 1250 lacks (the
+// editor shows "_" for them), with how many and the 1-based line of the first.
 QString lostCharactersNote(const QString &path, int count, int firstLine);
+// Said after a save that wrote "_" for characters that code page 852 lacks.
+QString replacedOnSaveNote(const QString &path, int count, int firstLine);
+
+// Said when files are not opened, or a new document is not made, because 50 tabs are open.
+QString tabLimitNote(const QStringList &paths);
+QString newTabLimitNote();
+// Said when the command line names 50 files or more, of which none is opened.
+QString argumentLimitNote(int count);
+
+// The bytes of a name as text: what is UTF-8 as its characters, any other byte as "\xB1".
+QString shownBytes(QByteArrayView bytes);
+// Said for a command-line argument that names a file by bytes that are no text in the file-name
+// encoding: no path of the program reaches that file.
+QString unnamedArgumentNote(QByteArrayView argument);

@@ -18,6 +18,15 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace {
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
 TabSet::TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
                Prompts &prompts, QWidget &window)
     : m_state(state), m_edit(edit), m_tabs(tabs), m_memo(memo), m_work(work), m_prompts(prompts), m_window(window)
@@ -42,6 +51,32 @@ void TabSet::applyTitle()
     m_window.setWindowTitle(windowTitleFor(m_state.CurrentFileName));
 }
 
+// ---- What the output pane is told -------------------------------------------------------------
+
+TabSet::KeptNotes::KeptNotes(TabSet &tabs) : m_tabs(tabs)
+{
+    ++m_tabs.m_keepingNotes;
+}
+
+TabSet::KeptNotes::~KeptNotes()
+{
+    if (--m_tabs.m_keepingNotes == 0)
+        m_tabs.m_keptNotes.clear();
+}
+
+void TabSet::say(const QString &note)
+{
+    m_memo.appendLine(note);
+    if (m_keepingNotes > 0)
+        m_keptNotes << note;
+}
+
+// Emptied as a park or a close empties it, the notes kept said again.
+void TabSet::clearPane()
+{
+    m_memo.setText(m_keptNotes.join(QLatin1Char('\n')));
+}
+
 // ---- Parking and activating ------------------------------------------------------------------
 
 void TabSet::park()
@@ -52,7 +87,7 @@ void TabSet::park()
         m_parked[position] = true;
     }
     m_edit.ClearEditor();
-    m_memo.clear();
+    clearPane();
 }
 
 void TabSet::activate()
@@ -119,6 +154,39 @@ void TabSet::openInNewTab(const QString &path)
     recordFile(path);
 }
 
+// The tab whose document is the file at path: the same file by its canonical path, or another
+// hard link to it. -1 when no tab holds it.
+int TabSet::tabHolding(const QString &path) const
+{
+    const std::filesystem::path file = nativePath(path);
+    std::error_code failed;
+    if (!std::filesystem::exists(file, failed))
+        return -1;
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        const QString &document = m_state.TabFileNames[position];
+        if (!document.isEmpty() && std::filesystem::equivalent(file, nativePath(document), failed))
+            return position;
+    }
+    return -1;
+}
+
+// The file in a tab: the tab that holds it already, made active, so that no two tabs save over
+// each other's edits; else a new tab at the end. Returns false, opening nothing, when the new tab
+// would be the 51st.
+bool TabSet::openFile(const QString &path)
+{
+    if (const int position = tabHolding(path); position >= 0) {
+        if (position != m_tabs.TabIndex())
+            switchTo(position);
+        recordFile(path);
+        return true;
+    }
+    if (m_tabs.count() >= maxTabs)
+        return false;
+    openInNewTab(path);
+    return true;
+}
+
 bool TabSet::openRecovered(const QString &path)
 {
     if (m_tabs.count() >= maxTabs)
@@ -154,16 +222,21 @@ void TabSet::openTab(const QString &file, const QString &documentPath)
     m_state.TabModified[position] = false;
     // Said once, now: a save would replace those characters.
     if (opened.lostCount > 0)
-        m_memo.appendPlainText(lostCharactersNote(file, opened.lostCount, opened.firstLostLine));
+        say(lostCharactersNote(file, opened.lostCount, opened.firstLostLine));
 }
 
 void TabSet::openFiles(const QStringList &paths)
 {
-    for (const QString &path : paths) {
-        if (m_tabs.count() >= maxTabs)
-            return;
-        openInNewTab(path);
-    }
+    const KeptNotes opening(*this);
+    QStringList refused;
+    // Said also when a file that cannot be read ends the opening.
+    const auto sayRefused = qScopeGuard([&] {
+        if (!refused.isEmpty())
+            say(tabLimitNote(refused));
+    });
+    for (const QString &path : paths)
+        if (!openFile(path))
+            refused << path;
 }
 
 void TabSet::openFromDialog()
@@ -171,8 +244,9 @@ void TabSet::openFromDialog()
     openFiles(m_prompts.openFiles());
 }
 
-void TabSet::openCommandLine(const QStringList &arguments)
+void TabSet::openCommandLine(const QList<QByteArray> &arguments)
 {
+    const KeptNotes opening(*this);
     // Also when a file cannot be read, the strip ends with a tab.
     const auto atLeastOneTab = qScopeGuard([this] {
         if (m_tabs.count() == 0) {
@@ -180,19 +254,32 @@ void TabSet::openCommandLine(const QStringList &arguments)
             m_tabs.append(untitledCaption());
         }
     });
+    if (arguments.size() >= maxTabs)
+        say(argumentLimitNote(int(arguments.size())));
     if (arguments.size() < 1 || arguments.size() >= maxTabs)
         return;
-    for (const QString &argument : arguments)
-        if (QFileInfo(argument).isFile())
-            openInNewTab(argument);
+    for (const QByteArray &argument : arguments) {
+        const QString path = QFile::decodeName(argument);
+        // A decoding that does not give the bytes back names another file, or none: such an
+        // argument is said, never opened under that other name.
+        if (QFile::encodeName(path) != argument) {
+            std::error_code failed;
+            if (std::filesystem::is_regular_file(std::filesystem::path(argument.toStdString()), failed))
+                say(unnamedArgumentNote(argument));
+        } else if (QFileInfo(path).isFile()) {
+            openFile(path);
+        }
+    }
 }
 
 // ---- New, save, save as ----------------------------------------------------------------------
 
 void TabSet::newDocument()
 {
-    if (m_tabs.count() >= maxTabs)
+    if (m_tabs.count() >= maxTabs) {
+        say(newTabLimitNote());
         return;
+    }
     // Parked before the tab is added, so that a tab that cannot be parked leaves no stray tab.
     park();
     m_tabs.append(untitledCaption());
@@ -202,13 +289,22 @@ void TabSet::newDocument()
     makeUntitled(position);
 }
 
+// The editor's text saved as the document of the tab at the position; what went to the file as
+// "_" is said once, now.
+void TabSet::saveDocumentTo(const QString &path, int position)
+{
+    const ReplacedCharacters replaced = saveDocument(m_edit, path, m_state.TabFormats[position]);
+    if (replaced.count > 0)
+        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine));
+}
+
 void TabSet::saveUnder(const QString &path)
 {
     const int position = activePosition();
     m_state.CurrentFileName = path;
     m_state.TabFileNames[position] = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    saveDocument(m_edit, path, m_state.TabFormats[position]);
+    saveDocumentTo(path, position);
     applyTitle();
     m_state.TabModified[position] = false;
     recordFile(path);
@@ -219,7 +315,7 @@ void TabSet::save()
     const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     if (!m_state.CurrentFileName.isEmpty()) {
         const int position = activePosition();
-        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        saveDocumentTo(m_state.CurrentFileName, position);
         m_state.TabModified[position] = false;
         recordFile(m_state.CurrentFileName);
     } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
@@ -278,7 +374,7 @@ void TabSet::closeTab()
 {
     if (m_tabs.count() == 1) {
         m_edit.ClearEditor();
-        m_memo.clear();
+        clearPane();
         m_tabs.setTabIndex(0);
         makeUntitled(0);
     } else {
@@ -293,7 +389,7 @@ void TabSet::closeTab()
         }
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();
-        m_memo.clear();
+        clearPane();
         activate();
     }
     m_edit.focus();
@@ -307,7 +403,9 @@ void TabSet::closeActiveTab()
         return;
     }
     switch (m_prompts.askYesNoCancel(closeQuestion(m_state.TabFileNames[position]))) {
-    case Prompts::Answer::Yes:
+    case Prompts::Answer::Yes: {
+        // What the save wrote as "_" is still said once the tab has gone.
+        const KeptNotes closing(*this);
         if (m_state.CurrentFileName.isEmpty()) {
             const QString path = m_prompts.saveFile();
             if (path.isEmpty())
@@ -315,10 +413,11 @@ void TabSet::closeActiveTab()
             m_state.CurrentFileName = path;
             m_state.TabFileNames[position] = path;
         }
-        saveDocument(m_edit, m_state.CurrentFileName, m_state.TabFormats[position]);
+        saveDocumentTo(m_state.CurrentFileName, position);
         recordFile(m_state.CurrentFileName);
         closeTab();
         return;
+    }
     case Prompts::Answer::No:
         closeTab();
         return;
@@ -329,6 +428,8 @@ void TabSet::closeActiveTab()
 
 bool TabSet::closeQuery()
 {
+    // A quit cancelled later leaves every save's note seen.
+    const KeptNotes quitting(*this);
     for (int k = 0; k < m_tabs.count(); ++k) {
         if (!m_state.TabModified[k])
             continue;
@@ -337,7 +438,7 @@ bool TabSet::closeQuery()
             // Switched to as the user would, also when it is already active.
             switchTo(k);
             if (!m_state.TabFileNames[k].isEmpty()) {
-                saveDocument(m_edit, m_state.TabFileNames[k], m_state.TabFormats[k]);
+                saveDocumentTo(m_state.TabFileNames[k], k);
                 recordFile(m_state.TabFileNames[k]);
             } else {
                 // A cancelled save dialog cancels the quit: a later No must not discard the text
@@ -346,7 +447,7 @@ bool TabSet::closeQuery()
                 if (path.isEmpty())
                     return false;
                 m_state.CurrentFileName = path;
-                saveDocument(m_edit, path, m_state.TabFormats[k]);
+                saveDocumentTo(path, k);
                 recordFile(path);
             }
             break;

@@ -6,6 +6,8 @@
 
 #include "documents/DocumentState.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,8 +29,23 @@ public:
     // Told the path of every document opened or saved, once it is.
     void setFileRecorder(std::function<void(const QString &)> recorder) { m_recordFile = std::move(recorder); }
 
+    // While one lives, what the tab set says in the output pane stays there through the parks of
+    // the files opened after it, so that the notes of every file of one opening are seen at its
+    // end. One made while another lives joins it.
+    class KeptNotes {
+    public:
+        explicit KeptNotes(TabSet &tabs);
+        ~KeptNotes();
+        KeptNotes(const KeptNotes &) = delete;
+        KeptNotes &operator=(const KeptNotes &) = delete;
+
+    private:
+        TabSet &m_tabs;
+    };
+
     // The selected tab's text to its buffer file (when a tab is selected), then the editor and
-    // the output pane emptied. A buffer that cannot be written throws with the editor unchanged.
+    // the output pane emptied (but for the notes kept). A buffer that cannot be written throws
+    // with the editor unchanged.
     void park();
     // The selected tab becomes the document in the editor: its path, its buffer file when it has
     // one, the title. A tab whose buffer has gone (someone removed it) throws "Cannot open
@@ -45,17 +62,23 @@ public:
     // text recovered from a session that ended without saving it. Returns false, opening nothing,
     // when the strip holds 50 tabs.
     bool openRecovered(const QString &path);
-    // Each path in a tab of its own, in order, stopping silently once the strip holds 50 tabs.
+    // Each path in turn: a file already open in a tab (the same file, by canonical path or another
+    // hard link) makes that tab active, any other opens in a new tab. Once the strip holds 50
+    // tabs, the paths that would need another are not opened, and the output pane says which.
     void openFiles(const QStringList &paths);
     void openFromDialog();
-    // 1 to 49 arguments: each existing file opened; otherwise, or when none opened, one untitled tab.
-    void openCommandLine(const QStringList &arguments);
+    // The arguments' bytes as the process received them. 1 to 49 arguments: each that names an
+    // existing file is opened as openFiles opens it; an argument whose bytes no path of the
+    // program can name (not valid in the file-name encoding) is said in the output pane instead.
+    // Otherwise, or when none opened, one untitled tab.
+    void openCommandLine(const QList<QByteArray> &arguments);
 
+    // A new untitled tab at the end, made active; with 50 tabs the output pane says why not.
     void newDocument();
     // To the document's path, or to one chosen in the save dialog for an untitled document; the
-    // caret stays where it was.
+    // caret stays where it was. Characters written as "_" are said in the output pane.
     void save();
-    // Always to a path chosen in the save dialog; the caret ends at 1,1.
+    // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
     void saveAs();
     // The active document's text to the path in its own disk format, for the compiler's input: a
     // UTF-8 document from a converted copy without a byte-order mark, the editor left as it was; a
@@ -79,6 +102,11 @@ private:
     QString bufferPath(int position) const;
     int activePosition() const;
     void applyTitle();
+    void say(const QString &note);
+    void clearPane();
+    void saveDocumentTo(const QString &path, int position);
+    int tabHolding(const QString &path) const;
+    bool openFile(const QString &path);
     void openTab(const QString &file, const QString &documentPath);
     void recordFile(const QString &path) const;
     void saveUnder(const QString &path);
@@ -96,4 +124,7 @@ private:
     std::function<void(const QString &)> m_recordFile;
     // Whether the tab at each position has been parked: its buffer file must then be there.
     std::array<bool, maxTabs> m_parked{};
+    // What was said while KeptNotes live, and how many live.
+    QStringList m_keptNotes;
+    int m_keepingNotes = 0;
 };

@@ -10,11 +10,13 @@ void LoadEditorText(Editor &edit, const QString &path)
     edit.LoadConvertedLinesFromFile(path, CodePage::Dos852);
 }
 
-void SaveEditorText(Editor &edit, const QString &path)
+ReplacedCharacters SaveEditorText(Editor &edit, const QString &path)
 {
-    const QByteArray disk = ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852);
+    const QByteArray text = edit.EditorText();
+    const QByteArray disk = ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852);
     edit.SaveTextAsLines(disk, path);
     edit.setEditorText(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
+    return replacedCharacters(text, disk);
 }
 
 void WriteEditorText(const Editor &edit, const QString &path)

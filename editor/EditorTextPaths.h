@@ -1,6 +1,8 @@
 // The load and write paths: documents on disk are code page 852, the editor shows code page 1250.
 #pragma once
 
+#include "editor/ReplacedCharacters.h"
+
 #include <QString>
 
 class Editor;
@@ -12,8 +14,9 @@ void LoadEditorText(Editor &edit, const QString &path);
 // Writes the editor's text to the file in the disk code page. Afterwards the editor shows what
 // the file holds: characters the disk code page lacks read "_", one final empty line is gone,
 // undo is emptied and the caret stands at 1,1; no change event is raised. A failed write throws
-// and leaves the editor exactly as it was, so that no text is ever converted twice.
-void SaveEditorText(Editor &edit, const QString &path);
+// and leaves the editor exactly as it was, so that no text is ever converted twice. Returns what
+// the file received as "_" in place of a character the disk code page lacks.
+ReplacedCharacters SaveEditorText(Editor &edit, const QString &path);
 
 // Writes the editor's text to the file as SaveEditorText does, and leaves the editor as it was:
 // for a text that is emptied from the editor next (a tab parked).

@@ -1,6 +1,7 @@
 #include "editor/OutputPane.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 
 OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
@@ -19,6 +20,12 @@ OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
     font.setPixelSize(11);
     font.setBold(true);
     setFont(font);
+}
+
+void OutputPane::appendLine(const QString &line)
+{
+    appendPlainText(line);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 QString OutputPane::firstLine() const

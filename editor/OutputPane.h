@@ -1,4 +1,5 @@
-// The read-only output pane `memo` under the editor: the compiler's messages.
+// The read-only output pane `memo` under the editor: the compiler's messages and the notes of
+// opening and saving.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@ public:
 
     QString text() const { return toPlainText(); }
     void setText(const QString &text) { setPlainText(text); }
+    // A line after the text, scrolled into view: the pane is only a few lines tall.
+    void appendLine(const QString &line);
     QString firstLine() const;
     void setFontSize(int points);
 

@@ -1,5 +1,7 @@
 #include "editor/TextSearch.h"
 
+#include "base/PolishPlural.h"
+
 namespace {
 
 // The code point that ends just before `position`, or 0 at the start.
@@ -133,12 +135,7 @@ QString replacedText(QStringView term, int count)
 {
     if (count <= 0)
         return notFoundText(term);
-    const int lastTwo = count % 100, last = count % 10;
-    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
-    const QString noun = count == 1 ? QStringLiteral("wystąpienie")
-                         : few      ? QStringLiteral("wystąpienia")
-                                    : QStringLiteral("wystąpień");
-    return QStringLiteral("Zamieniono %1 %2.").arg(QString::number(count), noun);
+    return QStringLiteral("Zamieniono %1.").arg(countedNoun(count, u"wystąpienie", u"wystąpienia", u"wystąpień"));
 }
 
 QString wrappedText()

@@ -91,14 +91,15 @@ private slots:
         w.Zapisz1->trigger();
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{c, b, a}));
 
-        // A deleted file is greyed out; choosing a listed one opens it in a tab of its own.
+        // A deleted file is greyed out; choosing a listed one that is open makes its tab active.
         QFile::remove(b);
         showFileMenu(w);
         QVERIFY(w.Ostatniepliki1->isEnabled());
         QCOMPARE(itemTexts(w.Ostatniepliki1, true), (QStringList{c, a}));
         QCOMPARE(itemTexts(w.Ostatniepliki1, false), QStringList{b});
         w.Ostatniepliki1->actions().at(2)->trigger();
-        QCOMPARE(w.tabs->count(), 5);
+        QCOMPARE(w.tabs->count(), 4);
+        QCOMPARE(w.tabs->TabIndex(), 1);
         QCOMPARE(w.documents.CurrentFileName, a);
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{a, c, b}));
         QVERIFY(app.prompts.errors().isEmpty());

@@ -3,8 +3,10 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/OrphanWorkDirectories.h"
 #include "compiler/WorkDirectory.h"
+#include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
+#include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
@@ -225,6 +227,19 @@ private slots:
         w.CloseActiveTab();
         QCOMPARE(w.tabs->count(), 3);
         QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // The command line's notes are still seen once the recovered tabs have opened after them.
+    void commandLineNotesSurviveRecovery()
+    {
+        const DocumentsFolder docs;
+        const QString arrows = docs.write("arrows.pas", "{ \xE2\x86\x92 }");
+        MainWindowFixture app;
+        made(makeWorkDirectory(app.folder.path(), Owner::DeadProcess, {"parked"}));
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &w = app.start({arrows});
+        QCOMPARE(w.tabs->count(), 2);
+        QCOMPARE(w.memo->text(), lostCharactersNote(arrows, 1, 1));
     }
 
     // What does not fit in the strip stays on disk for a later start.

@@ -11,6 +11,9 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
+
 using Answer = Prompts::Answer;
 
 namespace {
@@ -112,6 +115,8 @@ private slots:
         TmainForm &w = app.start(arguments);
 
         QVERIFY(app.prompts.errors().isEmpty());
+        // Not one of 50 or more is opened, and the pane says why.
+        QCOMPARE(w.memo->text(), arguments.size() >= 50 ? argumentLimitNote(int(arguments.size())) : QString());
         if (opened.isEmpty()) {
             QCOMPARE(captions(w), QStringList{untitled});
             QCOMPARE(fileNames(w), QStringList{QString()});
@@ -563,8 +568,10 @@ private slots:
         QCOMPARE(w.tabs->TabIndex(), 49);
         QCOMPARE(w.edit->EditorText(), textOf("2.pas"));
         QCOMPARE(tabText(w, 48), textOf("1.pas"));
+        QCOMPARE(w.memo->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
 
-        // At 50 tabs New and a drop change nothing; the open dialog still asks.
+        // At 50 tabs New and a drop open nothing, and say so; the open dialog still asks.
+        w.memo->clear();
         w.Nowy1->trigger();
         dropFiles(w, {QUrl::fromLocalFile(five[2])});
         app.prompts.answerOpenDialog({five[3]});
@@ -573,7 +580,140 @@ private slots:
         QCOMPARE(w.tabs->count(), 50);
         QCOMPARE(w.tabs->TabIndex(), 49);
         QCOMPARE(w.windowTitle(), "Vornik - " + five[1]);
+        QCOMPARE(w.memo->text().split('\n'),
+                 (QStringList{"Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu.",
+                              "Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”.",
+                              "Można otworzyć najwyżej 50 kart: nie otwarto „4.pas”."}));
+
+        // A file open already needs no new tab: its tab becomes active.
+        dropFiles(w, {QUrl::fromLocalFile(five[0]), QUrl::fromLocalFile(five[4])});
+        QCOMPARE(w.tabs->count(), 50);
+        QCOMPARE(w.tabs->TabIndex(), 48);
+        QCOMPARE(w.edit->EditorText(), textOf("1.pas"));
+        QCOMPARE(w.memo->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
         QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // A file open in a tab, however its path is spelled, is not opened a second time: its tab
+    // becomes active with its unsaved text, so that two tabs never save over each other's edits.
+    void fileOpenAlreadyActivatesItsTab_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("spelled");
+        for (const char *how : {"command line", "open dialog", "drop"}) {
+            QTest::addRow("%s, the same path", how) << how << "a.pas";
+            QTest::addRow("%s, through a folder and back", how) << how << "sub/../a.pas";
+            QTest::addRow("%s, a symbolic link", how) << how << "link.pas";
+            QTest::addRow("%s, another hard link", how) << how << "hard.pas";
+        }
+        QTest::newRow("command line, relative") << "command line" << "relative";
+    }
+    void fileOpenAlreadyActivatesItsTab()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, spelled);
+        const QString a = m_docs->write("a.pas", textOf("a.pas"));
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
+        QVERIFY(m_folder.mkdir("sub"));
+        QVERIFY(QFile::link(a, m_folder.filePath("link.pas")));
+        QVERIFY(QFile::exists(m_folder.filePath("link.pas")));
+        std::filesystem::create_hard_link(QFile::encodeName(a).toStdString(),
+                                          QFile::encodeName(m_folder.filePath("hard.pas")).toStdString());
+        const QString again = spelled == "relative" ? QStringLiteral("a.pas") : m_folder.filePath(spelled);
+        QDir::setCurrent(m_folder.path());
+        MainWindowFixture app;
+
+        if (how == "command line") {
+            TmainForm &w = app.start({a, again, b, again});
+            QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+            QCOMPARE(w.tabs->TabIndex(), 0);
+            QCOMPARE(w.documents.CurrentFileName, a);
+            QCOMPARE(w.windowTitle(), "Vornik - " + a);
+            QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+            QCOMPARE(tabText(w, 1), textOf("b.pas"));
+            return;
+        }
+        TmainForm &w = app.start({a, b});
+        switchTab(w, 0, TabSwitch::Click);
+        typeAtEnd(w, "!");
+        switchTab(w, 1, TabSwitch::Click);
+        if (how == "drop") {
+            dropFiles(w, {QUrl::fromLocalFile(again)});
+        } else {
+            app.prompts.answerOpenDialog({again});
+            w.Otwrz1->trigger();
+        }
+        QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.documents.CurrentFileName, a);
+        QCOMPARE(w.edit->EditorText(), textOf("a.pas") + "!");
+        QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
+        QCOMPARE(readFileBytes(a), textOf("a.pas"));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // Every opened file holding characters that code page 1250 lacks is named, in order, also when
+    // other files are opened after it.
+    void openingNotesSurviveTheFilesAfterThem_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("open dialog") << "open dialog";
+        QTest::newRow("drop") << "drop";
+    }
+    void openingNotesSurviveTheFilesAfterThem()
+    {
+        QFETCH(QString, how);
+        const QStringList files = {
+            m_docs->write("utf8.pas", "{ ok }\n{ \xE2\x86\x92 }"), // an arrow, which code page 1250 lacks
+            m_docs->write("plain.pas", "plain"),
+            m_docs->write("box%2.pas", "\xC9\xCD\xBB box\r\n"), // code page 852's box drawing
+            m_docs->write("last.pas", "last"),
+        };
+        MainWindowFixture app;
+        TmainForm &w = app.start(how == "command line" ? files : QStringList());
+        if (how == "drop") {
+            dropFiles(w, {QUrl::fromLocalFile(files[0]), QUrl::fromLocalFile(files[1]), QUrl::fromLocalFile(files[2]),
+                          QUrl::fromLocalFile(files[3])});
+        } else if (how == "open dialog") {
+            app.prompts.answerOpenDialog(files);
+            w.Otwrz1->trigger();
+        }
+        QCOMPARE(captions(w).last(), QStringLiteral("last.pas"));
+        QCOMPARE(w.memo->text().split('\n'),
+                 (QStringList{"Plik „utf8.pas” zawiera 1 znak spoza strony kodowej 1250: przy zapisie zastąpi go znak _ "
+                              "(w wierszu 2).",
+                              "Plik „box%2.pas” zawiera 3 znaki spoza strony kodowej 1250: przy zapisie zastąpi je znak _ "
+                              "(pierwszy w wierszu 1)."}));
+        // Said once: a change of tab empties the pane.
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(w.memo->text(), QString());
+    }
+
+    // A command-line argument whose bytes are no UTF-8 (a Latin-2 name here) names a file that
+    // no path of the program can reach: it is said, and never opened under another name.
+    void argumentThatIsNoUtf8IsSaid()
+    {
+        const QByteArray folder = QFile::encodeName(m_folder.path()) + '/';
+        writeFileBytes(m_folder.filePath(QStringLiteral("zad\uFFFD.pas")), "the file its lossy decoding names");
+        std::ofstream(std::filesystem::path((folder + "zad\xB1.pas").toStdString())) << "Latin-2";
+        QVERIFY(std::filesystem::is_regular_file((folder + "zad\xB1.pas").toStdString()));
+        const QString polish = m_docs->write(QStringLiteral("żółw.pas"), "turtle");
+        MainWindowFixture app;
+        TmainForm &w = app.startWithArgumentBytes(
+            {folder + "zad\xB1.pas", folder + "missing\xB2.pas", QFile::encodeName(polish)});
+        QCOMPARE(captions(w), QStringList{QStringLiteral("żółw.pas")});
+        QCOMPARE(w.edit->EditorText(), QByteArray("turtle"));
+        QCOMPARE(w.memo->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
+                                     + QStringLiteral("/zad\\xB1.pas”: nazwa pliku nie jest poprawnym tekstem "
+                                                      "UTF-8; zmień ją, aby otworzyć plik."));
+        QVERIFY(app.prompts.errors().isEmpty());
+
+        // Alone, it leaves the untitled tab.
+        MainWindowFixture alone;
+        TmainForm &v = alone.startWithArgumentBytes({folder + "zad\xB1.pas"});
+        QCOMPARE(captions(v), QStringList{untitled});
+        QVERIFY(v.memo->text().startsWith(QStringLiteral("Nie można otworzyć „")));
     }
 
     void dropOpensLocalFilesInOrder()
@@ -647,6 +787,43 @@ private slots:
         QVERIFY(w.documents.TabModified[0]);
         QCOMPARE(readFileBytes(copy), expected);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // A save that writes "_" for characters code page 852 lacks says so once, with the file, how
+    // many and the first one's line; the bytes written are those of the disk code page.
+    void saveSaysWhatWasWrittenAsUnderscore()
+    {
+        const QString path = m_docs->write("p852.pas", "x\r\n");
+        MainWindowFixture app;
+        TmainForm &w = app.start({path});
+        typeAtEnd(w, QStringLiteral("\n„abc” –"));
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), QByteArray("x\r\n_abc_ _"));
+        QCOMPARE(w.memo->text(),
+                 QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
+        // Once: what reads "_" now is written as it is.
+        w.memo->clear();
+        w.Zapisz1->trigger();
+        QCOMPARE(w.memo->text(), QString());
+
+        typeAtEnd(w, QStringLiteral("€"));
+        const QString copy = m_folder.filePath("copy%1.pas");
+        app.prompts.answerSaveDialog(copy);
+        w.Zapiszjako1->trigger();
+        QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ __"));
+        QCOMPARE(w.memo->text(),
+                 QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
+
+        // Saved on closing: said after the tab has gone.
+        w.memo->clear();
+        typeAtEnd(w, QStringLiteral("—"));
+        app.prompts.answerQuestion(Answer::Yes);
+        w.CloseActiveTab();
+        QCOMPARE(captions(w), QStringList{untitled});
+        QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ ___"));
+        QCOMPARE(w.memo->text(),
+                 QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 

@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
+
 using Answer = Prompts::Answer;
 
 namespace {
@@ -213,8 +215,19 @@ private:
             m_w.Otwrz1->trigger();
         }
         for (const QString &path : paths) {
+            // A file open already: its tab, the first that holds it, becomes active.
+            const auto holding = std::find_if(m_tabs.begin(), m_tabs.end(),
+                                              [&](const ModelTab &tab) { return tab.path == path; });
+            if (holding != m_tabs.end()) {
+                if (const int position = int(holding - m_tabs.begin()); position != m_active) {
+                    park();
+                    activate(position);
+                }
+                continue;
+            }
+            // At 50 tabs the others are refused; the files open already are still shown.
             if (m_tabs.size() == maxTabs)
-                return;
+                continue;
             park();
             if (m_unreadable.contains(path)) {
                 ++m_expectedErrors;

@@ -195,8 +195,8 @@ private slots:
         const QString other = docs.write("other.pas", "x");
         MainWindowFixture app;
         TmainForm &w = app.start({other, path});
-        QCOMPARE(w.memo->text(), QStringLiteral("Plik \"arrows.pas\" zawiera 3 znaków spoza strony kodowej 1250: "
-                                                "przy zapisie zastąpi je znak _ (pierwszy w wierszu 2)"));
+        QCOMPARE(w.memo->text(), QStringLiteral("Plik „arrows.pas” zawiera 3 znaki spoza strony kodowej 1250: "
+                                                "przy zapisie zastąpi je znak _ (pierwszy w wierszu 2)."));
         QCOMPARE(w.edit->widget()->text(), QStringLiteral("{ ok }\n{ _ }\n{ _ _ }"));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);

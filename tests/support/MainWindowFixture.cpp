@@ -2,9 +2,18 @@
 
 #include "app/TskinForm.h"
 
+#include <QFile>
 #include <QtTest>
 
 TmainForm &MainWindowFixture::start(const QStringList &arguments)
+{
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes << QFile::encodeName(argument);
+    return startWithArgumentBytes(bytes);
+}
+
+TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &arguments)
 {
     m_window = std::make_unique<TmainForm>(folder.path(), arguments, prompts);
     // As the program's entry does: the appearance dialog after the window, owned by it.

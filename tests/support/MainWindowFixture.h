@@ -9,8 +9,11 @@
 
 class MainWindowFixture {
 public:
-    // Creates and shows the window as the program's entry does.
+    // Creates and shows the window as the program's entry does, the arguments encoded as file
+    // names are.
     TmainForm &start(const QStringList &arguments = {});
+    // The same with the arguments' bytes as given, which need not be valid text.
+    TmainForm &startWithArgumentBytes(const QList<QByteArray> &arguments);
     // Closes it as the close box does; returns whether it closed.
     bool close();
     // Destroys the window, as the end of the program does.
