@@ -104,11 +104,12 @@ namespace Platform {
 // is followed to its target (which need not exist yet). The new text is written and synced into a
 // hidden copy beside the file, ".<name>.vornik-XXXXXX", before the file is touched, so that a full
 // disk or a kill leaves the old content whole. The copy is renamed over the file when that keeps
-// what the user did not ask to change: the file's only name, its owner, group and mode. Otherwise
-// (several hard links, an owner or group this process cannot give) the file is written in place,
-// its room reserved first, and the copy removed after. A folder that takes no new file gets the
-// in-place write without a copy. Copies left by earlier saves of the same file that were killed
-// are removed first. Returns the system's reason (strerror) on failure, or an empty text.
+// what the user did not ask to change: the file's only name, its owner, group, mode and access
+// list. Otherwise (several hard links, an owner or group this process cannot give, an access list
+// beyond the mode) the file is written in place, its room reserved first, and the copy removed
+// after. A folder that takes no new file gets the in-place write without a copy. Copies left by
+// earlier saves of the same file that were killed are removed first. Returns the system's reason
+// (strerror) on failure, or an empty text.
 QString replaceFileContent(const QString &path, const QByteArray &bytes);
 
 // An exclusive advisory lock on the file at path, held while the object lives, for one

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -451,12 +452,13 @@ int writeAllAtStart(int fd, const QByteArray &bytes)
     return 0;
 }
 
-// Gives the new file open as fd what the old one had beyond its content: owner, group and mode
-// (the mode last, since a change of owner clears the set-user-ID and set-group-ID bits). Returns
-// whether it could; a file with several names cannot be replaced without parting them.
-bool takeOverFile(int fd, const struct stat &old)
+// Gives the new file open as fd what the old one at path had beyond its content: owner, group and
+// mode (the mode last, since a change of owner clears the set-user-ID and set-group-ID bits).
+// Returns whether it could; a file with several names cannot be replaced without parting them,
+// nor one whose access list would be lost.
+bool takeOverFile(int fd, const QByteArray &path, const struct stat &old)
 {
-    if (old.st_nlink > 1)
+    if (old.st_nlink > 1 || ::lgetxattr(path.constData(), "system.posix_acl_access", nullptr, 0) > 0)
         return false;
     struct stat own {};
     if (::fstat(fd, &own) != 0)
@@ -556,7 +558,7 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
     }
 
     failure = writeAllAtStart(asideFd, bytes);
-    bool inPlace = failure == 0 && exists && !takeOverFile(asideFd, old);
+    bool inPlace = failure == 0 && exists && !takeOverFile(asideFd, QFile::encodeName(target), old);
     if (failure == 0 && ::fsync(asideFd) != 0)
         failure = errno;
     bool keepAside = false;

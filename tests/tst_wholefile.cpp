@@ -15,6 +15,9 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <tuple>
 
 namespace {
 
@@ -159,6 +162,39 @@ private slots:
         QCOMPARE(writeWholeFile(link, "end."), QString());
         QCOMPARE(readFileBytes(path), QByteArray("end."));
         QCOMPARE(entries(folder.path()), QStringList{"zad1.pas"});
+    }
+
+    // An access list that gives another user the right to write: kept, as the file is written in
+    // place.
+    void accessListIsKept()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("wspolny.pas");
+        writeFileBytes(path, oldText);
+        // The kernel's form: a version, then (tag, permissions, id) for the owner, user 1000,
+        // the owning group, the mask and the others, in that order.
+        QByteArray list;
+        const auto add = [&list](quint32 value, int size) {
+            for (int i = 0; i < size; ++i)
+                list += char((value >> (8 * i)) & 0xFF);
+        };
+        add(2, 4);
+        for (const auto &[tag, permissions, id] : {std::tuple{0x01u, 6u, ~0u}, {0x02u, 6u, 1000u}, {0x04u, 4u, ~0u},
+                                                 {0x10u, 6u, ~0u}, {0x20u, 0u, ~0u}}) {
+            add(tag, 2);
+            add(permissions, 2);
+            add(id, 4);
+        }
+        const QByteArray name = QFile::encodeName(path);
+        if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(), size_t(list.size()), 0) != 0)
+            QSKIP(qPrintable(QStringLiteral("no access lists here: ") + QString::fromLocal8Bit(std::strerror(errno))));
+
+        QCOMPARE(writeWholeFile(path, newText), QString());
+        QCOMPARE(readFileBytes(path), newText);
+        QByteArray kept(256, '\0');
+        const ssize_t size = ::getxattr(name.constData(), "system.posix_acl_access", kept.data(), size_t(kept.size()));
+        QCOMPARE(kept.left(qMax<ssize_t>(size, 0)), list);
+        QCOMPARE(entries(folder.path()), QStringList{"wspolny.pas"});
     }
 
     // The old text stays under every name of the file, and no copy is left: through a file size
