@@ -423,10 +423,12 @@ int createAsideCopy(int folderFd, const QByteArray &prefix, mode_t mode, QByteAr
                 continue;
             return -1;
         }
-        // Another save's clean-up may have taken the new, not yet locked copy for a leftover.
+        // Another save's clean-up may have taken the new, not yet locked copy for a leftover, and
+        // removes it. On a file system without locks the copy goes unlocked (and is never taken).
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
         struct stat opened {}, named {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
-            && ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named)) {
+        if (!taken && ::fstat(fd, &opened) == 0 && ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(opened, named)) {
             asideName = name;
             return fd;
         }
