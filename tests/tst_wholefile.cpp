@@ -96,17 +96,20 @@ class TestWholeFile : public QObject {
     Q_OBJECT
 private slots:
     // saverUid -1: this process, as root. Where the saver cannot give the file's owner or group to
-    // a new file, the file is written in place.
+    // a new file, or the folder takes no new file, the file is written in place.
     void saveKeepsOwnerGroupAndMode_data()
     {
         QTest::addColumn<uint>("uid");
         QTest::addColumn<uint>("gid");
         QTest::addColumn<uint>("mode");
         QTest::addColumn<int>("saverUid");
-        QTest::newRow("root saves a file of another user") << 1000u << 1000u << 0640u << -1;
-        QTest::newRow("root saves a file of nobody") << 65534u << 65534u << 0604u << -1;
-        QTest::newRow("the saver is not in the file's group") << 65534u << 4242u << 0660u << 65534;
-        QTest::newRow("the file belongs to another user") << 1000u << 4242u << 0666u << 65534;
+        QTest::addColumn<uint>("folderMode");
+        // 0777: any user may write in the folder, as in a shared group folder.
+        QTest::newRow("root saves a file of another user") << 1000u << 1000u << 0640u << -1 << 0777u;
+        QTest::newRow("root saves a file of nobody") << 65534u << 65534u << 0604u << -1 << 0777u;
+        QTest::newRow("the saver is not in the file's group") << 65534u << 4242u << 0660u << 65534 << 0777u;
+        QTest::newRow("the file belongs to another user") << 1000u << 4242u << 0666u << 65534 << 0777u;
+        QTest::newRow("the folder takes no new file") << 65534u << 65534u << 0644u << 65534 << 0755u;
     }
     void saveKeepsOwnerGroupAndMode()
     {
@@ -114,11 +117,11 @@ private slots:
         QFETCH(uint, gid);
         QFETCH(uint, mode);
         QFETCH(int, saverUid);
+        QFETCH(uint, folderMode);
         if (::geteuid() != 0)
             QSKIP("giving a file to another user needs root");
         const QTemporaryDir folder;
-        // Any user may write in the folder, as in a shared group folder.
-        QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), folderMode), 0);
         const QString path = folder.filePath("zad1.pas");
         writeFileBytes(path, oldText);
         QCOMPARE(::chown(QFile::encodeName(path).constData(), uid, gid), 0);
