@@ -189,6 +189,11 @@ void ConfigFile::setRecentFiles(const QStringList &paths)
         m_ini.writeStrings(recentSection, changed);
 }
 
+void ConfigFile::addRecentFile(const QString &path)
+{
+    m_ini.locked([&] { setRecentFiles(withRecentFile(recentFiles(), path)); });
+}
+
 QStringList withRecentFile(const QStringList &recent, const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();

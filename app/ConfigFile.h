@@ -45,6 +45,9 @@ public:
     // its bytes as the file system names them. Only keys whose value changes are written.
     QStringList recentFiles() const;
     void setRecentFiles(const QStringList &paths);
+    // Puts path at the front of the list as withRecentFile does, the file locked from the read
+    // to the write, so that another instance's entry added meanwhile is kept.
+    void addRecentFile(const QString &path);
 
 private:
     IniFile m_ini;

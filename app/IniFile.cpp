@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QScopeGuard>
 
 #include <charconv>
 #include <optional>
@@ -245,14 +246,28 @@ static void setValue(QList<Line> &lines, const QString &section, const QString &
 // One read and one write of the file, however many keys change.
 void IniFile::writeValues(const QString &section, const QList<std::pair<QString, QByteArray>> &keysAndValues)
 {
-    // A file that is there but cannot be read is not rewritten: that would drop its other keys.
-    const std::optional<QByteArray> bytes = readFileBytes(m_path);
-    if (!bytes)
-        failWrite();
-    QList<Line> lines = splitLines(*bytes);
-    for (const auto &[key, value] : keysAndValues)
-        setValue(lines, section, key, value);
-    save(joinLines(lines));
+    locked([&] {
+        // A file that is there but cannot be read is not rewritten: that would drop its other keys.
+        const std::optional<QByteArray> bytes = readFileBytes(m_path);
+        if (!bytes)
+            failWrite();
+        QList<Line> lines = splitLines(*bytes);
+        for (const auto &[key, value] : keysAndValues)
+            setValue(lines, section, key, value);
+        save(joinLines(lines));
+    });
+}
+
+void IniFile::locked(const std::function<void()> &work)
+{
+    if (m_lockDepth == 0)
+        m_lock = std::make_unique<Platform::FileLock>(m_path);
+    ++m_lockDepth;
+    const auto release = qScopeGuard([this] {
+        if (--m_lockDepth == 0)
+            m_lock.reset();
+    });
+    work();
 }
 
 

@@ -1,10 +1,14 @@
 // Settings in the Windows profile (INI) form, read and written one key at a time on disk.
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <memory>
 #include <utility>
 
 // Every call opens the file, reads or writes one key and closes it again; nothing is cached.
@@ -38,6 +42,12 @@ public:
     // Several keys of one section in one write of the file, as writeString would write each.
     void writeStrings(const QString &section, const QList<std::pair<QString, QString>> &keysAndValues);
 
+    // Runs work, its reads and writes through this object, with the file locked against every other
+    // writer, in other processes too, so that a read-modify-write loses none of their keys. Every
+    // write takes the lock by itself; nested calls on one object share it. Never lock one file
+    // through two objects at once.
+    void locked(const std::function<void()> &work);
+
 private:
     void writeValue(const QString &section, const QString &key, const QByteArray &value);
     void writeValues(const QString &section, const QList<std::pair<QString, QByteArray>> &keysAndValues);
@@ -45,4 +55,6 @@ private:
     [[noreturn]] void failWrite() const;
 
     QString m_path;
+    int m_lockDepth = 0;
+    std::unique_ptr<Platform::FileLock> m_lock;
 };

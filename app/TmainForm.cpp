@@ -97,8 +97,7 @@ void TmainForm::Plik1Click()
 void TmainForm::rememberRecentFile(const QString &path)
 {
     try {
-        ConfigFile config(m_programFolder);
-        config.setRecentFiles(withRecentFile(config.recentFiles(), path));
+        ConfigFile(m_programFolder).addRecentFile(path);
         m_recentFilesFailureShown = false;
     } catch (const Error &error) {
         if (!std::exchange(m_recentFilesFailureShown, true))

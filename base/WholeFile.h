@@ -4,8 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Writes `bytes` as the whole new content of `path`. Returns the system's reason on failure
-// (the old file then stays as it was), or an empty text on success.
+// Writes `bytes` as the whole new content of `path`, keeping the file itself: its owner, group,
+// mode and every hard link; a symbolic link is written through (Platform::replaceFileContent).
+// Returns the system's reason on failure (the old file then stays as it was), or an empty text on
+// success.
 QString writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // The same; a failure throws Error "Cannot create file "%s". %s" (the full path, then the reason).

@@ -117,3 +117,37 @@ QProcessEnvironment withUtf8Locale(QProcessEnvironment environment);
 QString createHardLink(const QString &existingPath, const QString &linkPath);
 
 } // namespace Platform
+
+namespace Platform {
+
+// Makes bytes the whole content of the file at path: a regular file, or none yet. A symbolic link
+// is followed to its target (which need not exist yet). The new text is written and synced into a
+// hidden copy beside the file, ".<name>.vornik-XXXXXX", before the file is touched, so that a full
+// disk or a kill leaves the old content whole. The copy is renamed over the file when that keeps
+// what the user did not ask to change: the file's only name, its owner, group, mode and access
+// list. Otherwise (several hard links, an owner or group this process cannot give, an access list
+// beyond the mode) the file is written in place, its room reserved first, and the copy removed
+// after. A folder that takes no new file gets the in-place write without a copy. Copies left by
+// earlier saves of the same file that were killed are removed first. Returns the system's reason
+// (strerror) on failure, or an empty text.
+QString replaceFileContent(const QString &path, const QByteArray &bytes);
+
+// An exclusive advisory lock on the file at path, held while the object lives, for one
+// read-modify-write of a file that is replaced by renaming (the lock follows the file to its new
+// content). A missing file is created empty. Another holder, in this process too, is waited for:
+// never take two for one file at once. Where the file is not a regular file or cannot be opened,
+// nothing is held and the work goes on unlocked (its own write then reports any failure).
+class FileLock {
+public:
+    explicit FileLock(const QString &path);
+    ~FileLock();
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+
+    bool isHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace Platform

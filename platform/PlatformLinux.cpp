@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
@@ -14,7 +17,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -323,6 +328,286 @@ QString createHardLink(const QString &existingPath, const QString &linkPath)
     if (::link(QFile::encodeName(existingPath).constData(), QFile::encodeName(linkPath).constData()) != 0)
         return systemReason(errno);
     return {};
+}
+
+} // namespace Platform
+
+namespace {
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file a save writes: path, or the end of its chain of symbolic links; empty for a loop.
+QString saveTarget(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? QString() : file.absoluteFilePath();
+}
+
+// ".<name>.vornik-": the start of the hidden copies a save of the file called name writes beside
+// it, followed by six random letters or digits; the name is cut to keep within a name's 255 bytes.
+QByteArray asidePrefix(const QByteArray &name)
+{
+    return '.' + name.left(255 - 1 - 8 - 6) + ".vornik-";
+}
+
+bool isAsideName(const QByteArray &candidate, const QByteArray &prefix)
+{
+    if (candidate.size() != prefix.size() + 6 || !candidate.startsWith(prefix))
+        return false;
+    for (const char c : candidate.sliced(prefix.size()))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the copies that killed saves of the same file left in the folder: a running save holds
+// its copy locked, and the kernel drops the lock of a process that ends.
+void removeLeftoverCopies(int folderFd, const QByteArray &prefix)
+{
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = listFd >= 0 ? fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return;
+    }
+    std::vector<QByteArray> leftovers;
+    while (const dirent *entry = readdir(dir))
+        if (isAsideName(entry->d_name, prefix))
+            leftovers.emplace_back(entry->d_name);
+    closedir(dir);
+    for (const QByteArray &name : leftovers) {
+        const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+            && ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+            ::unlinkat(folderFd, name.constData(), 0);
+        ::close(fd);
+    }
+}
+
+// Creates the hidden copy beside the file, locked; returns its descriptor, or -1 with errno.
+int createAsideCopy(int folderFd, const QByteArray &prefix, mode_t mode, QByteArray &asideName)
+{
+    static const char symbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += symbols[QRandomGenerator::global()->bounded(int(sizeof symbols) - 1)];
+        const int fd = ::openat(folderFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Another save's clean-up may have taken the new, not yet locked copy for a leftover, and
+        // removes it. On a file system without locks the copy goes unlocked (and is never taken).
+        const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        struct stat opened {}, named {};
+        if (!taken && ::fstat(fd, &opened) == 0 && ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(opened, named)) {
+            asideName = name;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes all of bytes at the start of fd; returns 0, or the errno of the first failure (ENOSPC for
+// a write that takes nothing).
+int writeAllAtStart(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += written;
+    }
+    return 0;
+}
+
+// Gives the new file open as fd what the old one at path had beyond its content: owner, group and
+// mode (the mode last, since a change of owner clears the set-user-ID and set-group-ID bits).
+// Returns whether it could; a file with several names cannot be replaced without parting them,
+// nor one whose access list would be lost.
+bool takeOverFile(int fd, const QByteArray &path, const struct stat &old)
+{
+    if (old.st_nlink > 1 || ::lgetxattr(path.constData(), "system.posix_acl_access", nullptr, 0) > 0)
+        return false;
+    struct stat own {};
+    if (::fstat(fd, &own) != 0)
+        return false;
+    if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+struct InPlaceResult {
+    int error = 0;
+    bool touched = false; // whether the old content was already partly overwritten
+};
+
+// Writes bytes over the regular file at the folder's name, after reserving the room a longer text
+// needs, so that a full disk fails before a byte of the old content changes.
+InPlaceResult overwriteInPlace(int folderFd, const QByteArray &name, const struct stat &old, const QByteArray &bytes)
+{
+    const int fd = ::openat(folderFd, name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {errno, false};
+    // The file the save was decided for, not one put there since.
+    struct stat opened {};
+    if (const int code = ::fstat(fd, &opened) != 0 ? errno : sameFile(opened, old) ? 0 : ESTALE; code != 0) {
+        ::close(fd);
+        return {code, false};
+    }
+    // A file system that reserves nothing (EOPNOTSUPP) is written all the same.
+    if (bytes.size() > opened.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS) {
+        const int refused = errno;
+        ::close(fd);
+        return {refused, false};
+    }
+    int code = writeAllAtStart(fd, bytes);
+    if (code == 0 && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        code = errno;
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    return {code, true};
+}
+
+void syncFolder(int folderFd)
+{
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+namespace Platform {
+
+QString replaceFileContent(const QString &path, const QByteArray &bytes)
+{
+    const QString target = saveTarget(path);
+    if (target.isEmpty())
+        return systemReason(ELOOP);
+    const QFileInfo targetInfo(target);
+    const QByteArray name = QFile::encodeName(targetInfo.fileName());
+    // O_PATH: a folder that may be entered but not listed still takes the save.
+    const int folderFd = ::open(QFile::encodeName(targetInfo.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return systemReason(errno);
+    struct stat old {};
+    const bool exists = ::fstatat(folderFd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    int failure = 0;
+    if (!exists && errno != ENOENT)
+        failure = errno;
+    else if (exists && !S_ISREG(old.st_mode))
+        failure = S_ISDIR(old.st_mode) ? EISDIR : ENOTSUP;
+    else if (exists && ::faccessat(folderFd, name.constData(), W_OK, AT_EACCESS) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::close(folderFd);
+        return systemReason(failure);
+    }
+
+    const QByteArray prefix = asidePrefix(name);
+    removeLeftoverCopies(folderFd, prefix);
+    QByteArray asideName;
+    // A new file gets the usual mode; a copy of an existing one stays private until it takes over.
+    const int asideFd = createAsideCopy(folderFd, prefix, exists ? 0600 : 0666, asideName);
+    if (asideFd < 0) {
+        const int code = errno;
+        // A folder that takes no new file: the file alone can be written.
+        if (exists && (code == EACCES || code == EPERM))
+            failure = overwriteInPlace(folderFd, name, old, bytes).error;
+        else
+            failure = code;
+        ::close(folderFd);
+        return failure == 0 ? QString() : systemReason(failure);
+    }
+
+    failure = writeAllAtStart(asideFd, bytes);
+    bool inPlace = failure == 0 && exists && !takeOverFile(asideFd, QFile::encodeName(target), old);
+    if (failure == 0 && ::fsync(asideFd) != 0)
+        failure = errno;
+    bool keepAside = false;
+    if (failure == 0) {
+        if (!inPlace) {
+            if (::renameat(folderFd, asideName.constData(), folderFd, name.constData()) == 0) {
+                syncFolder(folderFd);
+                asideName.clear();
+            } else if (exists && (errno == EPERM || errno == EACCES || errno == EBUSY)) {
+                // A sticky folder, or a file mounted over: it can still be written where it is.
+                inPlace = true;
+            } else {
+                failure = errno;
+            }
+        }
+        if (failure == 0 && inPlace) {
+            const InPlaceResult result = overwriteInPlace(folderFd, name, old, bytes);
+            failure = result.error;
+            // Once the old content is partly overwritten, the copy is the one whole text on disk.
+            keepAside = result.touched && failure != 0;
+        }
+    }
+    if (!asideName.isEmpty() && !keepAside)
+        ::unlinkat(folderFd, asideName.constData(), 0);
+    ::close(asideFd);
+    ::close(folderFd);
+    return failure == 0 ? QString() : systemReason(failure);
+}
+
+FileLock::FileLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // A writer replaces the file by renaming: a lock taken on the content it replaced is taken again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Only a regular file: opening a FIFO would give it the reader that its writer waits for.
+        struct stat before {};
+        if (::stat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode))
+            return;
+        int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT)
+            fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return;
+        int locked;
+        do
+            locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat opened {}, named {};
+        if (locked == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::stat(name.constData(), &named) == 0
+            && sameFile(opened, named)) {
+            m_fd = fd;
+            return;
+        }
+        ::close(fd);
+        if (locked != 0)
+            return;
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +82,7 @@ private slots:
     void fullDiskKeepsOldFile();
     void permissionsKept();
     void symlinkFollowed();
+    void temporaryCopyIsRecognisable();
 };
 
 void TestIniFile::reading_data()
@@ -419,6 +421,24 @@ void TestIniFile::symlinkFollowed()
     IniFile(link).writeInteger("Font", "Size", 12);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readAll(target), QByteArray("[Font]\r\nSize=12\r\n"));
+}
+
+// The copy a write makes is a hidden file named after config.cfg and the program, and the one a
+// killed write left is removed at the next write.
+void TestIniFile::temporaryCopyIsRecognisable()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + '/';
+    writeAll(folder + "config.cfg", "[Font]\r\nSize=10\r\n");
+    writeAll(folder + ".config.cfg.vornik-Ab12Cd", "[Font]\r\nSize=14\r\n");
+
+    CreatedNames created(dir.path());
+    ConfigFile(folder).setFontSize(12);
+    const QStringList names = created.take();
+    QCOMPARE(names.size(), 1);
+    QVERIFY2(QRegularExpression("^\\.config\\.cfg\\.vornik-[A-Za-z0-9]{6}$").match(names[0]).hasMatch(), qPrintable(names[0]));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"config.cfg"});
+    QCOMPARE(readAll(folder + "config.cfg"), QByteArray("[Font]\r\nSize=12\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

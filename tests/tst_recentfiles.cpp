@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QProcess>
 #include <QtTest>
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +124,68 @@ private slots:
         QVERIFY(errors[0].startsWith("Unable to write to "));
     }
 
+    // Instances started together each add their files at the same moment: none is lost. Each
+    // instance is this program again, started as a writer (initMain).
+    void twoInstancesLoseNoEntries()
+    {
+        const DocumentsFolder folder;
+        const QString programFolder = folder.path() + "/";
+        for (int round = 0; round < 20; ++round) {
+            QFile::remove(programFolder + "config.cfg");
+            QProcess instances[2];
+            for (int instance = 0; instance < 2; ++instance) {
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(writerVariable, programFolder + '|' + QString::number(instance));
+                instances[instance].setProcessEnvironment(environment);
+                instances[instance].setProcessChannelMode(QProcess::ForwardedChannels);
+                instances[instance].start(QCoreApplication::applicationFilePath(), QStringList());
+                QVERIFY(instances[instance].waitForStarted());
+            }
+            // Both wait for the end of their input, then write at once.
+            for (QProcess &instance : instances)
+                instance.closeWriteChannel();
+            for (QProcess &instance : instances) {
+                QVERIFY(instance.waitForFinished());
+                QCOMPARE(instance.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(instance.exitCode(), 0);
+            }
+            QStringList stored = ConfigFile(programFolder).recentFiles();
+            stored.sort();
+            QStringList expected;
+            for (int instance = 0; instance < 2; ++instance)
+                for (int i = 0; i < writerFiles; ++i)
+                    expected << writerFile(instance, i);
+            QVERIFY2(stored == expected, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(stored.join(' '))));
+        }
+    }
+
+public:
+    // A writer instance, before any application object (and so any other thread) exists: adds
+    // its files to the recent list of the program folder named in the variable, once its input
+    // has ended.
+    static void initMain()
+    {
+        const QString job = qEnvironmentVariable(writerVariable);
+        if (job.isEmpty())
+            return;
+        const QString programFolder = job.section('|', 0, 0);
+        const int instance = job.section('|', 1).toInt();
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        try {
+            for (int i = 0; i < writerFiles; ++i)
+                ConfigFile(programFolder).addRecentFile(writerFile(instance, i));
+        } catch (const Error &) {
+            std::_Exit(1);
+        }
+        std::_Exit(0);
+    }
+
+private:
+    static constexpr const char *writerVariable = "VORNIK_TEST_RECENT_FILES_WRITER";
+    static constexpr int writerFiles = maxRecentFiles / 2;
+    static QString writerFile(int instance, int number) { return QStringLiteral("/d/%1-%2.pas").arg(instance).arg(number); }
 };
 
 QTEST_MAIN(TestRecentFiles)

@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <csignal>
+#include <sys/inotify.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 inline QByteArray readFileBytes(const QString &path)
 {
@@ -55,4 +58,35 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// The names of the files created in a folder (not in its subfolders) while the object lives.
+class CreatedNames {
+public:
+    explicit CreatedNames(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd < 0 || inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CREATE) < 0)
+            qFatal("cannot watch the folder %s", qPrintable(folder));
+    }
+    ~CreatedNames() { ::close(m_fd); }
+    CreatedNames(const CreatedNames &) = delete;
+    CreatedNames &operator=(const CreatedNames &) = delete;
+
+    // The names created since the last call, in order.
+    QStringList take()
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[16 * 1024];
+        for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0)
+                    names << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return names;
+    }
+
+private:
+    int m_fd;
 };
