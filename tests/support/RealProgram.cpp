@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QtTest>
 
@@ -24,7 +25,7 @@ QString RealProgram::xdotool(const QByteArray &display, const QStringList &argum
 }
 
 RealProgram::RealProgram(const TempProgramFolder &folder, const QByteArray &display, const QStringList &arguments,
-                         const QStringList &wrapper)
+                         const QStringList &wrapper, Wait wait)
     : m_display(display)
 {
     const QString program = folder.filePath("vornik");
@@ -41,7 +42,26 @@ RealProgram::RealProgram(const TempProgramFolder &folder, const QByteArray &disp
         QStringList command = wrapper.mid(1);
         m_process.start(wrapper.first(), command << program << arguments);
     }
-    m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "^Vornik - "}).section('\n', 0, 0);
+    if (wait == Wait::ForWindow)
+        m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "^Vornik - "}).section('\n', 0, 0);
+}
+
+bool RealProgram::running()
+{
+    // A wait of no time notices a program that has ended meanwhile.
+    return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(0);
+}
+
+bool RealProgram::waitUntilShown(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window.isEmpty() && running() && waited.elapsed() < timeoutMs) {
+        m_window = xdotool(m_display, {"search", "--onlyvisible", "--name", "^Vornik - "}).section('\n', 0, 0);
+        if (m_window.isEmpty())
+            QTest::qWait(50);
+    }
+    return !m_window.isEmpty();
 }
 
 RealProgram::~RealProgram()
@@ -77,5 +97,5 @@ void RealProgram::signal(int number)
 
 bool RealProgram::waitForEnd(int timeoutMs)
 {
-    return m_process.waitForFinished(timeoutMs);
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
 }

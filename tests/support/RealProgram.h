@@ -11,15 +11,19 @@
 
 class RealProgram {
 public:
+    enum class Wait { ForWindow, No };
     // Starts the program with the arguments on the display, its command put after `wrapper` (such
-    // as "unshare --pid …"), and waits until its main window is shown.
+    // as "unshare --pid …"), and waits until its main window is shown unless told not to.
     RealProgram(const TempProgramFolder &folder, const QByteArray &display, const QStringList &arguments,
-                const QStringList &wrapper = {});
+                const QStringList &wrapper = {}, Wait wait = Wait::ForWindow);
     ~RealProgram();
     RealProgram(const RealProgram &) = delete;
     RealProgram &operator=(const RealProgram &) = delete;
 
     bool shown() const { return !m_window.isEmpty(); }
+    // Waits until the main window is shown, or the program has ended, or the time is up.
+    bool waitUntilShown(int timeoutMs = 20000);
+    bool running();
     // Types text into the focused editor, a key every delayMs, and returns once it is typed.
     void type(const QString &text, int delayMs = 20);
     // Presses keys as xdotool names them ("ctrl+n").
