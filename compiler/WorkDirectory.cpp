@@ -118,7 +118,7 @@ QString WorkDirectory::writeTabRecord(const QList<TabRecordEntry> &tabs) const
 void WorkDirectory::syncToDisk() const
 {
     const QDir directory(path());
-    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
         Platform::syncFile(directory.filePath(name));
     Platform::syncFile(path());
 }

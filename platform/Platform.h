@@ -84,9 +84,9 @@ QByteArray currentProcessIdentity();
 class DirectoryLock {
 public:
     enum class State {
-        Taken,        // this object holds the lock
+        Taken,         // this object holds the lock
         HeldElsewhere, // another open of the directory holds it: its process still runs
-        Unknown,      // the directory cannot be opened or locked: nothing can be told
+        Unknown,       // the directory cannot be opened or locked: nothing can be told
     };
     DirectoryLock() = default;
     explicit DirectoryLock(const QString &path);

@@ -354,7 +354,8 @@ int replaceFile(const QString &path, const QByteArray &bytes, bool syncToDisk)
 
 int syncFile(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int failure = ::fsync(fd) == 0 ? 0 : errno;
