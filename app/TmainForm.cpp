@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <Qsci/qsciscintilla.h>
@@ -203,6 +204,11 @@ void TmainForm::FormCreate()
 {
     guarded([&] {
         setStartCaption();
+        // Said once start-up has ended, also when it stopped early: every park empties the pane.
+        const auto folderNotes = qScopeGuard([this] {
+            for (const QString &note : workDirectoryFolderNotes(work))
+                memo->appendPlainText(note);
+        });
         createWorkDirectory();
         loadCompletionList();
         copyCompilerDriver();
@@ -281,16 +287,19 @@ void TmainForm::openStartupDocuments()
     m_tabSet->openCommandLine(m_arguments);
 }
 
+// Its lines go to the pane after the last recovered tab opened, whose opening emptied it.
 void TmainForm::offerRecovery()
 {
-    ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, work);
+    for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, work))
+        memo->appendPlainText(note);
 }
 
-// A crash loses at most the last half minute of the active tab; a termination request or a lost
+// A crash loses at most the last 2 seconds of the active tab; a termination request or a lost
 // display parks it and keeps the work directory for the next start when anything is unsaved.
 void TmainForm::guardAgainstAbruptEnds()
 {
     m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
+    connect(edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
         endSessionAbruptly(*m_tabSet, work);
         Platform::endByTerminationRequest(request);
@@ -368,7 +377,7 @@ CompileCommand TmainForm::compileCommand()
     CompileCommand command(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
                            [this] { CheckForErrors(); });
     // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
-    command.setSourceWriter([this](const QString &path) { m_tabSet->writeActiveText(path); });
+    command.setSourceWriter([this](const WriteBytes &write) { m_tabSet->writeActiveText(write); });
     return command;
 }
 

@@ -91,10 +91,17 @@ void CompileCommand::putBack(Caret caret)
 
 bool CompileCommand::compileEditorText(Caret remembered)
 {
+    // Replaced, never written through: a link planted at source.pas stays as it was.
+    const WriteBytes toSource = [this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); };
     if (m_writeSource)
-        m_writeSource(sourcePath());
+        m_writeSource(toSource);
     else
-        SaveEditorText(m_edit, sourcePath());
+        SaveEditorText(m_edit, toSource);
+    if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
+        m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
+        putBack(remembered);
+        return false;
+    }
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
         m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());

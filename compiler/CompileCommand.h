@@ -1,6 +1,8 @@
 // The compile command (F9) and the run command (Ctrl+F9) over the editor's text.
 #pragma once
 
+#include "editor/EditorTextPaths.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,7 +17,8 @@ class WorkDirectory;
 // failure the caret is put back and checkForErrors places it on the first error; on a success the
 // compile command writes the executable next to the document and the run command starts it.
 // Neither raises the editor's change event. An error (a source file that cannot be written, a
-// message field that is no number) ends the command at its step.
+// message field that is no number) ends the command at its step. The kit's driver runs only while
+// the kit's native compiler is there beside it: it would otherwise run any it finds on PATH.
 class CompileCommand {
 public:
     // currentFileName is the active document's path, empty when it is untitled; programFolder
@@ -23,8 +26,9 @@ public:
     CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work, const QString &programFolder,
                    const QString &currentFileName, std::function<void()> checkForErrors);
 
-    // Writes the compiler's input file at the path given; by default SaveEditorText.
-    void setSourceWriter(std::function<void(const QString &path)> writer) { m_writeSource = std::move(writer); }
+    // Hands the compiler's input to the write given, which replaces <work>/source.pas; by default
+    // SaveEditorText.
+    void setSourceWriter(std::function<void(const WriteBytes &write)> writer) { m_writeSource = std::move(writer); }
 
     // Kompiluj1Click.
     void compile();
@@ -52,5 +56,5 @@ private:
     const QString &m_programFolder;
     const QString &m_currentFileName;
     std::function<void()> m_checkForErrors;
-    std::function<void(const QString &path)> m_writeSource;
+    std::function<void(const WriteBytes &write)> m_writeSource;
 };

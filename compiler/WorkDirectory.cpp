@@ -2,10 +2,12 @@
 
 #include "base/Error.h"
 #include "compiler/DeleteDirectory.h"
-#include "platform/Platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 QByteArray compilerConfigText(const QString &programFolder)
 {
@@ -21,18 +23,64 @@ QByteArray compilerConfigText(const QString &programFolder)
     return text;
 }
 
+namespace {
+
+Error cannotCreate(const QString &path, int errorCode)
+{
+    return Error(QStringLiteral("Cannot create file \"%1\". %2")
+                     .arg(QFileInfo(path).absoluteFilePath(), Platform::systemReason(errorCode)));
+}
+
+} // namespace
+
+QStringList workDirectoryFolderNotes(const WorkDirectory &work)
+{
+    QStringList notes;
+    for (const WorkDirectory::FailedFolder &failed : work.failedFolders())
+        notes << QStringLiteral("Nie można utworzyć katalogu roboczego w %1: %2")
+                     .arg(failed.folder, Platform::systemReason(failed.errorCode));
+    if (!notes.isEmpty() && work.exists())
+        notes << QStringLiteral("Katalog roboczy jest w %1.").arg(work.parentFolder());
+    return notes;
+}
+
 WorkDirectory::~WorkDirectory()
 {
     remove();
 }
 
-void WorkDirectory::create()
+void WorkDirectory::create(const QStringList &folders)
 {
     if (exists())
         return;
-    const QFileInfo created(Platform::createPrivateDirectory(QStringLiteral("vornik-")));
-    m_parent = created.path() + QLatin1Char('/');
-    m_name = created.fileName();
+    m_failedFolders.clear();
+    for (const QString &folder : folders) {
+        int errorCode = 0;
+        const QString created = Platform::createPrivateDirectory(folder, QStringLiteral("vornik-"), errorCode);
+        if (created.isEmpty()) {
+            m_failedFolders.append({folder, errorCode});
+            continue;
+        }
+        // Locked before anything is written there: an unlocked directory is one whose instance
+        // has ended.
+        Platform::DirectoryLock lock(created);
+        if (!lock.taken()) {
+            QDir().rmdir(created);
+            m_failedFolders.append({folder, lock.errorCode()});
+            continue;
+        }
+        const QFileInfo info(created);
+        m_parent = info.path() + QLatin1Char('/');
+        m_name = info.fileName();
+        m_lock = std::move(lock);
+        return;
+    }
+    throw Error(Platform::ioErrorText(m_failedFolders.isEmpty() ? ENOENT : m_failedFolders.first().errorCode));
+}
+
+QString WorkDirectory::parentFolder() const
+{
+    return QDir::cleanPath(QFileInfo(path()).path());
 }
 
 QString WorkDirectory::path() const
@@ -45,6 +93,34 @@ QString WorkDirectory::path() const
 QString WorkDirectory::filePath(const QString &fileName) const
 {
     return path() + QLatin1Char('/') + fileName;
+}
+
+QString WorkDirectory::bufferName(int position)
+{
+    return QString::number(position) + QStringLiteral(".pas");
+}
+
+void WorkDirectory::writeFile(const QString &fileName, const QByteArray &bytes, Durability durability) const
+{
+    const QString target = filePath(fileName);
+    if (const int failure = Platform::replaceFile(target, bytes, durability == Durability::Synced); failure != 0)
+        throw cannotCreate(target, failure);
+}
+
+QString WorkDirectory::writeTabRecord(const QList<TabRecordEntry> &tabs) const
+{
+    if (!exists())
+        return QStringLiteral("There is no work directory");
+    const int failure = Platform::replaceFile(filePath(QString::fromLatin1(tabRecordName)), tabRecordText(tabs), false);
+    return failure == 0 ? QString() : Platform::systemReason(failure);
+}
+
+void WorkDirectory::syncToDisk() const
+{
+    const QDir directory(path());
+    for (const QString &name : directory.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        Platform::syncFile(directory.filePath(name));
+    Platform::syncFile(path());
 }
 
 QString WorkDirectory::nextRunLinkPath()
@@ -66,14 +142,42 @@ void WorkDirectory::copyFromProgramFolder(const QString &programFolder, const QS
 {
     // Neither a link nor a copy replaces a file; both keep the source's permissions. Start-up
     // does this every time: a hard link spares copying 4.5 MB where the folders share a disk.
-    const QString target = filePath(fileName);
+    const QString source = programFolder + fileName, target = filePath(fileName);
     QFile::remove(target);
-    Platform::linkOrCopyFile(programFolder + fileName, target);
+    const QFileInfo original(source);
+    if (!original.isFile())
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2")
+                        .arg(original.absoluteFilePath(),
+                             Platform::systemReason(original.exists() ? EISDIR : ENOENT)));
+    const int failure = Platform::linkOrCopyFile(source, target);
+    if (failure != 0)
+        throw cannotCreate(target, failure);
+    // A copy cut short without a word would leave a driver that looks for its compiler elsewhere.
+    if (QFileInfo(target).size() != original.size()) {
+        QFile::remove(target);
+        throw cannotCreate(target, EIO);
+    }
+}
+
+QString WorkDirectory::missingCompilerReason() const
+{
+    for (const QString &name : {Platform::compilerDriverName(), Platform::nativeCompilerName()}) {
+        const QFileInfo file(filePath(name));
+        if (!file.isFile())
+            return QStringLiteral("%1: %2").arg(file.filePath(), Platform::systemReason(file.exists() ? EISDIR : ENOENT));
+    }
+    return {};
+}
+
+void WorkDirectory::replaceOrThrowIoError(const QString &fileName, const QByteArray &bytes) const
+{
+    if (const int failure = Platform::replaceFile(filePath(fileName), bytes, false); failure != 0)
+        throw Error(Platform::ioErrorText(failure));
 }
 
 void WorkDirectory::writeCompilerConfig(const QString &programFolder) const
 {
-    Platform::writeFileInPlace(filePath(QStringLiteral("fpc.cfg")), compilerConfigText(programFolder));
+    replaceOrThrowIoError(QStringLiteral("fpc.cfg"), compilerConfigText(programFolder));
 }
 
 void WorkDirectory::remove()
@@ -83,6 +187,7 @@ void WorkDirectory::remove()
     DeleteDirectory(m_parent, m_name);
     m_parent.clear();
     m_name.clear();
+    m_lock.release();
 }
 
 void WorkDirectory::keep()
@@ -93,6 +198,6 @@ void WorkDirectory::keep()
 
 void WorkDirectory::writeOwnerRecord(const QString &programFolder) const
 {
-    Platform::writeFileInPlace(filePath(QString::fromLatin1(ownerRecordName)),
-                               Platform::currentProcessIdentity() + '\n' + QFile::encodeName(programFolder) + '\n');
+    replaceOrThrowIoError(QString::fromLatin1(ownerRecordName),
+                          Platform::currentProcessIdentity() + '\n' + QFile::encodeName(programFolder) + '\n');
 }

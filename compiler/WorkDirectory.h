@@ -1,8 +1,13 @@
 // The compiler work directory of this running instance: its creation, contents and removal.
 #pragma once
 
+#include "compiler/TabRecord.h"
+#include "platform/Platform.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The name of the owner record inside a work directory.
 inline constexpr char ownerRecordName[] = "owner";
@@ -12,26 +17,63 @@ inline constexpr char ownerRecordName[] = "owner";
 // thread support unit, a fifth, "-Fa" and that unit's name.
 QByteArray compilerConfigText(const QString &programFolder);
 
-// Owns one private directory (under the system temporary folder, named "vornik-" and six random
-// characters, mode 0700) that this instance created. Start-up runs create(), then the two copies and
-// writeCompilerConfig(); remove() runs at exit and also when the object is destroyed. Only a
-// directory that create() made is ever written to or removed: while there is none, path(),
-// filePath() and every step that writes into the directory throw Error.
+// Owns one private directory (named "vornik-" and six random characters, mode 0700) that this
+// instance created, in the first of Platform::temporaryFolders() where that works. The instance
+// holds an exclusive lock on it from before anything is written there until the end of the
+// process: a later start takes a directory whose lock it can take for one left behind.
+// Start-up runs create(), writeOwnerRecord(), the two copies and writeCompilerConfig(); remove()
+// runs at exit and also when the object is destroyed. Only a directory that create() made is ever
+// written to or removed: while there is none, path(), filePath() and every step that writes into
+// the directory throw Error.
+class WorkDirectory;
+
+// The output pane's lines about where the work directory went: each temporary folder that did not
+// take it and why, then the one that did; nothing when the first one did.
+QStringList workDirectoryFolderNotes(const WorkDirectory &work);
+
 class WorkDirectory {
 public:
+    // A temporary folder where the directory could not be made, and the errno value saying why.
+    struct FailedFolder {
+        QString folder;
+        int errorCode;
+    };
+    enum class Durability {
+        Cached, // survives the end of this process, kill -9 included: the system writes it later
+        Synced, // on the disk before the write returns: survives a power cut too
+    };
+
     WorkDirectory() = default;
     ~WorkDirectory();
     WorkDirectory(const WorkDirectory &) = delete;
     WorkDirectory &operator=(const WorkDirectory &) = delete;
 
-    // Creates the directory; does nothing when this instance already has one. A failure throws
-    // Error carrying the input/output error text, and leaves the instance without a directory.
-    void create();
+    // Creates and locks the directory; does nothing when this instance already has one. Each
+    // folder is tried in turn; when none takes it, throws Error carrying the input/output error
+    // text of the first folder's failure, and leaves the instance without a directory. Either way
+    // failedFolders() says where it failed and why.
+    void create(const QStringList &folders = Platform::temporaryFolders());
     bool exists() const { return !m_name.isEmpty(); }
+    const QList<FailedFolder> &failedFolders() const { return m_failedFolders; }
+    // The temporary folder that holds the directory.
+    QString parentFolder() const;
 
     // The directory without a trailing separator, and the path of a file inside it.
     QString path() const;
     QString filePath(const QString &fileName) const;
+    // The tab buffer file of a tab position: "<position>.pas".
+    static QString bufferName(int position);
+    QString bufferPath(int position) const { return filePath(bufferName(position)); }
+
+    // Replaces the file of that name whole (Platform::replaceFile): whatever was planted there, a
+    // link or a second name of another file, is replaced and never written through, and a crash
+    // leaves the old text or the new one. Throws Error "Cannot create file "%s". %s".
+    void writeFile(const QString &fileName, const QByteArray &bytes, Durability durability = Durability::Cached) const;
+    // The tab record replaced the same way. Returns the system's reason for a failure, or an
+    // empty text: a record that cannot be written leaves the older one.
+    QString writeTabRecord(const QList<TabRecordEntry> &tabs) const;
+    // Puts every file of the directory on the disk, with the directory itself.
+    void syncToDisk() const;
 
     // The path of the next run link, run-1, run-2, … in the order of the calls: each run of the
     // compiled program starts a name of its own for it, which a later compile cannot take away.
@@ -39,29 +81,39 @@ public:
 
     // Copy the program folder's compiler driver and native compiler in, replacing older copies
     // and keeping them executable; a copy may be a hard link to the program folder's file
-    // (Platform::linkOrCopyFile). The outcome of the copy is not checked.
+    // (Platform::linkOrCopyFile). A copy that cannot be made, or does not match its original in
+    // size, throws Error: "Cannot open file "%s". %s" for the program folder's file, "Cannot
+    // create file "%s". %s" for the copy; no copy is left then.
     void copyCompilerDriver(const QString &programFolder) const;
     void copyNativeCompiler(const QString &programFolder) const;
+    // The system's reason why the compiler cannot be run from the directory (its driver or its
+    // native compiler is not there as a file), or an empty text. The driver would otherwise run
+    // whatever native compiler it finds on PATH.
+    QString missingCompilerReason() const;
 
     // Writes fpc.cfg whole (compilerConfigText); every step is checked and a failure throws Error
     // carrying the input/output error text.
     void writeCompilerConfig(const QString &programFolder) const;
 
-    // Removes the directory with everything in it (DeleteDirectory), silently. Afterwards the
-    // instance has no directory; without one it does nothing.
+    // Removes the directory with everything in it (DeleteDirectory), silently, and drops the lock.
+    // Afterwards the instance has no directory; without one it does nothing.
     void remove();
     // Lets the directory outlive this instance, with everything in it, for a later start to recover
-    // its tabs. Afterwards the instance has no directory.
+    // its tabs; the lock goes with the process. Afterwards the instance has no directory.
     void keep();
 
-    // Writes the owner record: which process made the directory (Platform::processIdentity) and for
-    // which program folder, so that a later start can tell an orphan from a directory in use.
+    // Writes the owner record, for a person looking at the directory: which process made it
+    // (Platform::processIdentity) and for which program folder, whose later starts recover it.
+    // Written whole or not at all; a failure throws Error carrying the input/output error text.
     void writeOwnerRecord(const QString &programFolder) const;
 
 private:
     void copyFromProgramFolder(const QString &programFolder, const QString &fileName) const;
+    void replaceOrThrowIoError(const QString &fileName, const QByteArray &bytes) const;
 
     QString m_parent; // the temporary folder with its trailing "/"
     QString m_name;   // empty while there is no directory
+    Platform::DirectoryLock m_lock;
+    QList<FailedFolder> m_failedFolders;
     int m_runLinks = 0;
 };

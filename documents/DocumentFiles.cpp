@@ -19,11 +19,16 @@ Utf8Conversion loadUtf8(Editor &edit, QByteArrayView bytes)
     return converted;
 }
 
-void writeUtf8(const QString &path, const QByteArray &text, const DiskFormat &format)
+QByteArray utf8Bytes(const QByteArray &text, const DiskFormat &format)
 {
     QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
     bytes += windows1250ToUtf8(withLineBreaks(text, lineBreakBytes(format.lineBreak)));
-    writeWholeFileOrThrow(path, bytes);
+    return bytes;
+}
+
+void writeUtf8(const QString &path, const QByteArray &text, const DiskFormat &format)
+{
+    writeWholeFileOrThrow(path, utf8Bytes(text, format));
 }
 
 } // namespace
@@ -55,13 +60,14 @@ void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format)
         LoadEditorText(edit, path);
 }
 
-void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat &format)
+QByteArray documentBytes(const Editor &edit, const DiskFormat &format)
 {
     if (!format.isUtf8()) {
-        WriteEditorText(edit, path);
-        return;
+        QByteArray bytes;
+        WriteEditorText(edit, [&bytes](const QByteArray &written) { bytes = written; });
+        return bytes;
     }
-    writeUtf8(path, edit.EditorText(), format);
+    return utf8Bytes(edit.EditorText(), format);
 }
 
 ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format)

@@ -20,15 +20,15 @@ struct OpenedDocument {
 // change event is raised. Throws "Cannot open file …", leaving the editor as it was.
 OpenedDocument loadDocument(Editor &edit, const QString &path);
 
-// Loads a file written by writeDocumentCopy (a tab buffer) in the tab's format.
+// Loads a file holding documentBytes (a tab buffer) in the tab's format.
 void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format);
 
-// Writes the editor's text in the format and leaves the editor untouched: code page 852 converted
-// from a copy, with the editor's line-break style; UTF-8 with the format's mark and line breaks.
-// One final line break is left out. Throws "Cannot create file …".
-void writeDocumentCopy(const Editor &edit, const QString &path, const DiskFormat &format);
+// The editor's text as a file in the format would hold it, the editor untouched: code page 852
+// converted from a copy, with the editor's line-break style; UTF-8 with the format's mark and line
+// breaks. One final line break is left out.
+QByteArray documentBytes(const Editor &edit, const DiskFormat &format);
 
-// Saves: a code page 852 document through SaveEditorText; a UTF-8 one written by writeDocumentCopy,
+// Saves: a code page 852 document through SaveEditorText; a UTF-8 one written as documentBytes,
 // after which the editor holds its text again as a save leaves it (undo emptied, caret at 1,1, one
 // final empty line gone), nothing lost. Returns what the file received as "_" in place of a
 // character its code page lacks (never anything for UTF-8).

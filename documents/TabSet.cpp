@@ -33,11 +33,6 @@ TabSet::TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &m
 {
 }
 
-QString TabSet::bufferPath(int position) const
-{
-    return m_work.filePath(QString::number(position) + QStringLiteral(".pas"));
-}
-
 int TabSet::activePosition() const
 {
     const int position = m_tabs.TabIndex();
@@ -83,7 +78,7 @@ void TabSet::park()
 {
     // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0) {
-        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
+        m_work.writeFile(WorkDirectory::bufferName(position), documentBytes(m_edit, m_state.TabFormats[position]));
         m_parked[position] = true;
     }
     m_edit.ClearEditor();
@@ -98,7 +93,7 @@ void TabSet::activate()
     // has never been parked is not its text.
     if (m_parked[position]) {
         try {
-            loadInFormat(m_edit, bufferPath(position), m_state.TabFormats[position]);
+            loadInFormat(m_edit, m_work.bufferPath(position), m_state.TabFormats[position]);
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -116,11 +111,29 @@ void TabSet::makeUntitled(int position)
     m_state.CurrentFileName.clear();
     m_state.TabModified[position] = false;
     m_state.TabFormats[position] = {};
-    m_parked[position] = false;
+    removeBuffer(position);
     m_tabs.setCaption(position, untitledCaption());
     applyTitle();
+    recordTabs();
 }
 
+// A buffer left at the position is no tab's text: a later start must not take it for one.
+void TabSet::removeBuffer(int position)
+{
+    m_parked[position] = false;
+    if (m_work.exists())
+        QFile::remove(m_work.bufferPath(position));
+}
+
+// The active tab's document now holds its text: its parked copy is older than the file.
+void TabSet::savedActive(int position)
+{
+    m_state.TabModified[position] = false;
+    removeBuffer(position);
+    recordTabs();
+}
+
+// Called for every change of the text: only the first change of a tab's text rewrites the record.
 void TabSet::markActiveChanged()
 {
     if (m_tabs.count() == 0) {
@@ -129,8 +142,31 @@ void TabSet::markActiveChanged()
         m_state.CurrentFileName.clear();
         m_parked[0] = false;
     }
-    if (const int position = m_tabs.TabIndex(); position >= 0)
+    if (const int position = m_tabs.TabIndex(); position >= 0 && !m_state.TabModified[position]) {
         m_state.TabModified[position] = true;
+        recordTabs();
+    }
+}
+
+void TabSet::recordTabs(int namedBelow)
+{
+    QList<TabRecordEntry> tabs;
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        if (position >= namedBelow) {
+            tabs.append({position, QString(), std::nullopt, true});
+            continue;
+        }
+        // Absolute: a later start may run in another folder.
+        const QString &path = m_state.TabFileNames[position];
+        tabs.append({position, path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(), m_state.TabFormats[position],
+                     m_state.TabModified[position]});
+    }
+    if (tabs == m_recorded)
+        return;
+    // A record that cannot be written keeps the older one and says nothing: it only names the
+    // texts, and the buffer writes into the same directory report its failures.
+    if (m_work.writeTabRecord(tabs).isEmpty())
+        m_recorded = tabs;
 }
 
 void TabSet::switchTo(int position)
@@ -150,7 +186,7 @@ void TabSet::recordFile(const QString &path) const
 
 void TabSet::openInNewTab(const QString &path)
 {
-    openTab(path, path);
+    openTab(path, path, std::nullopt, false);
     recordFile(path);
 }
 
@@ -187,17 +223,19 @@ bool TabSet::openFile(const QString &path)
     return true;
 }
 
-bool TabSet::openRecovered(const QString &path)
+bool TabSet::openRecovered(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
+                           bool changed)
 {
     if (m_tabs.count() >= maxTabs)
         return false;
-    openTab(path, QString());
-    m_state.TabModified[activePosition()] = true;
+    openTab(file, documentPath, format, changed);
     return true;
 }
 
-// The file's text in a new tab, whose document is documentPath (empty: untitled).
-void TabSet::openTab(const QString &file, const QString &documentPath)
+// The file's text in a new tab, whose document is documentPath (empty: untitled), read in the
+// format given or in the one its bytes tell.
+void TabSet::openTab(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
+                     bool changed)
 {
     // Parked before anything else changes: a tab that cannot be parked is not left.
     park();
@@ -205,7 +243,12 @@ void TabSet::openTab(const QString &file, const QString &documentPath)
     // overwrite the file with nothing.
     OpenedDocument opened;
     try {
-        opened = loadDocument(m_edit, file);
+        if (format) {
+            loadInFormat(m_edit, file, *format);
+            opened.format = *format;
+        } else {
+            opened = loadDocument(m_edit, file);
+        }
     } catch (...) {
         if (m_tabs.count() > 0)
             activate();
@@ -214,15 +257,16 @@ void TabSet::openTab(const QString &file, const QString &documentPath)
     m_tabs.append(tabCaption(documentPath));
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
-    m_parked[position] = false;
+    removeBuffer(position);
     m_state.TabFileNames[position] = documentPath;
     m_state.TabFormats[position] = opened.format;
     m_state.CurrentFileName = documentPath;
     applyTitle();
-    m_state.TabModified[position] = false;
+    m_state.TabModified[position] = changed;
+    recordTabs();
     // Said once, now: a save would replace those characters.
     if (opened.lostCount > 0)
-        say(lostCharactersNote(file, opened.lostCount, opened.firstLostLine));
+        say(lostCharactersNote(documentPath.isEmpty() ? file : documentPath, opened.lostCount, opened.firstLostLine));
 }
 
 void TabSet::openFiles(const QStringList &paths)
@@ -252,6 +296,7 @@ void TabSet::openCommandLine(const QList<QByteArray> &arguments)
         if (m_tabs.count() == 0) {
             m_state.CurrentFileName.clear();
             m_tabs.append(untitledCaption());
+            recordTabs();
         }
     });
     if (arguments.size() >= maxTabs)
@@ -306,7 +351,7 @@ void TabSet::saveUnder(const QString &path)
     m_tabs.setCaption(position, fileNamePart(path));
     saveDocumentTo(path, position);
     applyTitle();
-    m_state.TabModified[position] = false;
+    savedActive(position);
     recordFile(path);
 }
 
@@ -316,7 +361,7 @@ void TabSet::save()
     if (!m_state.CurrentFileName.isEmpty()) {
         const int position = activePosition();
         saveDocumentTo(m_state.CurrentFileName, position);
-        m_state.TabModified[position] = false;
+        savedActive(position);
         recordFile(m_state.CurrentFileName);
     } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
         saveUnder(path);
@@ -331,21 +376,24 @@ void TabSet::saveAs()
         saveUnder(path);
 }
 
-void TabSet::writeActiveText(const QString &path)
+void TabSet::writeActiveText(const WriteBytes &write)
 {
     // The compiled program speaks code page 852 like every other (its terminal relays that code
     // page), and the compiler counts one byte a character: a UTF-8 document is compiled from a
     // code page 852 copy, its editor text and undo left as they are.
     if (m_state.TabFormats[activePosition()].isUtf8())
-        WriteEditorText(m_edit, path);
+        WriteEditorText(m_edit, write);
     else
-        SaveEditorText(m_edit, path);
+        SaveEditorText(m_edit, write);
 }
 
-void TabSet::parkActiveCopy() const
+void TabSet::parkActiveCopy(WorkDirectory::Durability durability) const
 {
     if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.TabModified[position])
-        writeDocumentCopy(m_edit, bufferPath(position), m_state.TabFormats[position]);
+        m_work.writeFile(WorkDirectory::bufferName(position), documentBytes(m_edit, m_state.TabFormats[position]));
+    // The other tabs' buffers and the record, written as the tabs changed, go to the disk with it.
+    if (durability == WorkDirectory::Durability::Synced)
+        m_work.syncToDisk();
 }
 
 bool TabSet::anyModified() const
@@ -362,7 +410,7 @@ bool TabSet::anyModified() const
 void TabSet::moveBufferDown(int from)
 {
     const auto native = [this](int position) {
-        return std::filesystem::path(QFile::encodeName(bufferPath(position)).toStdString());
+        return std::filesystem::path(QFile::encodeName(m_work.bufferPath(position)).toStdString());
     };
     std::error_code failed;
     std::filesystem::rename(native(from), native(from - 1), failed);
@@ -379,6 +427,9 @@ void TabSet::closeTab()
         makeUntitled(0);
     } else {
         const int closed = m_tabs.TabIndex(), count = m_tabs.count();
+        // While the buffers move down, the record names no document where they move: a crash in
+        // between gives their texts back untitled rather than under a neighbour's name.
+        recordTabs(closed);
         m_tabs.deleteTab(closed);
         for (int j = closed; j < count - 1; ++j) {
             m_state.TabFileNames[j] = m_state.TabFileNames[j + 1];
@@ -387,6 +438,9 @@ void TabSet::closeTab()
             m_state.TabFormats[j] = m_state.TabFormats[j + 1];
             m_parked[j] = m_parked[j + 1];
         }
+        // The closed tab's own buffer, when it was the last one.
+        removeBuffer(count - 1);
+        recordTabs();
         m_tabs.setTabIndex(0);
         m_edit.ClearEditor();
         clearPane();

@@ -1,10 +1,14 @@
 // The document tab set: up to 50 documents in the tabs of one strip, sharing one editor. The
 // active tab's text is in the editor; every other tab's text is parked in its buffer file
 // "<work>/<position>.pas". Opening, new, save, save as, closing and the quit prompts are built
-// from parking and activating.
+// from parking and activating. The work directory's tab record follows every change of the tabs,
+// so that a later start can restore them, names and order included, after a crash.
 #pragma once
 
+#include "compiler/TabRecord.h"
+#include "compiler/WorkDirectory.h"
 #include "documents/DocumentState.h"
+#include "editor/EditorTextPaths.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,13 +16,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Editor;
 class OutputPane;
 class Prompts;
 class QWidget;
 class TabStrip;
-class WorkDirectory;
 
 class TabSet {
 public:
@@ -58,10 +62,12 @@ public:
     // The file in a new tab at the end, made active. A file that cannot be read throws and leaves
     // no tab for it: the tab that was active comes back.
     void openInNewTab(const QString &path);
-    // The file's text in a new untitled tab at the end, made active and marked changed: parked
-    // text recovered from a session that ended without saving it. Returns false, opening nothing,
-    // when the strip holds 50 tabs.
-    bool openRecovered(const QString &path);
+    // A tab of a session that ended without saving, in a new tab at the end, made active: the
+    // text of `file` (a buffer in `format`, or a document whose bytes tell its format) as the
+    // document documentPath (empty: untitled), marked changed or not. Returns false, opening
+    // nothing, when the strip holds 50 tabs; a file that cannot be read throws as openInNewTab.
+    bool openRecovered(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
+                       bool changed);
     // Each path in turn: a file already open in a tab (the same file, by canonical path or another
     // hard link) makes that tab active, any other opens in a new tab. Once the strip holds 50
     // tabs, the paths that would need another are not opened, and the output pane says which.
@@ -80,14 +86,14 @@ public:
     void save();
     // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
     void saveAs();
-    // The active document's text to the path in its own disk format, for the compiler's input: a
-    // UTF-8 document from a converted copy without a byte-order mark, the editor left as it was; a
-    // code page 852 one through SaveEditorText (the editor then holds what the file holds, the caret
-    // at 1,1).
-    void writeActiveText(const QString &path);
+    // The active document's text in code page 852 handed to write, for the compiler's input: a
+    // UTF-8 document from a converted copy, the editor left as it was; a code page 852 one through
+    // SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
+    void writeActiveText(const WriteBytes &write);
     // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
-    // its caret and every changed flag left as they are.
-    void parkActiveCopy() const;
+    // its caret and every changed flag left as they are; Synced puts the whole work directory on
+    // the disk as well.
+    void parkActiveCopy(WorkDirectory::Durability durability) const;
     bool anyModified() const;
 
     // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
@@ -99,7 +105,6 @@ public:
     bool closeQuery();
 
 private:
-    QString bufferPath(int position) const;
     int activePosition() const;
     void applyTitle();
     void say(const QString &note);
@@ -107,12 +112,18 @@ private:
     void saveDocumentTo(const QString &path, int position);
     int tabHolding(const QString &path) const;
     bool openFile(const QString &path);
-    void openTab(const QString &file, const QString &documentPath);
+    void openTab(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
+                 bool changed);
     void recordFile(const QString &path) const;
     void saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
     void makeUntitled(int position);
+    void removeBuffer(int position);
+    void savedActive(int position);
+    // Writes the tab record when it changed; the tabs from `namedBelow` on are recorded untitled,
+    // changed and of the format their buffer tells, while their buffers move.
+    void recordTabs(int namedBelow = maxTabs);
 
     DocumentState &m_state;
     Editor &m_edit;
@@ -127,4 +138,6 @@ private:
     // What was said while KeptNotes live, and how many live.
     QStringList m_keptNotes;
     int m_keepingNotes = 0;
+    // The tab record as last written.
+    QList<TabRecordEntry> m_recorded;
 };

@@ -178,11 +178,6 @@ void Editor::SaveLinesToFile(const QString &path) const
     writeWholeFileOrThrow(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
 }
 
-void Editor::SaveTextAsLines(const QByteArray &text, const QString &path) const
-{
-    writeWholeFileOrThrow(path, withLineBreaks(text, lineBreakBytes(m_lineBreak)));
-}
-
 void Editor::ClearLines()
 {
     replaceWidgetText({});

@@ -45,9 +45,6 @@ public:
     // Every line, each but the last followed by the line-break style. The old file is replaced
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;
-    // Writes `text` as SaveLinesToFile would after it replaced the editor's text, leaving the
-    // editor untouched.
-    void SaveTextAsLines(const QByteArray &text, const QString &path) const;
     void ClearLines();
     // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange.
     void ClearEditor();

@@ -1,7 +1,19 @@
 #include "editor/EditorTextPaths.h"
 
+#include "base/WholeFile.h"
 #include "editor/CodePage.h"
 #include "editor/Editor.h"
+#include "editor/EditorEncoding.h"
+
+namespace {
+
+// The bytes that the editor's line list writes for a text in the disk code page.
+QByteArray asLines(const Editor &edit, const QByteArray &disk)
+{
+    return withLineBreaks(disk, lineBreakBytes(edit.lineBreakStyle()));
+}
+
+} // namespace
 
 // In one pass: the file's lines joined with CR LF and converted are the same bytes as the file
 // converted, since the conversion keeps every byte below 0x80.
@@ -10,16 +22,26 @@ void LoadEditorText(Editor &edit, const QString &path)
     edit.LoadConvertedLinesFromFile(path, CodePage::Dos852);
 }
 
-ReplacedCharacters SaveEditorText(Editor &edit, const QString &path)
+ReplacedCharacters SaveEditorText(Editor &edit, const WriteBytes &write)
 {
     const QByteArray text = edit.EditorText();
     const QByteArray disk = ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852);
-    edit.SaveTextAsLines(disk, path);
+    write(asLines(edit, disk));
     edit.setEditorText(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
     return replacedCharacters(text, disk);
 }
 
+ReplacedCharacters SaveEditorText(Editor &edit, const QString &path)
+{
+    return SaveEditorText(edit, [&path](const QByteArray &bytes) { writeWholeFileOrThrow(path, bytes); });
+}
+
+void WriteEditorText(const Editor &edit, const WriteBytes &write)
+{
+    write(asLines(edit, ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852)));
+}
+
 void WriteEditorText(const Editor &edit, const QString &path)
 {
-    edit.SaveTextAsLines(ConvertCodePage(edit.EditorText(), CodePage::Windows1250, CodePage::Dos852), path);
+    WriteEditorText(edit, [&path](const QByteArray &bytes) { writeWholeFileOrThrow(path, bytes); });
 }

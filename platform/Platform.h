@@ -27,10 +27,18 @@ QString nativeCompilerName();
 // the units it names, so that thread support starts first; empty where no such unit is needed.
 QString threadSupportUnitName();
 
-// Creates a new directory that only this user may enter, under the system temporary folder, named
-// namePrefix and six random characters, and returns its path (no trailing separator). Throws Error
-// carrying ioErrorText() when it cannot; an unusable temporary folder is never replaced by another.
-QString createPrivateDirectory(const QString &namePrefix);
+// The folders a work directory may be made in, in the order they are tried, each once: $TMPDIR
+// when it is set, /tmp, then the user's cache folder.
+QStringList temporaryFolders();
+
+// Creates a new directory that only this user may enter (mode 0700) in the folder parent, named
+// namePrefix and six random characters, and returns its path (no trailing separator). On failure
+// returns an empty text and sets errorCode to the errno value; a parent that is not an absolute
+// path is refused with EINVAL, so that nothing is ever made in the current folder.
+QString createPrivateDirectory(const QString &parent, const QString &namePrefix, int &errorCode);
+
+// The system's text for an errno value (strerror).
+QString systemReason(int errorCode);
 
 // Reads the whole of the regular file at path into bytes and returns an empty text, or returns the
 // system's reason (strerror) for the failure. What is not a regular file is refused without being
@@ -51,23 +59,61 @@ void removeDirectoryTree(const QString &path);
 
 // Makes target (which must not exist) a file with the contents and permissions of source, a
 // symbolic link followed: a second name of the same file where both lie on one file system and
-// the system allows it (nothing is copied), a copy otherwise. Returns whether it succeeded.
-bool linkOrCopyFile(const QString &source, const QString &target);
+// the system allows it (nothing is copied), a copy otherwise. Returns 0, or the errno value of the
+// failure; a copy cut short (a full disk) is removed again.
+int linkOrCopyFile(const QString &source, const QString &target);
 
-// Creates the file or empties an existing one, writes bytes as they stand and closes it. Each step
-// is checked; a failure throws Error carrying ioErrorText() and may leave a partly written file.
-void writeFileInPlace(const QString &path, const QByteArray &bytes);
+// Replaces the file at path with a new one holding bytes: written beside it under a hidden
+// temporary name, flushed to the disk when syncToDisk is set (the folder's entry too), then
+// renamed over path. Whatever stood at path is replaced, never written through: a symbolic link or
+// a second name of another file is left pointing where it pointed. A crash leaves the old file or
+// the new one, each whole. The new file is this user's alone (mode 0600). Returns 0, or the errno
+// value of the failure, which leaves the old file as it was and no temporary file behind.
+int replaceFile(const QString &path, const QByteArray &bytes, bool syncToDisk);
+// Flushes the file at path (not followed when it is a link) to the disk; returns 0 or the errno.
+int syncFile(const QString &path);
 
 // What tells a running process from a later one that gets the same number: the boot, the process
-// number and the process's start time, as one line of text. Empty when no such process runs.
+// number and the process's start time, as one line of text, for a person reading a work
+// directory's owner record. Empty when no such process runs.
 QByteArray processIdentity(qint64 pid);
 QByteArray currentProcessIdentity();
-// Whether the identity names a process that still runs.
-bool isProcessRunning(const QByteArray &identity);
 
-// Whether path is itself a directory (not a link to one) that belongs to the user running this
-// program.
-bool isOwnDirectory(const QString &path);
+// An exclusive lock on a directory, tried once without waiting and held until release() or the
+// object's end. The kernel drops a lock when the process holding it ends, in whatever PID
+// namespace it runs, and only then: a lock that can be taken means that no process holds it.
+class DirectoryLock {
+public:
+    enum class State {
+        Taken,         // this object holds the lock
+        HeldElsewhere, // another open of the directory holds it: its process still runs
+        Unknown,       // the directory cannot be opened or locked: nothing can be told
+    };
+    DirectoryLock() = default;
+    explicit DirectoryLock(const QString &path);
+    ~DirectoryLock();
+    DirectoryLock(DirectoryLock &&other) noexcept;
+    DirectoryLock &operator=(DirectoryLock &&other) noexcept;
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+
+    State state() const { return m_state; }
+    bool taken() const { return m_state == State::Taken; }
+    // The errno value behind State::Unknown.
+    int errorCode() const { return m_errorCode; }
+    void release();
+
+private:
+    int m_fd = -1;
+    State m_state = State::Unknown;
+    int m_errorCode = 0;
+};
+
+// Whether path is itself a directory (not a link to one) of the user running this program that
+// only that user may enter, read or write: mode 0700 exactly.
+bool isPrivateDirectory(const QString &path);
+// Whether path is itself a regular file (not a link to one) of the user running this program.
+bool isOwnFile(const QString &path);
 
 // Requests to end the program from outside (SIGTERM, SIGHUP and SIGINT here) are delivered to the
 // handler on the event loop, one at a time, with the request's number, in place of ending the

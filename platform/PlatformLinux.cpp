@@ -25,11 +25,6 @@
 
 namespace {
 
-QString systemReason(int errorCode)
-{
-    return QString::fromLocal8Bit(std::strerror(errorCode));
-}
-
 // Empties the directory open as fd, deepest entries first, and closes fd.
 void emptyDirectory(int fd)
 {
@@ -107,31 +102,72 @@ void runAbruptExitWork()
         work();
 }
 
-// Writes all of bytes to fd and closes it; returns 0, or the errno of the first failure (ENOSPC
-// for a write that takes nothing). Errors of delayed writes (a full disk over the network, a
-// quota) surface at the close.
-int writeAllAndClose(int fd, const QByteArray &bytes)
+// Writes size bytes to fd; returns 0, or the errno of the first failure (ENOSPC for a write that
+// takes nothing).
+int writeAll(int fd, const char *data, qsizetype size)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            const int code = written < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return code;
-        }
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
         data += written;
-        left -= written;
+        size -= written;
     }
-    return ::close(fd) == 0 ? 0 : errno;
+    return 0;
+}
+
+// Writes all of bytes to fd, flushes them to the disk when asked, and closes it; returns 0, or
+// the errno of the first failure. Errors of delayed writes (a full disk over the network, a
+// quota) surface at the flush or the close.
+int writeAllAndClose(int fd, const QByteArray &bytes, bool syncToDisk)
+{
+    int failure = writeAll(fd, bytes.constData(), bytes.size());
+    if (failure == 0 && syncToDisk && ::fdatasync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    return failure;
+}
+
+// Copies what is left of in to out; returns 0 or the errno of the failure.
+int copyContents(int in, int out, off_t size)
+{
+    while (size > 0) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(size), 0);
+        if (copied > 0) {
+            size -= copied;
+            continue;
+        }
+        if (copied == 0)
+            return EIO; // the source ended early
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+            return errno;
+        // A kernel or file system that cannot: plain reads and writes.
+        char block[65536];
+        const ssize_t got = ::read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : EIO;
+        if (const int failure = writeAll(out, block, got); failure != 0)
+            return failure;
+        size -= got;
+    }
+    return 0;
 }
 
 } // namespace
 
 namespace Platform {
+
+QString systemReason(int errorCode)
+{
+    return QString::fromLocal8Bit(std::strerror(errorCode));
+}
 
 QString executableSuffix()
 {
@@ -182,16 +218,32 @@ QString threadSupportUnitName()
     return QStringLiteral("vornikthreads");
 }
 
-QString createPrivateDirectory(const QString &namePrefix)
+QStringList temporaryFolders()
 {
-    // QDir::tempPath() is empty when TMPDIR names a missing folder; a relative template would
-    // then create the directory in the current folder.
-    const QString parent = QDir::tempPath();
-    if (parent.isEmpty())
-        throw Error(ioErrorText(ENOENT));
+    QStringList folders;
+    const auto add = [&folders](const QString &folder) {
+        if (!folder.isEmpty() && !folders.contains(QDir::cleanPath(folder)))
+            folders << QDir::cleanPath(folder);
+    };
+    add(qEnvironmentVariable("TMPDIR"));
+    add(QStringLiteral("/tmp"));
+    add(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+    return folders;
+}
+
+QString createPrivateDirectory(const QString &parent, const QString &namePrefix, int &errorCode)
+{
+    // A relative template would make the directory in the current folder.
+    if (!QDir::isAbsolutePath(parent)) {
+        errorCode = EINVAL;
+        return {};
+    }
     QByteArray path = QFile::encodeName(parent + QLatin1Char('/') + namePrefix + QLatin1String("XXXXXX"));
-    if (!mkdtemp(path.data())) // mode 0700
-        throw Error(ioErrorText(errno));
+    if (!mkdtemp(path.data())) { // mode 0700
+        errorCode = errno;
+        return {};
+    }
+    errorCode = 0;
     return QFile::decodeName(path);
 }
 
@@ -230,7 +282,7 @@ QString writeInPlace(const QString &path, const QByteArray &bytes)
     if (fd < 0)
         return systemReason(errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const int failure = writeAllAndClose(fd, bytes);
+    const int failure = writeAllAndClose(fd, bytes, false);
     return failure == 0 ? QString() : systemReason(failure);
 }
 
@@ -244,23 +296,73 @@ void removeDirectoryTree(const QString &path)
     ::rmdir(name.constData());
 }
 
-bool linkOrCopyFile(const QString &source, const QString &target)
+int linkOrCopyFile(const QString &source, const QString &target)
 {
-    // Another file system (EXDEV), or a file of another owner under protected hard links (EPERM):
-    // QFile::copy clones where the file system can, and copies the bytes otherwise.
-    if (::linkat(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
-                 AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    return QFile::copy(source, target);
+    const QByteArray from = QFile::encodeName(source), to = QFile::encodeName(target);
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    // Another file system (EXDEV), or a file of another owner under protected hard links (EPERM).
+    // O_NONBLOCK: a FIFO would otherwise wait for a writer.
+    const int in = ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat status {};
+    int failure = 0;
+    if (::fstat(in, &status) != 0)
+        failure = errno;
+    else if (S_ISDIR(status.st_mode))
+        failure = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        failure = ENOTSUP;
+    const int out = failure != 0 ? -1
+                                 : ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 0777);
+    if (failure == 0 && out < 0)
+        failure = errno;
+    if (out >= 0) {
+        failure = copyContents(in, out, status.st_size);
+        if (::close(out) != 0 && failure == 0)
+            failure = errno;
+        if (failure != 0)
+            ::unlink(to.constData());
+    }
+    ::close(in);
+    return failure;
 }
 
-void writeFileInPlace(const QString &path, const QByteArray &bytes)
+int replaceFile(const QString &path, const QByteArray &bytes, bool syncToDisk)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const QFileInfo target(path);
+    QByteArray temporary = QFile::encodeName(target.path() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // mode 0600
     if (fd < 0)
-        throw Error(ioErrorText(errno));
-    if (const int failure = writeAllAndClose(fd, bytes); failure != 0)
-        throw Error(ioErrorText(failure));
+        return errno;
+    int failure = writeAllAndClose(fd, bytes, syncToDisk);
+    if (failure == 0 && ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.constData());
+        return failure;
+    }
+    // The new name itself survives a power cut only once the folder is on the disk too.
+    if (syncToDisk) {
+        const int folder = ::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    return 0;
+}
+
+int syncFile(const QString &path)
+{
+    // O_NONBLOCK: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int failure = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return failure;
 }
 
 QByteArray processIdentity(qint64 pid)
@@ -277,18 +379,69 @@ QByteArray currentProcessIdentity()
     return processIdentity(::getpid());
 }
 
-bool isProcessRunning(const QByteArray &identity)
+DirectoryLock::DirectoryLock(const QString &path)
 {
-    const QList<QByteArray> parts = identity.trimmed().split(' ');
-    bool ok = false;
-    const qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&ok) : 0;
-    return ok && pid > 0 && processIdentity(pid) == identity.trimmed();
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_errorCode = errno;
+        return;
+    }
+    // flock, not fcntl: its lock belongs to this open of the directory, so that a second open
+    // in this same process finds it held as well.
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        m_errorCode = errno;
+        m_state = errno == EWOULDBLOCK ? State::HeldElsewhere : State::Unknown;
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_state = State::Taken;
 }
 
-bool isOwnDirectory(const QString &path)
+DirectoryLock::~DirectoryLock()
+{
+    release();
+}
+
+DirectoryLock::DirectoryLock(DirectoryLock &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_state(std::exchange(other.m_state, State::Unknown)),
+      m_errorCode(other.m_errorCode)
+{
+}
+
+DirectoryLock &DirectoryLock::operator=(DirectoryLock &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_state = std::exchange(other.m_state, State::Unknown);
+        m_errorCode = other.m_errorCode;
+    }
+    return *this;
+}
+
+void DirectoryLock::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (m_state == State::Taken)
+        m_state = State::Unknown;
+}
+
+bool isPrivateDirectory(const QString &path)
 {
     struct stat status {};
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::getuid() && (status.st_mode & 07777) == 0700;
+}
+
+bool isOwnFile(const QString &path)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode)
            && status.st_uid == ::getuid();
 }
 

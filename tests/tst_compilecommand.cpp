@@ -366,8 +366,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("compiler"); // the script in place of the driver; empty: none
         QTest::addColumn<QString>("text");
+        // Not run at all: the driver would look for its compiler on PATH.
         QTest::newRow("missing") << QByteArray()
-                                 << QStringLiteral("Nie można uruchomić kompilatora: execvp: No such file or directory");
+                                 << QStringLiteral("Nie można uruchomić kompilatora: <work>/fpc: No such file or directory");
         QTest::newRow("exit code, no output")
             << QByteArray("#!/bin/sh\nexit 3\n")
             << QStringLiteral("Kompilator zakończył pracę z kodem 3 i nie wypisał żadnego komunikatu.");
@@ -381,6 +382,7 @@ private slots:
         QFETCH(QByteArray, compiler);
         QFETCH(QString, text);
         TmainForm &w = *m_window;
+        text.replace("<work>", w.work.path());
         replaceCompiler(compiler);
         w.edit->setEditorText(helloWorld);
         w.edit->setCaretLine(3);

@@ -6,7 +6,9 @@
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
 #include "editor/OutputPane.h"
+#include "platform/Platform.h"
 #include "tests/support/DocumentsFolder.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -739,25 +741,145 @@ private slots:
             checkThreeTabs(w);
     }
 
-    // No compiler in the program folder: start-up says nothing, and F9 and Ctrl+F9 say in the
-    // output pane that the compiler cannot be started.
+    // No compiler in the program folder: start-up stops with the copy that failed, and F9 and
+    // Ctrl+F9 say in the output pane that the compiler cannot be started, and run nothing.
     void missingKit()
     {
         MainWindowFixture app;
         QVERIFY(QFile::remove(app.folder.filePath("fpc")));
-        TmainForm &w = startThreeTabs(app);
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeErrors(),
+                 QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
         auto launcher = std::make_unique<RecordingLauncher>();
         RecordingLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
-        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        typeInto(w, "program p; begin end.");
         for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
             QTest::keyClick(w.edit->widget(), Qt::Key_F9, modifier);
-            QCOMPARE(w.memo->text(), QStringLiteral("Nie można uruchomić kompilatora: execvp: No such file or directory"));
+            QCOMPARE(w.memo->text(), "Nie można uruchomić kompilatora: " + w.work.filePath("fpc") + ": No such file or directory");
             QCOMPARE(app.prompts.takeErrors(), QStringList());
         }
         QVERIFY(started.outputs.isEmpty());
         QVERIFY(!QFileInfo::exists(w.work.filePath("source.pas")));
+        QCOMPARE(w.edit->EditorText(), QByteArray("program p; begin end."));
+    }
+
+    // The kit's driver never runs a native compiler found on PATH: one whose copy is gone, or could
+    // not be made, is said missing instead.
+    void compilerOnPathIsNeverRun()
+    {
+        const QString fake = m_folder.filePath("bin/" + Platform::nativeCompilerName());
+        const QString ran = m_folder.filePath("fake compiler ran");
+        m_docs->write("bin/" + Platform::nativeCompilerName(),
+                      "#!/bin/sh\ntouch '" + QFile::encodeName(ran) + "'\necho Free Pascal from PATH\n");
+        QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const EnvironmentOverride path("PATH", QFile::encodeName(m_folder.filePath("bin")) + ':' + qgetenv("PATH"));
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        QVERIFY(QFile::remove(w.work.filePath(Platform::nativeCompilerName())));
+        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo->text(), "Nie można uruchomić kompilatora: " + w.work.filePath(Platform::nativeCompilerName())
+                                     + ": No such file or directory");
+        QVERIFY(!QFileInfo::exists(ran));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
         checkThreeTabs(w);
+    }
+
+    // Links planted in the work directory are replaced by the writes, never written through.
+    void plantedLinksAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("planted");
+        for (const char *name : {"2.pas", "source.pas", "tabs"})
+            for (const char *planted : {"symbolic link", "hard link"})
+                QTest::addRow("%s, %s", name, planted) << QString(name) << QString(planted);
+    }
+    void plantedLinksAreNotFollowed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, planted);
+        const QString target = m_docs->write("target.pas", "the user's document");
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString inWork = w.work.filePath(name);
+        QFile::remove(inWork);
+        if (planted == "symbolic link")
+            QVERIFY(QFile::link(target, inWork));
+        else
+            QVERIFY(Platform::createHardLink(target, inWork).isEmpty());
+        if (name == "2.pas") {
+            switchTab(w, 0, TabSwitch::Click);
+            switchTab(w, 2, TabSwitch::Click);
+        } else if (name == "source.pas") {
+            QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        } else {
+            w.Nowy1->trigger();
+            typeInto(w, "x");
+        }
+        QCOMPARE(readFileBytes(target), QByteArray("the user's document"));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        if (name == "tabs") {
+            QVERIFY(!QFileInfo(inWork).isSymLink());
+            QCOMPARE(readFileBytes(inWork).count('\n'), 5);
+            return;
+        }
+        checkThreeTabs(w);
+    }
+
+    // Without its temporary folder the program takes /tmp, then the user's cache folder, says so,
+    // and opens the documents.
+    void temporaryFolderThatCannotBeUsed()
+    {
+        const QString missing = m_folder.filePath("missing");
+        const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(missing));
+        MainWindowFixture app;
+        TmainForm &w = app.start({m_docs->write("a.pas", textOfA), m_docs->write("b.pas", textOfB)});
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.work.parentFolder(), QStringLiteral("/tmp"));
+        QCOMPARE(w.memo->text(), "Nie można utworzyć katalogu roboczego w " + missing
+                                     + ": No such file or directory\nKatalog roboczy jest w /tmp.");
+        QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
+        QCOMPARE(tabText(w, 0), textOfA);
+    }
+
+    // When no folder takes the work directory, start-up stops with the error of the first, and the
+    // pane names each folder tried and why. /tmp is made read-only for this run alone, in a mount
+    // namespace of its own: the test runs itself again there.
+    void noUsableTemporaryFolder()
+    {
+        if (qEnvironmentVariableIsSet("VORNIK_TEST_READ_ONLY_TMP")) {
+            const QString file = m_docs->write("not a folder", "x");
+            MainWindowFixture app;
+            const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(m_folder.filePath("missing")));
+            const EnvironmentOverride cache("XDG_CACHE_HOME", QFile::encodeName(file));
+            const QString a = m_docs->write("a.pas", textOfA);
+            TmainForm &w = app.start({a});
+            QCOMPARE(app.prompts.takeErrors(), QStringList{"File not found"});
+            QCOMPARE(w.memo->text(), "Nie można utworzyć katalogu roboczego w " + m_folder.filePath("missing")
+                                         + ": No such file or directory\n"
+                                           "Nie można utworzyć katalogu roboczego w /tmp: Read-only file system\n"
+                                           "Nie można utworzyć katalogu roboczego w " + file + ": Not a directory");
+            QVERIFY(!w.work.exists());
+            return;
+        }
+        if (::geteuid() != 0)
+            QSKIP("a mount namespace needs root");
+        QProcess inner;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VORNIK_TEST_READ_ONLY_TMP", "1");
+        // The test's own folders lie outside /tmp.
+        environment.insert("TMPDIR", "/dev/shm");
+        inner.setProcessEnvironment(environment);
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        inner.start("unshare", {"--mount", "--fork", "sh", "-c",
+                                "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && exec \"$0\" noUsableTemporaryFolder",
+                                QCoreApplication::applicationFilePath()});
+        QVERIFY(inner.waitForFinished(60000));
+        const QByteArray output = inner.readAll();
+        if (output.contains("mount: ") || output.contains("unshare: "))
+            QSKIP("no mount namespace here: " + output);
+        QVERIFY2(inner.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestFaults::noUsableTemporaryFolder()"), output.constData());
     }
 
     // A compiler that never ends: the window goes on painting while it waits. Ending the compiler

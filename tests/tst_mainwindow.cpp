@@ -4,7 +4,6 @@
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
-#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QActionGroup>
@@ -83,15 +82,16 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor1=255\r\n");
-        const EnvironmentOverride tmp("TMPDIR", app.folder.filePath("config.cfg").toLocal8Bit());
+        // The compiler driver cannot be copied into the work directory.
+        QVERIFY(QFile::remove(app.folder.filePath("fpc")));
         TmainForm &w = app.start();
-        // A temporary folder that is a regular file: ENOTDIR has no message of its own.
-        QCOMPARE(app.prompts.takeErrors(), QStringList{"I/O error 20"});
+        QCOMPARE(app.prompts.takeErrors(),
+                 QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QVERIFY(w.isVisible());
         QCOMPARE(w.tabs->count(), 0);
         QCOMPARE(w.edit->color(), clHotLight);
-        QVERIFY(!w.work.exists());
+        QVERIFY(!QFileInfo::exists(w.work.filePath("fpc.cfg")));
         QVERIFY(app.close());
         app.destroy();
         QVERIFY(app.folder.readFile("config.cfg").startsWith("[Skin]\r\nColor1=255\r\n[Window]"));

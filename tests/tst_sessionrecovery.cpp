@@ -1,15 +1,20 @@
-// Recovery of unsaved tabs: orphaned work directories offered at start-up, the park every 30
-// seconds, and the real program ended by kill -9, by a termination request and by a lost display.
+// Recovery of unsaved tabs: which work directories are orphans, the session they give back, the
+// tab record, the parks after a change and every 30 seconds, and the real program ended by kill -9,
+// by a termination request and by a lost display, or running in another PID namespace.
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/OrphanWorkDirectories.h"
+#include "compiler/TabRecord.h"
 #include "compiler/WorkDirectory.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
+#include "editor/CodePage.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "tests/support/DocumentsFolder.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -19,45 +24,41 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using Answer = Prompts::Answer;
 
 namespace {
 
-enum class Owner { DeadProcess, ReusedNumber, RunningProcess, OtherProgramFolder, NoRecord, OtherUser };
+const DiskFormat dos852;
+const DiskFormat utf8Lf{DiskFormat::Encoding::Utf8, false, LineBreak::Lf};
 
-// The identity of a process that has ended.
-QByteArray deadIdentity()
+// A work directory as an instance of the program folder leaves it when it ends without removing
+// it: its owner record, its tab record (none: an older instance's) and its buffers by position.
+QString leaveWorkDirectory(const QString &programFolder, const QList<TabRecordEntry> &tabs,
+                           const QMap<int, QByteArray> &buffers, bool withTabRecord = true)
 {
-    QProcess sleeper;
-    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    if (!sleeper.waitForStarted())
-        qFatal("cannot start sleep");
-    const QByteArray identity = Platform::processIdentity(sleeper.processId());
-    sleeper.kill();
-    sleeper.waitForFinished();
-    return identity;
+    int code = 0;
+    const QString dir = Platform::createPrivateDirectory(QDir::tempPath(), QStringLiteral("vornik-"), code);
+    if (dir.isEmpty())
+        qFatal("cannot make a work directory");
+    writeFileBytes(dir + "/owner", "unknown-boot 4242 1\n" + QFile::encodeName(programFolder) + '\n');
+    if (withTabRecord)
+        writeFileBytes(dir + "/tabs", tabRecordText(tabs));
+    for (auto buffer = buffers.begin(); buffer != buffers.end(); ++buffer)
+        writeFileBytes(dir + QStringLiteral("/%1.pas").arg(buffer.key()), buffer.value());
+    return dir;
 }
 
-// A work directory as an instance of the program folder leaves it, with the given tab buffers.
-QString makeWorkDirectory(const QString &programFolder, Owner owner, const QList<QByteArray> &buffers)
+// A directory left with one changed untitled tab whose text is parked.
+QString leaveOneParkedTab(const QString &programFolder, const QByteArray &text = "parked")
 {
-    const QString dir = Platform::createPrivateDirectory(QStringLiteral("vornik-"));
-    QByteArray identity = Platform::currentProcessIdentity();
-    if (owner == Owner::DeadProcess || owner == Owner::OtherProgramFolder || owner == Owner::OtherUser)
-        identity = deadIdentity();
-    if (owner == Owner::ReusedNumber) // this process's number, another start time
-        identity = identity.left(identity.lastIndexOf(' ')) + " 1";
-    const QString folder = owner == Owner::OtherProgramFolder ? QStringLiteral("/elsewhere/") : programFolder;
-    if (owner != Owner::NoRecord)
-        writeFileBytes(dir + "/owner", identity + '\n' + QFile::encodeName(folder) + '\n');
-    for (int i = 0; i < buffers.size(); ++i)
-        if (!buffers[i].isNull())
-            writeFileBytes(dir + QStringLiteral("/%1.pas").arg(i), buffers[i]);
-    if (owner == Owner::OtherUser && ::chown(QFile::encodeName(dir).constData(), 65534, 65534) != 0)
-        qFatal("cannot give the directory to another user");
-    return dir;
+    return leaveWorkDirectory(programFolder, {{0, QString(), dos852, true}}, {{0, text}});
 }
 
 // Each tab's text as the editor shows it, visited in turn: a buffer may be in either format.
@@ -71,7 +72,15 @@ QList<QByteArray> tabTexts(TmainForm &w)
     return texts;
 }
 
-// The work directories that instances of the program folder made and left.
+QList<bool> modifiedFlags(TmainForm &w)
+{
+    QList<bool> flags;
+    for (int i = 0; i < w.tabs->count(); ++i)
+        flags << w.documents.TabModified[i];
+    return flags;
+}
+
+// The work directories of the temporary folder that instances of the program folder made and left.
 QStringList workDirectoriesOf(const QString &programFolder)
 {
     QStringList found;
@@ -83,62 +92,57 @@ QStringList workDirectoriesOf(const QString &programFolder)
     return found;
 }
 
-QString xdotool(const QByteArray &display, const QStringList &arguments)
+QList<TabRecordEntry> tabRecordOf(const QString &workDirectory)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", QString::fromLatin1(display));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return parseTabRecord(readFileBytes(workDirectory + "/tabs")).value_or(QList<TabRecordEntry>{});
 }
 
-// The real program, run from a copy in the test's program folder, on a display of its own.
-class RealProgram {
+// Holds a directory's lock in a process of its own, in a PID namespace of its own when asked, until
+// the object ends.
+class LockHolder {
 public:
-    RealProgram(const TempProgramFolder &folder, const QByteArray &display, const QStringList &arguments)
-        : m_display(display)
+    LockHolder(const QString &directory, bool ownNamespace)
     {
-        const QString program = folder.filePath("vornik");
-        if (!QFileInfo::exists(program) && !QFile::copy(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), program))
-            qFatal("cannot copy the program");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromLatin1(display));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(program, arguments);
-        m_window = xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "^Vornik - "});
+        QStringList command = {"flock", "-n", "-o", directory, "sh", "-c", "echo locked; exec sleep 120"};
+        if (ownNamespace)
+            command = QStringList{"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"} + command;
+        m_process.start(command.takeFirst(), command);
+        m_holding = m_process.waitForReadyRead(10000);
     }
-    ~RealProgram()
+    ~LockHolder()
     {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
+        m_process.kill();
+        m_process.waitForFinished();
     }
-    bool shown() const { return !m_window.isEmpty(); }
-    void type(const QString &text)
-    {
-        xdotool(m_display, {"windowfocus", "--sync", m_window});
-        xdotool(m_display, {"type", "--delay", "20", text});
-        // Typed keys arrive asynchronously: wait until the title's program is idle again.
-        QTest::qWait(300);
-    }
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
-    bool waitForEnd() { return m_process.waitForFinished(20000); }
-    QProcess &process() { return m_process; }
+    bool holding() const { return m_holding; }
 
 private:
-    QByteArray m_display;
     QProcess m_process;
-    QString m_window;
+    bool m_holding = false;
 };
+
+// Sets or clears the immutable attribute, which even root cannot pass: such a file cannot be
+// deleted, nor the directory that holds it.
+bool setImmutable(const QString &path, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// Ends the window as a crash would: its work directory is left with everything in it, and its
+// lock goes with it.
+void crash(MainWindowFixture &app)
+{
+    app.window().work.keep();
+    app.destroy();
+}
 
 } // namespace
 
@@ -147,64 +151,196 @@ class TestSessionRecovery : public QObject {
 private slots:
     void cleanup()
     {
-        for (const QString &dir : std::exchange(m_made, {}))
+        for (const QString &dir : std::exchange(m_made, {})) {
+            setImmutable(dir + "/stuck", false);
+            setImmutable(dir + "-nieusuniety/stuck", false);
             Platform::removeDirectoryTree(dir);
+            Platform::removeDirectoryTree(dir + "-nieusuniety");
+        }
     }
 
-    void ownerRecordNamesThisProcessAndFolder()
+    // The record names the process for a person; the lock says that the instance runs.
+    void ownerRecordAndLock()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
         const QList<QByteArray> record = readFileBytes(w.work.filePath("owner")).split('\n');
         QCOMPARE(record.value(0), Platform::currentProcessIdentity());
         QCOMPARE(record.value(1), QFile::encodeName(app.folder.path()));
-        QVERIFY(Platform::isProcessRunning(record.value(0)));
-        QVERIFY(!Platform::isProcessRunning(deadIdentity()));
+        QVERIFY(Platform::isPrivateDirectory(w.work.path()));
+        QCOMPARE(Platform::DirectoryLock(w.work.path()).state(), Platform::DirectoryLock::State::HeldElsewhere);
+        QCOMPARE(tabRecordOf(w.work.path()), (QList<TabRecordEntry>{{0, QString(), dos852, false}}));
     }
 
     void onlyOrphansAreOffered_data()
     {
-        QTest::addColumn<Owner>("owner");
+        QTest::addColumn<QString>("state");
         QTest::addColumn<bool>("orphan");
-        QTest::newRow("its process ended") << Owner::DeadProcess << true;
-        QTest::newRow("its process number now another process's") << Owner::ReusedNumber << true;
-        QTest::newRow("its process still runs") << Owner::RunningProcess << false;
-        QTest::newRow("another program folder's") << Owner::OtherProgramFolder << false;
-        QTest::newRow("without an owner record") << Owner::NoRecord << false;
-        QTest::newRow("another user's") << Owner::OtherUser << false;
+        QTest::newRow("its instance ended") << "ended" << true;
+        QTest::newRow("its instance runs") << "locked here" << false;
+        QTest::newRow("its instance runs in another process") << "locked elsewhere" << false;
+        QTest::newRow("its instance runs in another PID namespace") << "locked in another namespace" << false;
+        QTest::newRow("another program folder's") << "other folder" << false;
+        QTest::newRow("without an owner record") << "no owner record" << false;
+        QTest::newRow("mode 0777") << "mode 0777" << false;
+        QTest::newRow("mode 0500") << "mode 0500" << false;
+        QTest::newRow("a buffer that is a link") << "linked buffer" << false;
+        QTest::newRow("a tab record that is a link") << "linked record" << false;
+        QTest::newRow("another user's") << "other user" << false;
+        QTest::newRow("a buffer of another user") << "other user's buffer" << false;
     }
     void onlyOrphansAreOffered()
     {
-        QFETCH(Owner, owner);
+        QFETCH(QString, state);
         QFETCH(bool, orphan);
-        if (owner == Owner::OtherUser && ::geteuid() != 0)
-            QSKIP("giving a directory to another user needs root");
+        if (state.startsWith("other user") && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
         MainWindowFixture app;
-        const QString dir = made(makeWorkDirectory(app.folder.path(), owner, {"parked"}));
+        const DocumentsFolder docs;
+        const QString outside = docs.write("outside.pas", "planted");
+        const QString dir = made(leaveOneParkedTab(state == "other folder" ? "/elsewhere/" : app.folder.path()));
+        std::optional<Platform::DirectoryLock> lock;
+        std::optional<LockHolder> holder;
+        if (state == "locked here")
+            lock.emplace(dir);
+        if (state == "locked elsewhere" || state == "locked in another namespace") {
+            holder.emplace(dir, state.endsWith("namespace"));
+            if (!holder->holding())
+                QSKIP("unshare --pid cannot run here");
+        }
+        if (state == "no owner record")
+            QVERIFY(QFile::remove(dir + "/owner"));
+        if (state.startsWith("mode "))
+            QVERIFY(::chmod(QFile::encodeName(dir).constData(), state.endsWith("0777") ? 0777 : 0500) == 0);
+        if (state == "linked buffer") {
+            QVERIFY(QFile::remove(dir + "/0.pas"));
+            QVERIFY(QFile::link(outside, dir + "/0.pas"));
+        }
+        if (state == "linked record") {
+            QVERIFY(QFile::rename(dir + "/tabs", docs.path("tabs")));
+            QVERIFY(QFile::link(docs.path("tabs"), dir + "/tabs"));
+        }
+        const QString given = state == "other user" ? dir : dir + "/0.pas";
+        if (state.startsWith("other user") && ::chown(QFile::encodeName(given).constData(), 65534, 65534) != 0)
+            QFAIL("cannot give the file to another user");
         if (orphan)
             app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), orphan ? QStringList{recoveryQuestion()} : QStringList());
         QCOMPARE(w.tabs->count(), orphan ? 2 : 1);
         QCOMPARE(QFileInfo::exists(dir), !orphan);
-        if (!orphan)
-            QCOMPARE(readFileBytes(dir + "/0.pas"), QByteArray("parked"));
+        if (!orphan) {
+            QCOMPARE(readFileBytes(dir + "/0.pas"), state == "linked buffer" ? QByteArray("planted") : "parked");
+            QCOMPARE(QFileInfo::exists(dir + "/owner"), state != "no owner record");
+        }
+        ::chmod(QFile::encodeName(dir).constData(), 0700);
     }
 
-    void twoOrphansAskOnce_data()
+    // The session in its order: a changed tab from its buffer, bound to its document, in its
+    // format; an unchanged one from its file; an untitled changed one untitled; a file that is
+    // gone is said once and skipped; a buffer of a tab that was saved later is not taken.
+    void sessionComesBackInItsOrder()
+    {
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "saved a"), b = docs.write("b.pas", "b \xE2\x80\x9E\xC5\x82\xE2\x80\x9D");
+        const QString e = docs.write("e.pas", "e as saved"), f = docs.write("f.pas", "f on disk");
+        const QString gone = docs.path("gone.pas");
+        MainWindowFixture app;
+        const QString dir = made(leaveWorkDirectory(app.folder.path(),
+                                                    {{0, a, dos852, true},
+                                                     {1, b, DiskFormat{DiskFormat::Encoding::Utf8, false, LineBreak::CrLf}, false},
+                                                     {2, QString(), dos852, true},
+                                                     {3, gone, dos852, false},
+                                                     {4, docs.path("d.pas"), utf8Lf, true},
+                                                     {5, e, dos852, false},
+                                                     {6, f, dos852, true},
+                                                     {7, QString(), dos852, false},
+                                                     {8, QString(), dos852, true}},
+                                                    {{0, "a typed \xA5"}, {2, "untitled \xBE"}, {4, "d \xC5\xBC\nnext"},
+                                                     {5, "e before its save"}, {8, "last \xBE"}}));
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
+        QVERIFY(!QFileInfo::exists(dir));
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas", untitledCaption(), "d.pas", "e.pas",
+                                           "f.pas", untitledCaption()}));
+        QCOMPARE(w.memo->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
+        const QList<QString> paths(w.documents.TabFileNames.begin(), w.documents.TabFileNames.begin() + 8);
+        QCOMPARE(paths, (QList<QString>{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false, true, true, false, false, true}));
+        QVERIFY(w.documents.TabFormats[2].isUtf8());
+        QVERIFY(w.documents.TabFormats[4].isUtf8() && w.documents.TabFormats[4].lineBreak == LineBreak::Lf);
+        QVERIFY(!w.documents.TabFormats[1].isUtf8());
+        // Every recovered text is in the new work directory, the active tab's too.
+        for (const auto &[position, text] : std::map<int, QByteArray>{
+                 {1, "a typed \xA5"}, {3, "untitled \xBE"}, {4, "d \xC5\xBC\nnext"}, {7, "last \xBE"}})
+            QCOMPARE(readFileBytes(w.work.bufferPath(position)), text);
+        const auto shown = [](const QByteArray &disk) { return ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250); };
+        QCOMPARE(tabTexts(w), (QList<QByteArray>{"", shown("a typed \xA5"), "b \x84\xB3\x94", shown("untitled \xBE"),
+                                                 "d \xBF\r\nnext", "e as saved", "f on disk", shown("last \xBE")}));
+
+        // Saved where it belongs, in its format.
+        switchTab(w, 4, TabSwitch::Key);
+        w.Zapisz1->trigger();
+        QCOMPARE(readFileBytes(docs.path("d.pas")), QByteArray("d \xC5\xBC\nnext"));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+    }
+
+    // Nothing unsaved, nothing asked: the directory goes quietly.
+    void nothingUnsavedIsRemovedQuietly_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("the kit and the records") << "kit" << true;
+        QTest::newRow("buffers of saved and closed tabs") << "saved" << true;
+        QTest::newRow("an empty directory a minute old") << "empty, old" << true;
+        QTest::newRow("an empty directory just made") << "empty, new" << false;
+    }
+    void nothingUnsavedIsRemovedQuietly()
+    {
+        QFETCH(QString, left);
+        QFETCH(bool, removed);
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "saved a");
+        MainWindowFixture app;
+        QString dir;
+        if (left == "kit") {
+            dir = made(leaveWorkDirectory(app.folder.path(), {{0, QString(), dos852, false}}, {}));
+            QVERIFY(QFile::copy(app.folder.filePath("fpc"), dir + "/fpc"));
+            writeFileBytes(dir + "/fpc.cfg", compilerConfigText(app.folder.path()));
+        } else if (left == "saved") {
+            dir = made(leaveWorkDirectory(app.folder.path(), {{0, a, dos852, false}, {1, QString(), dos852, false}},
+                                          {{0, "before the save"}, {1, "parked"}, {2, "a closed tab's"}}));
+        } else {
+            dir = made(leaveWorkDirectory(app.folder.path(), {}, {}, false));
+            QVERIFY(QFile::remove(dir + "/owner"));
+            if (left.endsWith("old")) {
+                const timeval times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+                QVERIFY(::utimes(QFile::encodeName(dir).constData(), times) == 0);
+            }
+        }
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList());
+        QCOMPARE(QFileInfo::exists(dir), !removed);
+        QCOMPARE(w.tabs->count(), 1);
+        QCOMPARE(w.memo->text(), QString());
+    }
+
+    // A directory of an older instance, without a tab record: its buffers come back untitled.
+    void orphansWithoutATabRecord_data()
     {
         QTest::addColumn<bool>("restore");
         QTest::newRow("yes") << true;
         QTest::newRow("no") << false;
     }
-    void twoOrphansAskOnce()
+    void orphansWithoutATabRecord()
     {
         QFETCH(bool, restore);
         MainWindowFixture app;
         const QString folder = app.folder.path();
         // Positions with a gap, a UTF-8 buffer, and a second directory.
-        const QString first = made(makeWorkDirectory(folder, Owner::DeadProcess, {"a\r\nb", QByteArray(), "c"}));
-        const QString second = made(makeWorkDirectory(folder, Owner::DeadProcess, {"\xC5\x82\xE2\x80\x9E"}));
+        const QString first = made(leaveWorkDirectory(folder, {}, {{0, "a\r\nb"}, {2, "c"}}, false));
+        const QString second = made(leaveWorkDirectory(folder, {}, {{0, "\xC5\x82\xE2\x80\x9E"}}, false));
         app.prompts.answerQuestion(restore ? Answer::Yes : Answer::No);
         TmainForm &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
@@ -218,7 +354,7 @@ private slots:
         const QSet<QByteArray> recovered(texts.begin() + 1, texts.end());
         QCOMPARE(recovered, (QSet<QByteArray>{"a\r\nb", "c", "\xB3\x84"}));
         for (int i = 1; i < 4; ++i) {
-            QCOMPARE(w.tabs->caption(i), QStringLiteral("Bez tytułu"));
+            QCOMPARE(w.tabs->caption(i), untitledCaption());
             QVERIFY(w.documents.TabFileNames[i].isEmpty());
             QVERIFY(w.documents.TabModified[i]);
         }
@@ -235,29 +371,113 @@ private slots:
         const DocumentsFolder docs;
         const QString arrows = docs.write("arrows.pas", "{ \xE2\x86\x92 }");
         MainWindowFixture app;
-        made(makeWorkDirectory(app.folder.path(), Owner::DeadProcess, {"parked"}));
+        made(leaveWorkDirectory(app.folder.path(), {{0, QString(), dos852, true}}, {{0, "parked"}}));
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start({arrows});
         QCOMPARE(w.tabs->count(), 2);
         QCOMPARE(w.memo->text(), lostCharactersNote(arrows, 1, 1));
     }
 
-    // What does not fit in the strip stays on disk for a later start.
-    void fullStripKeepsTheRest()
+    // What does not fit in the strip stays for a later start, and only that.
+    void fullStripKeepsWhatWasNotTaken()
     {
         MainWindowFixture app;
-        QList<QByteArray> buffers;
-        for (int i = 0; i < 52; ++i)
-            buffers << "tab " + QByteArray::number(i);
-        const QString dir = made(makeWorkDirectory(app.folder.path(), Owner::DeadProcess, buffers));
+        const auto session = [](char name) {
+            QList<TabRecordEntry> tabs;
+            QMap<int, QByteArray> buffers;
+            for (int i = 0; i < 30; ++i) {
+                tabs.append({i, QString(), dos852, true});
+                buffers.insert(i, name + QByteArray::number(i));
+            }
+            return std::pair{tabs, buffers};
+        };
+        const auto [firstTabs, firstBuffers] = session('a');
+        const auto [secondTabs, secondBuffers] = session('b');
+        const QString first = made(leaveWorkDirectory(app.folder.path(), firstTabs, firstBuffers));
+        const QString second = made(leaveWorkDirectory(app.folder.path(), secondTabs, secondBuffers));
+        // The first is the older one.
+        const timeval older[2] = {{::time(nullptr) - 100, 0}, {::time(nullptr) - 100, 0}};
+        QVERIFY(::utimes(QFile::encodeName(first).constData(), older) == 0);
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
         QCOMPARE(w.tabs->count(), 50);
-        QCOMPARE(tabTexts(w).at(49), QByteArray("tab 48"));
-        QVERIFY(QFileInfo::exists(dir + "/51.pas"));
+        QVERIFY(!QFileInfo::exists(first));
+        QCOMPARE(tabText(w, 30), QByteArray("a29"));
+        QCOMPARE(w.edit->EditorText(), QByteArray("b18"));
+        QCOMPARE(tabRecordOf(second).size(), 11);
+        QCOMPARE(tabRecordOf(second).first().position, 19);
+        QCOMPARE(QDir(second).entryList({"*.pas"}).size(), 11);
+        app.destroy();
+
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &again = app.start();
+        QCOMPARE(again.tabs->count(), 12);
+        QCOMPARE(tabText(again, 1), QByteArray("b19"));
+        QCOMPARE(again.edit->EditorText(), QByteArray("b29"));
+        QVERIFY(!QFileInfo::exists(second));
     }
 
-    // The park leaves the editor as the user left it.
+    // The record follows every change of the tabs; a tab saved since it was parked is not offered.
+    void tabRecordFollowsTheTabs()
+    {
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "program a;"), b = docs.write("b.pas", "b \xC5\x82");
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        const QString work = w.work.path();
+        const DiskFormat bFormat = w.documents.TabFormats[1];
+        QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, false}}));
+        typeAtEnd(w, "!");
+        QCOMPARE(tabRecordOf(work).at(1).changed, true);
+        w.Nowy1->trigger();
+        typeInto(w, "new");
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, true},
+                                                           {2, QString(), dos852, true}}));
+        w.Zapisz1->trigger();
+        QVERIFY(!QFileInfo::exists(w.work.bufferPath(1)));
+        switchTab(w, 0, TabSwitch::Click);
+        w.Zamknij1->trigger();
+        QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, b, bFormat, false}, {1, QString(), dos852, true}}));
+        QCOMPARE(QDir(work).entryList({"*.pas"}), (QStringList{"0.pas", "1.pas"}));
+
+        crash(app);
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &again = app.start();
+        QCOMPARE(captions(again), (QStringList{untitledCaption(), "b.pas", untitledCaption()}));
+        QCOMPARE(modifiedFlags(again), (QList<bool>{false, false, true}));
+        QCOMPARE(again.edit->EditorText(), QByteArray("new"));
+        QCOMPARE(tabTexts(again), (QList<QByteArray>{"", "b \xB3!", "new"}));
+    }
+
+    // A tab that is typed into goes on disk about 2 seconds after the first change, also while the
+    // typing goes on without a pause.
+    void parkedSoonAfterAChange()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        auto *afterChange = w.findChild<QTimer *>("parkAfterChangeTimer");
+        QVERIFY(afterChange);
+        QCOMPARE(afterChange->interval(), ParkTimer::afterChangeMs);
+        QVERIFY(afterChange->isSingleShot());
+        QVERIFY(!afterChange->isActive());
+        afterChange->setInterval(200);
+        QElapsedTimer typing;
+        typing.start();
+        QByteArray typed;
+        while (typing.elapsed() < 1000 && !QFileInfo::exists(bufferPath(w, 0))) {
+            typeInto(w, "x");
+            typed += 'x';
+            QTest::qWait(20);
+        }
+        QVERIFY2(QFileInfo::exists(bufferPath(w, 0)), "typing without a pause was never parked");
+        QVERIFY(typing.elapsed() < 600);
+        QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), typed);
+        QVERIFY(w.edit->widget()->isUndoAvailable());
+        QVERIFY(w.documents.TabModified[0]);
+    }
+
+    // The half-minute park leaves the editor as the user left it.
     void activeTabIsParkedWhileChanged()
     {
         const DocumentsFolder docs;
@@ -283,18 +503,50 @@ private slots:
     }
 
     // A command's wait runs the event loop: the park waits until its handler has returned.
+    void parkWaitsForARunningCommand_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("every 30 seconds") << "parkTimer";
+        QTest::newRow("after a change") << "parkAfterChangeTimer";
+    }
     void parkWaitsForARunningCommand()
     {
+        QFETCH(QString, timer);
         MainWindowFixture app;
         TmainForm &w = app.start();
+        w.findChild<QTimer *>(timer)->setInterval(1);
         typeInto(w, QStringLiteral("x"));
-        w.findChild<QTimer *>("parkTimer")->setInterval(1);
         RunConsoleCommand(QStringLiteral("sleep"), {QStringLiteral("0.2")}, QDir::tempPath());
         QVERIFY(!QFileInfo::exists(bufferPath(w, 0)));
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("x"));
     }
 
-    // kill -9 leaves the parked text of the tabs that were not active.
+    // An orphan that cannot be removed is said once and not offered again.
+    void orphanThatCannotBeRemoved()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the immutable attribute needs root");
+        MainWindowFixture app;
+        const QString dir = made(leaveOneParkedTab(app.folder.path()));
+        writeFileBytes(dir + "/stuck", "x");
+        if (!setImmutable(dir + "/stuck", true))
+            QSKIP("the temporary folder's file system has no immutable attribute");
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
+        QCOMPARE(w.tabs->count(), 2);
+        QCOMPARE(w.memo->text(), QStringLiteral("Nie można usunąć katalogu %1 z poprzedniej sesji: zostaje jako "
+                                                "%1-nieusuniety i nie będzie już proponowany.")
+                                     .arg(dir));
+        QVERIFY(QFileInfo::exists(dir + "-nieusuniety/stuck"));
+        app.destroy();
+
+        TmainForm &again = app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList());
+        QCOMPARE(again.memo->text(), QString());
+    }
+
+    // kill -9 a few seconds after typing: the text and the tabs' names come back.
     void killedProgramIsRecovered()
     {
         const DocumentsFolder docs;
@@ -305,14 +557,56 @@ private slots:
             VirtualDisplay display;
             RealProgram program(app.folder, display.name(), {a, b});
             QVERIFY(program.shown());
+            program.type("typed ");
+            QTest::qWait(ParkTimer::afterChangeMs + 1000);
             program.signal(SIGKILL);
             QVERIFY(program.waitForEnd());
         }
         QCOMPARE(workDirectoriesOf(app.folder.path()).size(), 1);
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
-        QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "text of a \x84\xB3\x94"}));
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas"}));
+        QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "text of a \x84\xB3\x94", "typed text of b"}));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true}));
         QCOMPARE(workDirectoriesOf(app.folder.path()), QStringList{w.work.path()});
+    }
+
+    // An instance in another PID namespace that shares the temporary folder is alive to every
+    // other: its directory is never offered nor touched, and it goes on working.
+    void instanceInAnotherPidNamespaceIsLeftAlone()
+    {
+        const DocumentsFolder docs;
+        const QString a = docs.write("a.pas", "text of a");
+        MainWindowFixture app;
+        VirtualDisplay display;
+        RealProgram program(app.folder, display.name(), {a}, {"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"});
+        if (!program.shown())
+            QSKIP("unshare --pid cannot run the program here");
+        program.type("typed ");
+        QTest::qWait(ParkTimer::afterChangeMs + 1000);
+        const QStringList dirs = workDirectoriesOf(app.folder.path());
+        QCOMPARE(dirs.size(), 1);
+        QCOMPARE(readFileBytes(dirs[0] + "/owner").split(' ').value(1), QByteArray("1"));
+        const QByteArray parked = readFileBytes(dirs[0] + "/0.pas");
+        QCOMPARE(parked, QByteArray("typed text of a"));
+
+        // The same program folder, started beside it.
+        app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList());
+        app.destroy();
+        QCOMPARE(readFileBytes(dirs[0] + "/0.pas"), parked);
+        QVERIFY(QFileInfo::exists(dirs[0] + "/fpc"));
+
+        // Still its own: a new tab parks the first.
+        program.key("ctrl+n");
+        QTRY_COMPARE(tabRecordOf(dirs[0]).size(), 2);
+        program.signal(SIGKILL);
+        QVERIFY(program.waitForEnd());
+        QTRY_COMPARE(Platform::DirectoryLock(dirs[0]).state(), Platform::DirectoryLock::State::Taken);
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &after = app.start();
+        QCOMPARE(captions(after), (QStringList{untitledCaption(), "a.pas"}));
+        QCOMPARE(tabText(after, 1), QByteArray("typed text of a"));
     }
 
     // A termination request or a lost display parks the active tab and keeps the directory only
@@ -337,8 +631,11 @@ private slots:
             auto display = std::make_unique<VirtualDisplay>();
             RealProgram program(app.folder, display->name(), {a});
             QVERIFY(program.shown());
-            if (typed)
+            if (typed) {
                 program.type("xyz");
+                // Typed keys arrive asynchronously: wait until the program is idle again.
+                QTest::qWait(300);
+            }
             const std::map<QString, int> requests{{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
             if (requests.count(end))
                 program.signal(requests.at(end));
@@ -356,6 +653,7 @@ private slots:
         QCOMPARE(readFileBytes(left[0] + "/0.pas"), QByteArray("xyzabc"));
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
+        QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
         QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "xyzabc"}));
     }
 

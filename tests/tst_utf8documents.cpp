@@ -80,7 +80,8 @@ private slots:
         // The compiler's input: a code page 852 copy, the editor left as it was.
         typeAtEnd(w, QStringLiteral("ś"));
         const QString source = docs.path("source.pas");
-        TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w).writeActiveText(source);
+        TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w)
+            .writeActiveText([&source](const QByteArray &bytes) { writeFileBytes(source, bytes); });
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
         QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit->EditorText())));
         QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));

@@ -1,4 +1,5 @@
-// The work directory: its creation, the compiler copies, fpc.cfg and the removal at exit.
+// The work directory: its creation and lock, the temporary folders it may go in, the compiler
+// copies, fpc.cfg, the records, writes that never follow a link, and the removal at exit.
 #include "base/Error.h"
 #include "compiler/DeleteDirectory.h"
 #include "compiler/WorkDirectory.h"
@@ -20,6 +21,13 @@
 #include <unistd.h>
 
 namespace {
+
+bool onAnotherFileSystem(const QString &path, const QString &other)
+{
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(path).constData(), &first) == 0
+           && ::stat(QFile::encodeName(other).constData(), &second) == 0 && first.st_dev != second.st_dev;
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -181,14 +189,132 @@ private slots:
             QVERIFY2(readAll(program.filePath(names[i])) == originals[i], qPrintable(names[i]));
     }
 
-    void missingCompilerFilesAreNotReported()
+    // A copy that cannot be made is an error, and leaves no copy: the driver would otherwise run
+    // the first native compiler it finds on PATH.
+    void compilerCopyThatFailsIsAnError_data()
     {
-        const QTemporaryDir emptyProgramFolder;
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("driver missing") << "driver missing" << "Cannot open file \"<program>fpc\". No such file or directory";
+        QTest::newRow("native compiler is a folder")
+            << "native compiler is a folder" << "Cannot open file \"<program>ppcx64\". Is a directory";
+        QTest::newRow("disk full on another file system")
+            << "disk full" << "Cannot create file \"<work>/ppcx64\". File too large";
+    }
+    void compilerCopyThatFailsIsAnError()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        const TempProgramFolder program;
+        std::optional<EnvironmentOverride> tmpdir;
+        if (fault == "driver missing")
+            QVERIFY(QFile::remove(program.filePath(Platform::compilerDriverName())));
+        if (fault == "native compiler is a folder") {
+            QVERIFY(QFile::remove(program.filePath(Platform::nativeCompilerName())));
+            QVERIFY(QDir().mkdir(program.filePath(Platform::nativeCompilerName())));
+        }
+        if (fault == "disk full") {
+            if (!onAnotherFileSystem(program.path(), QStringLiteral("/dev/shm")))
+                QSKIP("no second file system for the temporary folder");
+            tmpdir.emplace("TMPDIR", "/dev/shm");
+        }
         WorkDirectory work;
         work.create();
-        work.copyCompilerDriver(emptyProgramFolder.path() + QLatin1Char('/'));
-        work.copyNativeCompiler(emptyProgramFolder.path() + QLatin1Char('/'));
-        QCOMPARE(entriesOf(work.path()), QStringList());
+        error.replace("<program>", program.path()).replace("<work>", work.path());
+        const auto copyBoth = [&] {
+            // The driver fits, the native compiler does not.
+            const auto full = fault == "disk full"
+                ? std::make_unique<FileSizeLimit>(QFileInfo(program.filePath(Platform::compilerDriverName())).size())
+                : nullptr;
+            work.copyCompilerDriver(program.path());
+            work.copyNativeCompiler(program.path());
+        };
+        QCOMPARE(errorOf(copyBoth), error);
+        QVERIFY(!QFileInfo::exists(work.filePath(Platform::nativeCompilerName())));
+        QVERIFY(!work.missingCompilerReason().isEmpty());
+    }
+
+    void missingCompilerIsNamed()
+    {
+        const TempProgramFolder program;
+        WorkDirectory work;
+        work.create();
+        QCOMPARE(work.missingCompilerReason(), work.filePath("fpc") + ": No such file or directory");
+        work.copyCompilerDriver(program.path());
+        QCOMPARE(work.missingCompilerReason(), work.filePath("ppcx64") + ": No such file or directory");
+        work.copyNativeCompiler(program.path());
+        QCOMPARE(work.missingCompilerReason(), QString());
+    }
+
+    // Whatever someone planted in the directory is replaced, never written through.
+    void writesReplacePlantedLinks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("planted");
+        for (const char *name : {"fpc.cfg", "owner", "tabs", "0.pas"})
+            for (const char *planted : {"symbolic link", "hard link"})
+                QTest::addRow("%s, %s", name, planted) << QString(name) << QString(planted);
+    }
+    void writesReplacePlantedLinks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, planted);
+        const QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("doc.pas"));
+        writeFile(target, "the user's document");
+        WorkDirectory work;
+        work.create();
+        if (planted == "symbolic link")
+            QVERIFY(QFile::link(target, work.filePath(name)));
+        else
+            QVERIFY(Platform::createHardLink(target, work.filePath(name)).isEmpty());
+        if (name == "fpc.cfg")
+            work.writeCompilerConfig(QStringLiteral("/p/"));
+        else if (name == "owner")
+            work.writeOwnerRecord(QStringLiteral("/p/"));
+        else if (name == "tabs")
+            QCOMPARE(work.writeTabRecord({{0, QString(), DiskFormat{}, true}}), QString());
+        else
+            work.writeFile(name, "parked");
+        QCOMPARE(readAll(target), QByteArray("the user's document"));
+        QVERIFY(!QFileInfo(work.filePath(name)).isSymLink());
+        QVERIFY(readAll(work.filePath(name)) != "the user's document");
+    }
+
+    // The directory is locked from its creation on: no other start takes it for one left behind.
+    void directoryIsLockedWhileItExists()
+    {
+        WorkDirectory work;
+        work.create();
+        QCOMPARE(Platform::DirectoryLock(work.path()).state(), Platform::DirectoryLock::State::HeldElsewhere);
+        const QString path = work.path();
+        work.remove();
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // The first temporary folder that takes the directory holds it; the pane is told of the others.
+    void temporaryFoldersAreTriedInTurn()
+    {
+        const QTemporaryDir current;
+        writeFile(current.filePath(QStringLiteral("plain")), "a file, not a folder");
+        const QString missing = current.filePath(QStringLiteral("missing")), plain = current.filePath(QStringLiteral("plain"));
+        WorkDirectory work;
+        work.create({missing, plain, current.path()});
+        QCOMPARE(work.parentFolder(), current.path());
+        QCOMPARE(workDirectoryFolderNotes(work),
+                 (QStringList{"Nie można utworzyć katalogu roboczego w " + missing + ": No such file or directory",
+                              "Nie można utworzyć katalogu roboczego w " + plain + ": Not a directory",
+                              "Katalog roboczy jest w " + current.path() + "."}));
+        WorkDirectory first;
+        first.create({current.path(), missing});
+        QCOMPARE(workDirectoryFolderNotes(first), QStringList());
+
+        // Without TMPDIR's folder the next one is taken, and the documents still open.
+        const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(missing));
+        WorkDirectory fallback;
+        fallback.create();
+        QCOMPARE(fallback.parentFolder(), QStringLiteral("/tmp"));
+        QCOMPARE(fallback.failedFolders().size(), 1);
     }
 
     void removalDeletesEverythingInsideAndNothingOutside()
@@ -269,14 +395,14 @@ private slots:
 
     void failedCreationWritesNowhereAndRemovesNothing_data()
     {
-        QTest::addColumn<QString>("temporaryFolder");
+        QTest::addColumn<QString>("firstFolder");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a regular file") << "plain" << Platform::ioErrorText(ENOTDIR);
-        QTest::newRow("a missing folder") << "missing" << "File not found";
+        QTest::newRow("a regular file first") << "plain" << Platform::ioErrorText(ENOTDIR);
+        QTest::newRow("a missing folder first") << "missing" << "File not found";
     }
     void failedCreationWritesNowhereAndRemovesNothing()
     {
-        QFETCH(QString, temporaryFolder);
+        QFETCH(QString, firstFolder);
         QFETCH(QString, text);
         const QTemporaryDir current;
         writeFile(current.filePath(QStringLiteral("plain")), "a file, not a folder");
@@ -284,9 +410,14 @@ private slots:
         const QStringList before = entriesOf(current.path());
         const QStringList rootBefore = entriesOf(QStringLiteral("/"));
         {
-            const EnvironmentOverride override("TMPDIR", QFile::encodeName(current.filePath(temporaryFolder)));
             WorkDirectory work;
-            QCOMPARE(errorOf([&] { work.create(); }), text);
+            const QStringList folders = {current.filePath(firstFolder), current.filePath(QStringLiteral("plain/sub")),
+                                         QStringLiteral("relative"), QString()};
+            QCOMPARE(errorOf([&] { work.create(folders); }), text);
+            QCOMPARE(work.failedFolders().size(), 4);
+            QCOMPARE(workDirectoryFolderNotes(work).size(), 4);
+            QCOMPARE(workDirectoryFolderNotes(work).at(2),
+                     QStringLiteral("Nie można utworzyć katalogu roboczego w relative: Invalid argument"));
             QVERIFY(!work.exists());
             QVERIFY(errorOf([&] { work.filePath(QStringLiteral("fpc.cfg")); }).contains(QLatin1String("work directory")));
             QVERIFY(errorOf([&] { work.writeCompilerConfig(current.path() + QLatin1Char('/')); }).contains(QLatin1String("work directory")));
