@@ -193,6 +193,7 @@ void Editor::ClearEditor()
     replaceWidgetText({});
     send(m_sci, QsciScintillaBase::SCI_MARKERDELETEALL, (unsigned long)-1);
     send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
+    emit Cleared();
 }
 
 int Editor::CaretLine() const
@@ -288,11 +289,14 @@ void Editor::ExecuteEditorCommand(EditorCommand command)
     }
 }
 
-// A selection always copies some text, so an empty clipboard afterwards is one that refused it.
+// The clipboard took the text only if it holds it afterwards: one that refused it may still
+// hold an older text, and a cut must then keep the selection. The widget's selected text is
+// the very text its copy puts there.
 void Editor::copySelection()
 {
+    const QString copied = m_sci->selectedText();
     m_sci->copy();
-    if (QGuiApplication::clipboard()->text().isEmpty())
+    if (QGuiApplication::clipboard()->text() != copied)
         throw Error(QStringLiteral("Clipboard copy operation failed"));
 }
 

@@ -49,7 +49,8 @@ public:
     // editor untouched.
     void SaveTextAsLines(const QByteArray &text, const QString &path) const;
     void ClearLines();
-    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange.
+    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
+    // Cleared.
     void ClearEditor();
 
     int CaretLine() const;
@@ -108,6 +109,9 @@ signals:
     void OnChange();
     void OnClick(); // a click with the left button
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // ClearEditor emptied the editor: the document it showed has left it (a tab change, a new
+    // or opened document, a closed tab).
+    void Cleared();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
