@@ -194,6 +194,8 @@ void TmainForm::createControls()
     connect(edit, &Editor::Cleared, this, [this] { removeErrorMark(*edit, ErrorLineShown); });
     connect(edit, &Editor::OnKeyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
+    connect(edit, &Editor::OnClipboardKey, this,
+            [this](EditorCommand command) { guarded([&] { edit->ExecuteEditorCommand(command); }); });
     connect(tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
         allow = guarded([&] { tabsChanging(allow); }) && allow;
     });

@@ -300,6 +300,18 @@ void Editor::copySelection()
         throw Error(QStringLiteral("Clipboard copy operation failed"));
 }
 
+// Read from the widget's own key table, where bindCommandKeys put the keys.
+std::optional<EditorCommand> Editor::clipboardCommandOf(const QKeyEvent &key) const
+{
+    const QsciCommand *bound = m_sci->standardCommands()->boundTo(
+        key.key() | (key.modifiers() & ~Qt::KeypadModifier).toInt());
+    if (bound && bound->command() == QsciCommand::SelectionCut)
+        return EditorCommand::ecCut;
+    if (bound && bound->command() == QsciCommand::SelectionCopy)
+        return EditorCommand::ecCopy;
+    return std::nullopt;
+}
+
 long Editor::caretLineNumber() const
 {
     return send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS));
@@ -470,6 +482,10 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
         emit OnKeyDown(key->key(), key->modifiers());
         if (m_keyInterceptor && m_keyInterceptor(*key))
             return true;
+        if (const std::optional<EditorCommand> command = clipboardCommandOf(*key)) {
+            emit OnClipboardKey(*command);
+            return true;
+        }
     } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();

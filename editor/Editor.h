@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QsciScintilla;
@@ -109,6 +110,10 @@ signals:
     void OnChange();
     void OnClick(); // a click with the left button
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The key of cut or copy was pressed (Ctrl+X, Shift+Del, Ctrl+C, Ctrl+Ins). The editor leaves
+    // the command to the window, which carries it out with ExecuteEditorCommand inside its error
+    // guard, so that a clipboard refusing the text is reported and a cut keeps the text.
+    void OnClipboardKey(EditorCommand command);
     // ClearEditor emptied the editor: the document it showed has left it (a tab change, a new
     // or opened document, a closed tab).
     void Cleared();
@@ -125,6 +130,7 @@ private:
     void fitLineNumberMargin();
     void bindCommandKeys();
     void copySelection();
+    std::optional<EditorCommand> clipboardCommandOf(const QKeyEvent &key) const;
     long caretLineNumber() const;
 
     QsciScintilla *m_sci;

@@ -168,20 +168,25 @@ private slots:
     }
 
     // Another program that takes the clipboard back at once, leaving it empty or with the older
-    // text: the copy fails, and a cut keeps the selected text.
+    // text: the copy fails, and a cut keeps the selected text. The editor's own keys are the same
+    // commands.
     void clipboardThatRefusesTheText_data()
     {
         QTest::addColumn<QString>("left");
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("how"); // a menu item, or keys in the editor
         QTest::newRow("copy, left empty") << "" << "Kopiuj2";
         QTest::newRow("cut, left empty") << "" << "Wytnij";
         QTest::newRow("copy, the older text left") << "older" << "Kopiuj1";
         QTest::newRow("cut, the older text left") << "older" << "Wytnij1";
+        QTest::newRow("Ctrl+C, the older text left") << "older" << "Ctrl+C";
+        QTest::newRow("Ctrl+Ins, left empty") << "" << "Ctrl+Ins";
+        QTest::newRow("Ctrl+X, the older text left") << "older" << "Ctrl+X";
+        QTest::newRow("Shift+Del, left empty") << "" << "Shift+Del";
     }
     void clipboardThatRefusesTheText()
     {
         QFETCH(QString, left);
-        QFETCH(QString, item);
+        QFETCH(QString, how);
         MainWindowFixture app;
         TmainForm &w = app.start();
         w.edit->setEditorText("abc");
@@ -192,7 +197,10 @@ private slots:
             if (clipboard->text() == QStringLiteral("abc"))
                 clipboard->setText(left);
         });
-        w.findChild<QAction *>(item)->trigger();
+        if (QAction *item = w.findChild<QAction *>(how))
+            item->trigger();
+        else
+            QTest::keySequence(w.edit->widget(), QKeySequence(how));
         disconnect(refusal);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
         QCOMPARE(w.edit->EditorText(), QByteArray("abc"));
@@ -207,6 +215,7 @@ private slots:
         QTest::addColumn<QString>("clipboard");
         QTest::newRow("Polish letters") << "all" << QStringLiteral("zażółć\ngęślą");
         QTest::newRow("a column") << "column" << QStringLiteral("z\ng\n");
+        QTest::newRow("a NUL byte, copied as a blank") << "nul" << QStringLiteral("ab cd");
     }
     void copiesThatSucceed()
     {
@@ -216,7 +225,10 @@ private slots:
         TmainForm &w = app.start();
         w.edit->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
         QWidget *editor = w.edit->widget();
-        if (selection == "all") {
+        if (selection == "nul") {
+            w.edit->setEditorText(QByteArray("ab\0cd", 5));
+            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        } else if (selection == "all") {
             w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
         } else {
             QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);

@@ -1,6 +1,6 @@
 // The keys under a real window manager (openbox on Xvfb), pressed as real key presses through the
-// X server: after every dialog they reach the editor, and the tab-switching keys and a click on a
-// tab leave the typing to the editor.
+// X server: after every dialog they reach the editor, the tab-switching keys and a click on a tab
+// leave the typing to the editor, and the cut and copy keys work on the X clipboard.
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
 #include "app/TskinForm.h"
@@ -11,7 +11,9 @@
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
@@ -203,6 +205,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         press({"key", "End", "type", "q"});
         QTRY_COMPARE_WITH_TIMEOUT(w.edit->EditorText(), QByteArray("aq"), timeout);
+    }
+
+    // The X server's clipboard holds what the editor's keys copy and cut, so that the check of the
+    // copy passes: no error box, and the cut text leaves the editor.
+    void copyAndCutKeysOnTheXClipboard()
+    {
+        RealWindow real;
+        TmainForm &w = *real.window;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QStringList boxes;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, &closer, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->reject();
+            }
+        });
+        closer.start(20);
+        press({"type", "begin end"});
+        QTRY_COMPARE_WITH_TIMEOUT(w.edit->widget()->text(), QStringLiteral("begin end"), timeout);
+        press({"key", "ctrl+a", "key", "ctrl+c"});
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("begin end"), timeout);
+        QCOMPARE(w.edit->widget()->text(), QStringLiteral("begin end"));
+        press({"key", "Left", "key", "shift+End", "key", "ctrl+x"});
+        QTRY_COMPARE_WITH_TIMEOUT(w.edit->widget()->text(), QString(), timeout);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("begin end"));
+        QCOMPARE(boxes, QStringList());
     }
 
 private:
