@@ -39,11 +39,13 @@ void press(const QStringList &arguments)
 }
 
 // Answers the next modal dialog with the xdotool commands once it has the keyboard; the flag
-// tells when they have been sent.
+// tells when they have been sent. A dialog that never comes is not waited for longer than the
+// timeout, so that a later test's dialog is not answered.
 std::shared_ptr<bool> answerNextDialog(const QString &commands)
 {
     auto answered = std::make_shared<bool>(false);
     auto *poll = new QTimer;
+    QTimer::singleShot(timeout, poll, &QObject::deleteLater);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, commands, answered] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isActiveWindow() || !QApplication::focusWidget())
@@ -190,7 +192,6 @@ private slots:
         };
         for (const auto &[key, index] : steps) {
             press({"key", QString::fromLatin1(key)});
-
             QTRY_COMPARE_WITH_TIMEOUT(w.tabs->TabIndex(), index, timeout);
             QCOMPARE(w.edit->EditorText(), QByteArray(1, char('a' + index)));
             QVERIFY(editor->hasFocus());
