@@ -1,5 +1,6 @@
 #include "app/QtPrompts.h"
 
+#include "app/DialogFocus.h"
 #include "app/ErrorBoxText.h"
 #include "app/FontDialog.h"
 
@@ -40,11 +41,18 @@ QtPrompts::~QtPrompts()
     delete m_save;
 }
 
+int QtPrompts::run(QDialog &dialog)
+{
+    const int result = dialog.exec();
+    returnFocusAfterDialog(m_focusAfterDialogs);
+    return result;
+}
+
 void QtPrompts::showError(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Vornik"), errorBoxText(text),
                     QMessageBox::Ok, m_parent);
-    box.exec();
+    run(box);
 }
 
 QFileDialog &QtPrompts::openDialog()
@@ -62,13 +70,13 @@ QFileDialog &QtPrompts::saveDialog()
 QStringList QtPrompts::openFiles()
 {
     QFileDialog &dialog = openDialog();
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    return run(dialog) == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString QtPrompts::saveFile()
 {
     QFileDialog &dialog = saveDialog();
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
 }
@@ -79,7 +87,7 @@ Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (run(box)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -94,13 +102,13 @@ bool QtPrompts::askYesNo(const QString &text)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Vornik"), text, QMessageBox::Yes | QMessageBox::No,
                     m_parent);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return run(box) == QMessageBox::Yes;
 }
 
 bool QtPrompts::chooseFont(QFont &font, TColor &color)
 {
     FontDialog dialog(font, color, m_parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (run(dialog) != QDialog::Accepted)
         return false;
     font = dialog.chosenFont();
     color = dialog.chosenColor();
@@ -122,7 +130,7 @@ std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
     // layout, so the field sets the width.
     if (auto *field = dialog.findChild<QSpinBox *>())
         field->setMinimumWidth(260);
-    if (dialog.exec() != QDialog::Accepted)
+    if (run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue();
 }

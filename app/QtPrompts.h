@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -13,6 +14,8 @@ public:
     explicit QtPrompts(QWidget *parent = nullptr) : m_parent(parent) {}
     ~QtPrompts() override;
     void setParent(QWidget *parent) { m_parent = parent; }
+    // The widget that takes the keyboard whenever a dialog has closed (the editor).
+    void setFocusAfterDialogs(QWidget *widget) { m_focusAfterDialogs = widget; }
 
     void showError(const QString &text) override;
     QStringList openFiles() override;
@@ -25,7 +28,10 @@ public:
 private:
     QFileDialog &openDialog();
     QFileDialog &saveDialog();
+    // exec(), then the keyboard back where the user types.
+    int run(QDialog &dialog);
 
     QWidget *m_parent;
+    QPointer<QWidget> m_focusAfterDialogs;
     QPointer<QFileDialog> m_open, m_save;
 };

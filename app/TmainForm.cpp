@@ -1,6 +1,7 @@
 #include "app/TmainForm.h"
 
 #include "app/ConfigFile.h"
+#include "app/DialogFocus.h"
 #include "app/FullScreenSwitch.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
@@ -148,9 +149,11 @@ void TmainForm::tabsChange()
     PoZmianaTab();
 }
 
-// The middle button closes the active tab, wherever on the strip it is pressed.
+// A press on the strip leaves the keys to the editor, or gives them back; the middle button
+// closes the active tab, wherever on the strip it is pressed.
 void TmainForm::tabsMouseDown(Qt::MouseButton button, QPoint)
 {
+    edit->focus();
     if (button != Qt::MiddleButton)
         return;
     postRightClickUnderPointer();
@@ -187,8 +190,12 @@ void TmainForm::createControls()
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
     connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
+    // The red line marks a line of the text it was found in, not of the next one shown.
+    connect(edit, &Editor::Cleared, this, [this] { removeErrorMark(*edit, ErrorLineShown); });
     connect(edit, &Editor::OnKeyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
+    connect(edit, &Editor::OnClipboardKey, this,
+            [this](EditorCommand command) { guarded([&] { edit->ExecuteEditorCommand(command); }); });
     connect(tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
         allow = guarded([&] { tabsChanging(allow); }) && allow;
     });
@@ -417,6 +424,7 @@ void TmainForm::editClick()
 void TmainForm::Wyglad1Click()
 {
     skinForm->exec();
+    returnFocusAfterDialog(edit->widget());
 }
 
 void TmainForm::Czcionka1Click()

@@ -4,6 +4,7 @@
 #include "app/ErrorGuard.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
+#include "editor/TabStrip.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -42,6 +43,16 @@ void makeDottedCheckItem(QAction *action)
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     action->setCheckable(true);
     group->addAction(action);
+}
+
+// Keys of the window that no menu shows.
+QAction *addWindowKeys(QWidget *window, const char *name, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    window->addAction(action);
+    return action;
 }
 
 } // namespace
@@ -96,6 +107,13 @@ void TmainForm::createMenus()
     makeDottedCheckItem(Penyekran1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
+    // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
+    QAction *nextTab = addWindowKeys(this, "nextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                                       QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    QAction *previousTab = addWindowKeys(this, "previousTab", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(nextTab, &QAction::triggered, tabs, [this] { tabs->stepByUser(1); });
+    connect(previousTab, &QAction::triggered, tabs, [this] { tabs->stepByUser(-1); });
 
     editMenu = createEditMenu();
     memoMenu = createMemoMenu();

@@ -5,9 +5,11 @@
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
 #include "app/TskinForm.h"
+#include "editor/Editor.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <Qsci/qsciscintilla.h>
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,7 @@ int main(int argc, char *argv[])
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        documents, prompts);
     prompts.setParent(&mainForm);
+    prompts.setFocusAfterDialogs(mainForm.edit->widget());
     TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
     mainForm.skinForm = &skinForm;
     mainForm.show();

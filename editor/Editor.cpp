@@ -188,6 +188,7 @@ void Editor::ClearEditor()
     replaceWidgetText({});
     send(m_sci, QsciScintillaBase::SCI_MARKERDELETEALL, (unsigned long)-1);
     send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
+    emit Cleared();
 }
 
 int Editor::CaretLine() const
@@ -283,12 +284,27 @@ void Editor::ExecuteEditorCommand(EditorCommand command)
     }
 }
 
-// A selection always copies some text, so an empty clipboard afterwards is one that refused it.
+// The clipboard took the text only if it holds it afterwards: one that refused it may still
+// hold an older text, and a cut must then keep the selection. The widget's selected text is
+// the very text its copy puts there.
 void Editor::copySelection()
 {
+    const QString copied = m_sci->selectedText();
     m_sci->copy();
-    if (QGuiApplication::clipboard()->text().isEmpty())
+    if (QGuiApplication::clipboard()->text() != copied)
         throw Error(QStringLiteral("Clipboard copy operation failed"));
+}
+
+// Read from the widget's own key table, where bindCommandKeys put the keys.
+std::optional<EditorCommand> Editor::clipboardCommandOf(const QKeyEvent &key) const
+{
+    const QsciCommand *bound = m_sci->standardCommands()->boundTo(
+        key.key() | (key.modifiers() & ~Qt::KeypadModifier).toInt());
+    if (bound && bound->command() == QsciCommand::SelectionCut)
+        return EditorCommand::ecCut;
+    if (bound && bound->command() == QsciCommand::SelectionCopy)
+        return EditorCommand::ecCopy;
+    return std::nullopt;
 }
 
 long Editor::caretLineNumber() const
@@ -461,6 +477,10 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
         emit OnKeyDown(key->key(), key->modifiers());
         if (m_keyInterceptor && m_keyInterceptor(*key))
             return true;
+        if (const std::optional<EditorCommand> command = clipboardCommandOf(*key)) {
+            emit OnClipboardKey(*command);
+            return true;
+        }
     } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();

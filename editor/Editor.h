@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QsciScintilla;
@@ -46,7 +47,8 @@ public:
     // only by a complete new one. Throws "Cannot create file …".
     void SaveLinesToFile(const QString &path) const;
     void ClearLines();
-    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange.
+    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
+    // Cleared.
     void ClearEditor();
 
     int CaretLine() const;
@@ -105,6 +107,13 @@ signals:
     void OnChange();
     void OnClick(); // a click with the left button
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The key of cut or copy was pressed (Ctrl+X, Shift+Del, Ctrl+C, Ctrl+Ins). The editor leaves
+    // the command to the window, which carries it out with ExecuteEditorCommand inside its error
+    // guard, so that a clipboard refusing the text is reported and a cut keeps the text.
+    void OnClipboardKey(EditorCommand command);
+    // ClearEditor emptied the editor: the document it showed has left it (a tab change, a new
+    // or opened document, a closed tab).
+    void Cleared();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -118,6 +127,7 @@ private:
     void fitLineNumberMargin();
     void bindCommandKeys();
     void copySelection();
+    std::optional<EditorCommand> clipboardCommandOf(const QKeyEvent &key) const;
     long caretLineNumber() const;
 
     QsciScintilla *m_sci;

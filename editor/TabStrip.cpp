@@ -12,8 +12,9 @@ TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(true);
-    // A click gives the strip the keyboard, so that the arrow keys then move between tabs.
-    setFocusPolicy(Qt::StrongFocus);
+    // A strip that took the focus on a click would leave the typing nowhere; the window's keys
+    // (Ctrl+Tab, Ctrl+PgDn and their reverses) switch tabs from the editor.
+    setFocusPolicy(Qt::NoFocus);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
@@ -72,6 +73,14 @@ template <typename Input> void TabStrip::userInput(Input &&passOn)
         return;
     setTabIndex(after);
     emit OnChange();
+}
+
+void TabStrip::stepByUser(int step)
+{
+    if (count() < 2)
+        return;
+    const int to = ((currentIndex() + step) % count() + count()) % count();
+    userInput([&] { setCurrentIndex(to); });
 }
 
 void TabStrip::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 // The tab strip `tabs`: captions by 0-based index, and change events for the user's changes
-// only (click, key, wheel), never for the program's own.
+// only (click, key, wheel, the window's tab-switching keys), never for the program's own. It
+// never takes the keyboard: the keys stay with the editor.
 #pragma once
 
 #include <QTabBar>
@@ -16,6 +17,9 @@ public:
     void deleteTab(int index);
     int TabIndex() const { return currentIndex(); }
     void setTabIndex(int index);
+    // The user's move by `step` tabs in strip order, wrapping at the ends, with both change
+    // events as for a click.
+    void stepByUser(int step);
 
 signals:
     // Before the user's change, the old tab still current; clearing `allow` keeps it.

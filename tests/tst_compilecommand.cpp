@@ -228,9 +228,15 @@ private slots:
         QTest::newRow("typed letter") << "letter" << false;
         QTest::newRow("shifted letter") << "Shift+A" << false;
         QTest::newRow("right click") << "right click" << true;
-        QTest::newRow("menu shortcut") << "Ctrl+N" << true;
+        QTest::newRow("menu shortcut") << "Ctrl+F" << true;
         QTest::newRow("successful compile") << "F9 on a correct program" << true;
-        QTest::newRow("tab change") << "tab change" << true;
+        QTest::newRow("open dialog cancelled") << "open cancelled" << true;
+        // The mark belongs to the text it was found in.
+        QTest::newRow("tab change by a click") << "tab click" << false;
+        QTest::newRow("tab change by Ctrl+Tab") << "Ctrl+Tab" << false;
+        QTest::newRow("new document") << "Ctrl+N" << false;
+        QTest::newRow("open") << "open" << false;
+        QTest::newRow("closing the tab") << "close" << false;
     }
     void markStaysUntilAClickOrKey()
     {
@@ -253,18 +259,29 @@ private slots:
             QTest::keyClick(editor, Qt::Key_A);
         } else if (action == "Shift+A") {
             QTest::keyClick(editor, Qt::Key_A, Qt::ShiftModifier);
-        } else if (action == "Ctrl+N") {
-            const QSignalSpy menu(w.Nowy1, &QAction::triggered);
-            QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+        } else if (action == "Ctrl+F" || action == "Ctrl+N") {
+            const QSignalSpy menu(action == "Ctrl+F" ? w.Znajdz1 : w.Nowy1, &QAction::triggered);
+            QTest::keyClick(editor, action == "Ctrl+F" ? Qt::Key_F : Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(menu.count(), 1);
         } else if (action == "F9 on a correct program") {
             w.edit->setEditorText(helloWorld);
             QTest::keyClick(editor, Qt::Key_F9);
             QCOMPARE(w.memo->text(), compiledUntitled);
-        } else if (action == "tab change") {
+        } else if (action == "tab click" || action == "Ctrl+Tab") {
             w.tabs->append(QStringLiteral("drugi"));
-            QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(1).center());
+            if (action == "Ctrl+Tab")
+                QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+            else
+                QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(1).center());
             QCOMPARE(w.tabs->TabIndex(), 1);
+        } else if (action == "open" || action == "open cancelled") {
+            const QString other = m_documents->filePath("inny.pas");
+            writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
+            m_app->prompts.answerOpenDialog(action == "open" ? QStringList{other} : QStringList{});
+            QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+            QCOMPARE(w.tabs->count(), action == "open" ? 2 : 1);
+        } else if (action == "close") {
+            w.Zamknij1->trigger();
         }
         QCOMPARE(w.ErrorLineShown, stays);
         QCOMPARE(w.edit->activeLineColor(), stays ? clRed : clNone);

@@ -167,24 +167,77 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // Another program that takes the clipboard back at once, leaving it empty or with the older
+    // text: the copy fails, and a cut keeps the selected text. The editor's own keys are the same
+    // commands.
+    void clipboardThatRefusesTheText_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("how"); // a menu item, or keys in the editor
+        QTest::newRow("copy, left empty") << "" << "Kopiuj2";
+        QTest::newRow("cut, left empty") << "" << "Wytnij";
+        QTest::newRow("copy, the older text left") << "older" << "Kopiuj1";
+        QTest::newRow("cut, the older text left") << "older" << "Wytnij1";
+        QTest::newRow("Ctrl+C, the older text left") << "older" << "Ctrl+C";
+        QTest::newRow("Ctrl+Ins, left empty") << "" << "Ctrl+Ins";
+        QTest::newRow("Ctrl+X, the older text left") << "older" << "Ctrl+X";
+        QTest::newRow("Shift+Del, left empty") << "" << "Shift+Del";
+    }
     void clipboardThatRefusesTheText()
     {
+        QFETCH(QString, left);
+        QFETCH(QString, how);
         MainWindowFixture app;
         TmainForm &w = app.start();
         w.edit->setEditorText("abc");
         w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
-        // Another program that takes the clipboard back at once.
         QClipboard *clipboard = QGuiApplication::clipboard();
-        const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard] {
-            if (!clipboard->text().isEmpty())
-                clipboard->clear();
+        clipboard->setText(left.isEmpty() ? QStringLiteral("older") : left);
+        const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard, left] {
+            if (clipboard->text() == QStringLiteral("abc"))
+                clipboard->setText(left);
         });
-        w.Kopiuj2->trigger();
-        QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
-        w.Wytnij->trigger();
+        if (QAction *item = w.findChild<QAction *>(how))
+            item->trigger();
+        else
+            QTest::keySequence(w.edit->widget(), QKeySequence(how));
+        disconnect(refusal);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
         QCOMPARE(w.edit->EditorText(), QByteArray("abc"));
-        disconnect(refusal);
+        QCOMPARE(w.edit->SelectionLength(), 3);
+        QVERIFY(!w.documents.TabModified[0]);
+    }
+
+    // What the editor copies is on the clipboard as it shows it, whatever the selection.
+    void copiesThatSucceed_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("Polish letters") << "all" << QStringLiteral("zażółć\ngęślą");
+        QTest::newRow("a column") << "column" << QStringLiteral("z\ng\n");
+        QTest::newRow("a NUL byte, copied as a blank") << "nul" << QStringLiteral("ab cd");
+    }
+    void copiesThatSucceed()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, clipboard);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        w.edit->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
+        QWidget *editor = w.edit->widget();
+        if (selection == "nul") {
+            w.edit->setEditorText(QByteArray("ab\0cd", 5));
+            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        } else if (selection == "all") {
+            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        } else {
+            QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+            QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        QGuiApplication::clipboard()->clear();
+        w.Kopiuj2->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+        QVERIFY(app.prompts.errors().isEmpty());
     }
 
     void clearingTheOutputKeepsTheErrorLine()

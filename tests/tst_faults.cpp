@@ -158,7 +158,7 @@ private slots:
             {"disk full", "File too large"},
         };
         for (const auto &[fault, reason] : faults)
-            for (const char *action : {"click", "arrow key", "new", "open dialog", "drop", "quit, Yes for another tab"})
+            for (const char *action : {"click", "Ctrl+PgUp", "new", "open dialog", "drop", "quit, Yes for another tab"})
                 QTest::addRow("%s, %s", fault, action) << QString(fault) << QString(action) << QString(reason);
     }
     void parkingFails()
@@ -176,8 +176,8 @@ private slots:
             const auto full = fullDiskFor(fault);
             if (action == "click")
                 switchTab(w, 0, TabSwitch::Click);
-            else if (action == "arrow key")
-                QTest::keyClick(w.tabs, Qt::Key_Left);
+            else if (action == "Ctrl+PgUp")
+                QTest::keyClick(w.edit->widget(), Qt::Key_PageUp, Qt::ControlModifier);
             else if (action == "new")
                 w.Nowy1->trigger();
             else if (action == "open dialog") {

@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(names(w.memoMenu->actions()), QStringLiteral("Wyczy1"));
     }
 
-    // No key serves two things: every menu shortcut differs from the others and from the keys the
-    // editor binds.
+    // No key serves two things: every shortcut of the menus and of the window (the tab-switching
+    // keys) differs from the others and from the keys the editor binds.
     void noKeyIsBoundTwice()
     {
         MainWindowFixture app;
@@ -270,6 +270,14 @@ private slots:
             for (int key : {command->key(), command->alternateKey()})
                 if (key)
                     bind(key, command->description());
+        const std::pair<QKeyCombination, const char *> tabKeys[] = {
+            {Qt::CTRL | Qt::Key_Tab, "nextTab"},
+            {Qt::CTRL | Qt::Key_PageDown, "nextTab"},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, "previousTab"},
+            {Qt::CTRL | Qt::Key_PageUp, "previousTab"},
+        };
+        for (const auto &[key, owner] : tabKeys)
+            QCOMPARE(owners.value(key.toCombined()), QString::fromLatin1(owner));
     }
 
     void dottedCheckItemsAreIndependent()

@@ -213,7 +213,7 @@ private slots:
     {
         QTest::addColumn<TabSwitch>("how");
         QTest::newRow("click") << TabSwitch::Click;
-        QTest::newRow("arrow key") << TabSwitch::Key;
+        QTest::newRow("keys") << TabSwitch::Key;
         QTest::newRow("mouse wheel") << TabSwitch::Wheel;
     }
     void switchingKeepsBothTexts()
@@ -250,19 +250,77 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
-    // As on the desktop: a click on a tab gives the strip the keys, and the arrows move on.
-    void clickedStripTakesTheArrowKeys()
+    // A click on a tab leaves the keys to the editor, or gives them back: typing goes into the
+    // text, and the arrows move the caret, not the tab.
+    void clickOnATabLeavesTheKeysToTheEditor_data()
     {
+        QTest::addColumn<int>("clicked");
+        QTest::newRow("another tab") << 0;
+        QTest::newRow("the active tab") << 1;
+    }
+    void clickOnATabLeavesTheKeysToTheEditor()
+    {
+        QFETCH(int, clicked);
         const QString a = m_docs->write("a.pas", textOf("a.pas"));
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
-        QVERIFY(w.edit->widget()->hasFocus());
-        switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(QApplication::focusWidget(), w.tabs);
+        w.memo->setFocus();
+        QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(clicked).center());
+        QCOMPARE(QApplication::focusWidget(), w.edit->widget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(w.tabs->TabIndex(), 1);
-        QCOMPARE(w.edit->EditorText(), textOf("b.pas"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        typeInto(w, "+");
+        QCOMPARE(w.tabs->TabIndex(), clicked);
+        QCOMPARE(w.edit->EditorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
+    }
+
+    // Ctrl+Tab and Ctrl+PgDn in the editor go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to
+    // the previous one, wrapping at the ends; the tab left is parked and the one reached activated
+    // as for a click, and the editor keeps the keys without typing anything.
+    void keysSwitchTabsFromTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 0 << 1;
+        QTest::newRow("Ctrl+Tab on the last tab") << int(Qt::Key_Tab) << ctrl << 2 << 0;
+        QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1 << 2;
+        QTest::newRow("Ctrl+PgDn on the last tab") << int(Qt::Key_PageDown) << ctrl << 2 << 0;
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Tab) << ctrlShift << 2 << 1;
+        QTest::newRow("Ctrl+Shift+Tab on the first tab") << int(Qt::Key_Tab) << ctrlShift << 0 << 2;
+        QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << 1 << 0;
+        QTest::newRow("Ctrl+PgUp on the first tab") << int(Qt::Key_PageUp) << ctrl << 0 << 2;
+    }
+    void keysSwitchTabsFromTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const QStringList names = {"a.pas", "b.pas", "c.pas"};
+        QStringList paths;
+        for (const QString &name : names)
+            paths << m_docs->write(name, textOf(name));
+        MainWindowFixture app;
+        TmainForm &w = app.start(paths);
+        switchTab(w, from, TabSwitch::Click);
+        typeAtEnd(w, "+");
+        w.memo->setText("output");
+
+        QTest::keyClick(w.edit->widget(), Qt::Key(key), modifiers);
+        QCOMPARE(w.tabs->TabIndex(), to);
+        QCOMPARE(w.edit->EditorText(), textOf(names[to]));
+        QCOMPARE(tabText(w, from), textOf(names[from]) + "+");
+        QCOMPARE(w.documents.CurrentFileName, paths[to]);
+        QCOMPARE(w.windowTitle(), "Vornik - " + paths[to]);
+        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.documents.TabModified[from], true);
+        QCOMPARE(w.documents.TabModified[to], false);
+        QCOMPARE(QApplication::focusWidget(), w.edit->widget());
+        QVERIFY(app.prompts.errors().isEmpty());
     }
 
     // A tab whose buffer file cannot be written is not left, and its text stays in the editor.
@@ -270,7 +328,7 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::newRow("click") << "click";
-        QTest::newRow("arrow key") << "key";
+        QTest::newRow("keys") << "key";
         QTest::newRow("mouse wheel") << "wheel";
         QTest::newRow("new") << "new";
         QTest::newRow("open dialog") << "open";
@@ -295,7 +353,7 @@ private slots:
         if (action == "click")
             switchTab(w, 0, TabSwitch::Click);
         else if (action == "key")
-            QTest::keyClick(w.tabs, Qt::Key_Left);
+            QTest::keyClick(w.edit->widget(), Qt::Key_PageUp, Qt::ControlModifier);
         else if (action == "wheel")
             turnWheel(w.tabs, 120);
         else if (action == "new")

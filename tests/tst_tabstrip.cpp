@@ -1,4 +1,5 @@
-// The tab strip raises its change events for the user's changes only.
+// The tab strip raises its change events for the user's changes only, and steps through its tabs
+// for the window's keys.
 #include "editor/TabStrip.h"
 #include "tests/support/TestFiles.h"
 
@@ -61,6 +62,49 @@ private slots:
         QCOMPARE(tabs->TabIndex(), expectedIndex);
         QCOMPARE(changed.count(), events);
         QCOMPARE(indexAtChanging, events ? QList<int>{0} : QList<int>{});
+    }
+
+    // The window's tab-switching keys step through the strip in order, wrapping at both ends, with
+    // both events as for a click.
+    void stepsWrapAtTheEnds_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("to");
+        QTest::newRow("next") << 0 << 1 << 1;
+        QTest::newRow("next from the last: the first") << 2 << 1 << 0;
+        QTest::newRow("previous") << 2 << -1 << 1;
+        QTest::newRow("previous from the first: the last") << 0 << -1 << 2;
+    }
+    void stepsWrapAtTheEnds()
+    {
+        QFETCH(int, from);
+        QFETCH(int, step);
+        QFETCH(int, to);
+        TabStrip tabs;
+        for (const char *caption : {"a", "b", "c"})
+            tabs.append(QString::fromLatin1(caption));
+        tabs.setTabIndex(from);
+        QList<int> indexAtChanging;
+        connect(&tabs, &TabStrip::OnChanging, this, [&](bool &) { indexAtChanging << tabs.TabIndex(); });
+        QSignalSpy changed(&tabs, &TabStrip::OnChange);
+        tabs.stepByUser(step);
+        QCOMPARE(tabs.TabIndex(), to);
+        QCOMPARE(indexAtChanging, QList<int>{from});
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // A start-up that stopped early leaves the strip without tabs; one tab has nowhere to go.
+    void nowhereToStep()
+    {
+        TabStrip tabs;
+        QSignalSpy changing(&tabs, &TabStrip::OnChanging);
+        tabs.stepByUser(1);
+        QCOMPARE(tabs.TabIndex(), -1);
+        tabs.append("a");
+        tabs.stepByUser(-1);
+        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(changing.count(), 0);
     }
 
     void appendingTheFirstTabIsQuiet()

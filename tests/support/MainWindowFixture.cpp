@@ -5,12 +5,17 @@
 #include <QFile>
 #include <QtTest>
 
-TmainForm &MainWindowFixture::start(const QStringList &arguments)
+QList<QByteArray> commandLineBytes(const QStringList &arguments)
 {
     QList<QByteArray> bytes;
     for (const QString &argument : arguments)
         bytes << QFile::encodeName(argument);
-    return startWithArgumentBytes(bytes);
+    return bytes;
+}
+
+TmainForm &MainWindowFixture::start(const QStringList &arguments)
+{
+    return startWithArgumentBytes(commandLineBytes(arguments));
 }
 
 TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &arguments)

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// Command-line arguments as the process receives them: each encoded as file names are.
+QList<QByteArray> commandLineBytes(const QStringList &arguments);
+
 class MainWindowFixture {
 public:
     // Creates and shows the window as the program's entry does, the arguments encoded as file

@@ -54,8 +54,8 @@ inline void turnWheel(TabStrip *tabs, int angle)
     QApplication::sendEvent(tabs, &wheel);
 }
 
-// Moves to the tab as the user does: a click on it, or arrow keys or wheel steps towards it.
-// A tab scrolled out of sight is reached with the keys.
+// Moves to the tab as the user does: a click on it, or Ctrl+PgDn / Ctrl+PgUp in the editor or
+// wheel steps towards it. A tab scrolled out of sight is reached with the keys.
 inline void switchTab(TmainForm &w, int to, TabSwitch how)
 {
     TabStrip *tabs = w.tabs;
@@ -68,7 +68,7 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
         if (how == TabSwitch::Wheel)
             turnWheel(tabs, right ? -120 : 120);
         else
-            QTest::keyClick(tabs, right ? Qt::Key_Right : Qt::Key_Left);
+            QTest::keyClick(w.edit->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
     }
 }
 
