@@ -2,7 +2,7 @@
 // assignments and calls, Polish comments and messages, CR LF line breaks.
 #pragma once
 
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // Throughput of ConvertCodePage on a realistic Pascal source, as a ratio to memcpy in the same run.
 #include "bench/BenchRow.h"
 #include "bench/PolishSource.h"
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <benchmark/benchmark.h>
 

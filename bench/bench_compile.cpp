@@ -4,13 +4,13 @@
 #include "bench/BenchRow.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/WorkDirectory.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestFiles.h"
+#include "text/CodePage.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
 #include "bench/PolishSource.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/TempProgramFolder.h"
+#include "text/CodePage.h"
 
 #include <QApplication>
 #include <QProcess>

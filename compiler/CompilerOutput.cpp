@@ -1,7 +1,7 @@
 #include "compiler/CompilerOutput.h"
 
-#include "editor/CodePage.h"
-#include "editor/Utf8Text.h"
+#include "text/CodePage.h"
+#include "text/Utf8Text.h"
 
 QString decodeCompilerOutput(const QByteArray &output)
 {

@@ -1,7 +1,7 @@
 // How a document lies on disk: code page 852, or UTF-8 with its own byte-order mark and line breaks.
 #pragma once
 
-#include "editor/LineBreak.h"
+#include "text/LineBreak.h"
 
 struct DiskFormat {
     enum class Encoding { Dos852, Utf8 };

@@ -1,12 +1,12 @@
 #include "documents/DocumentFiles.h"
 
 #include "base/WholeFile.h"
-#include "editor/CodePage.h"
-#include "editor/DocumentEncoding.h"
 #include "editor/Editor.h"
-#include "editor/EditorEncoding.h"
 #include "editor/EditorTextPaths.h"
-#include "editor/Utf8Text.h"
+#include "text/CodePage.h"
+#include "text/DocumentEncoding.h"
+#include "text/EditorEncoding.h"
+#include "text/Utf8Text.h"
 
 namespace {
 

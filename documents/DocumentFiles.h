@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/DiskFormat.h"
-#include "editor/ReplacedCharacters.h"
+#include "text/ReplacedCharacters.h"
 
 #include <QString>
 

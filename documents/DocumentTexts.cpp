@@ -1,7 +1,7 @@
 #include "documents/DocumentTexts.h"
 
 #include "base/PolishPlural.h"
-#include "editor/Utf8Text.h"
+#include "text/Utf8Text.h"
 
 QString untitledCaption()
 {

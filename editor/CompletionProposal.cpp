@@ -1,8 +1,8 @@
 #include "editor/CompletionProposal.h"
 
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/QtColors.h"
+#include "text/CodePage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

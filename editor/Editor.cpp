@@ -2,9 +2,9 @@
 
 #include "base/Error.h"
 #include "base/WholeFile.h"
-#include "editor/EditorEncoding.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
+#include "text/EditorEncoding.h"
 
 #include <QClipboard>
 #include <QEvent>

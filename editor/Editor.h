@@ -4,10 +4,10 @@
 #pragma once
 
 #include "base/Colors.h"
-#include "editor/CodePage.h"
 #include "editor/EditorCommand.h"
-#include "editor/LineBreak.h"
 #include "editor/TextSearch.h"
+#include "text/CodePage.h"
+#include "text/LineBreak.h"
 
 #include <QByteArray>
 #include <QFont>

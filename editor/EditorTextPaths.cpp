@@ -1,9 +1,9 @@
 #include "editor/EditorTextPaths.h"
 
 #include "base/WholeFile.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
-#include "editor/EditorEncoding.h"
+#include "text/CodePage.h"
+#include "text/EditorEncoding.h"
 
 namespace {
 

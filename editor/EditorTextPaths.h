@@ -1,7 +1,7 @@
 // The load and write paths: documents on disk are code page 852, the editor shows code page 1250.
 #pragma once
 
-#include "editor/ReplacedCharacters.h"
+#include "text/ReplacedCharacters.h"
 
 #include <QString>
 

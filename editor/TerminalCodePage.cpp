@@ -1,7 +1,7 @@
 // Code page 852 bytes to UTF-8 and typed UTF-8 back to code page 852, for the run terminal.
 #include "editor/TerminalCodePage.h"
 
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <QList>
 #include <QString>

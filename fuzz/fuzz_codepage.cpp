@@ -1,6 +1,6 @@
 // ConvertCodePage on any bytes, at any alignment: a byte with a counterpart survives the trip
 // to the other code page and back, and the block conversion agrees with byte-by-byte conversion.
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // byte becomes its code page 852 letter, exactly as a plain sequence-by-sequence reading says.
 #include "compiler/CompilerOutput.h"
 
-#include "editor/CodePage.h"
 #include "fuzz/FuzzSupport.h"
+#include "text/CodePage.h"
 
 #include <QStringDecoder>
 

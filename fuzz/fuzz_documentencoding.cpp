@@ -1,9 +1,9 @@
 // Which reading a document opens in, on generated Polish text and on any bytes: Polish text written
 // in code page 852 never opens as UTF-8, the same text with the characters only UTF-8 holds never
 // opens as code page 852, and only valid UTF-8 with a multi-byte character ever opens as UTF-8.
-#include "editor/CodePage.h"
-#include "editor/DocumentEncoding.h"
-#include "editor/Utf8Text.h"
+#include "text/CodePage.h"
+#include "text/DocumentEncoding.h"
+#include "text/Utf8Text.h"
 
 #include "fuzz/FuzzSupport.h"
 

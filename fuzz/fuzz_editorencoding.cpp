@@ -1,8 +1,8 @@
 // The editor's code page 1250 bytes and the widget's UTF-8: every byte value comes back, the
 // widget always gets valid UTF-8, and any UTF-8 (valid or not) gives bytes without a fault.
-#include "editor/EditorEncoding.h"
+#include "text/EditorEncoding.h"
 
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // Code-page conversion between 852 and 1250, checked against the system's iconv and Qt's codecs.
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>

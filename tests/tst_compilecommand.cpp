@@ -3,7 +3,6 @@
 // The run command's programs are started directly through the launcher seam, not in a terminal.
 #include "compiler/ProgramLauncher.h"
 #include "compiler/TerminalLauncher.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
@@ -11,6 +10,7 @@
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
+#include "text/CodePage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The completion popup in the real main window: Ctrl+Space, narrowing, inserting, closing.
-#include "editor/CodePage.h"
 #include "editor/CompletionProposal.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/MainWindowFixture.h"
+#include "text/CodePage.h"
 
 #include <QApplication>
 #include <QDir>

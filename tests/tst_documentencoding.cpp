@@ -1,7 +1,7 @@
 // Which reading a document opens in: a table of the hard cases, and generated Polish programs in
 // both encodings, none of which may open in the other one.
-#include "editor/CodePage.h"
-#include "editor/DocumentEncoding.h"
+#include "text/CodePage.h"
+#include "text/DocumentEncoding.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

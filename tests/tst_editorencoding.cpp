@@ -1,6 +1,6 @@
 // The editor's byte texts to the widget's UTF-8 and back: line breaks and every byte value at
 // every place around the eight-byte runs the conversion copies whole, against Qt's own decoder.
-#include "editor/EditorEncoding.h"
+#include "text/EditorEncoding.h"
 
 #include <QStringDecoder>
 #include <QtTest>

@@ -7,7 +7,6 @@
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/DocumentsFolder.h"
@@ -15,6 +14,7 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
+#include "text/CodePage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Counting what a code-page conversion wrote as "_", and the line of the first.
-#include "editor/CodePage.h"
-#include "editor/ReplacedCharacters.h"
+#include "text/CodePage.h"
+#include "text/ReplacedCharacters.h"
 
 #include <QtTest>
 

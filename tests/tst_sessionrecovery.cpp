@@ -8,7 +8,6 @@
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
-#include "editor/CodePage.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "tests/support/DocumentsFolder.h"
@@ -17,6 +16,7 @@
 #include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
+#include "text/CodePage.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,12 +1,12 @@
 // UTF-8 documents through a real main window: they open as UTF-8, survive tab switches, the
 // compiler's input and the quit prompts, and are saved back as UTF-8; code page 852 stays 852.
 #include "documents/TabSet.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
+#include "text/CodePage.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Converting UTF-8 documents to and from the editor's code page 1250.
-#include "editor/CodePage.h"
-#include "editor/DocumentEncoding.h"
-#include "editor/Utf8Text.h"
+#include "text/CodePage.h"
+#include "text/DocumentEncoding.h"
+#include "text/Utf8Text.h"
 
 #include <QtTest>
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/TmainForm.h"
-#include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/TestFiles.h"
+#include "text/CodePage.h"
 
 #include <QApplication>
 #include <QDropEvent>

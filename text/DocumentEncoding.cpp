@@ -1,7 +1,7 @@
-#include "editor/DocumentEncoding.h"
+#include "text/DocumentEncoding.h"
 
-#include "editor/CodePage.h"
-#include "editor/Utf8Text.h"
+#include "text/CodePage.h"
+#include "text/Utf8Text.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "editor/Utf8Text.h"
+#include "text/Utf8Text.h"
 
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "editor/EditorEncoding.h"
+#include "text/EditorEncoding.h"
 
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "editor/ReplacedCharacters.h"
+#include "text/ReplacedCharacters.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Code pages 852 and 1250 as tables of their upper halves, and the byte maps between them.
-#include "editor/CodePage.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
