@@ -6,7 +6,7 @@
 #include "app/TmainForm.h"
 #include "app/TskinForm.h"
 #include "editor/Editor.h"
-#include "platform/Platform.h"
+#include "terminal/RunAndWait.h"
 
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
             std::fputs("Użycie: vornik --run-and-wait <program>\n", stderr);
             return 2;
         }
-        return Platform::runAndWait(argv[2]);
+        return runAndWait(argv[2]);
     }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,

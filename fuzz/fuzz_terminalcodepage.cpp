@@ -1,7 +1,7 @@
 // The run terminal's code page conversion on any bytes: typed UTF-8 converted in chunks gives
 // what converting it whole gives, wherever it is cut, and the program's 852 bytes shown as UTF-8
 // and typed back come back unchanged.
-#include "editor/TerminalCodePage.h"
+#include "terminal/TerminalCodePage.h"
 
 #include "fuzz/FuzzSupport.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -125,14 +126,41 @@ void setTerminationHandler(std::function<void(int)> handler);
 // Runs work when the program ends through exit() without returning from main: Qt ends it that way
 // when the connection to the display is lost. An empty work clears it.
 void setAbruptExitHandler(std::function<void()> work);
-// The run terminal's wait mode: runs the program (its path as given, relative to the current folder
-// and never searched for) in the current folder with this terminal's input and output, then
-// prints the hold line and waits for Enter or the end of input. Under a UTF-8 locale, with
-// standard input and output both terminals, the program gets a terminal of its own that speaks
-// code page 852, relayed to this one in UTF-8; otherwise it runs on this terminal directly.
-// Returns the program's exit code, 128 plus the number of the signal that ended it, or 127 when
-// it could not be started.
-int runAndWait(const char *program);
+// The system calls of the run terminal's wait mode (terminal/RunAndWait.h).
+
+// How a program run on this terminal ended.
+struct ProgramEnd {
+    enum class Kind { Exited, Signalled, NotStarted };
+    Kind kind = Kind::Exited;
+    // The exit code, the number of the signal that ended it, or the errno that kept it from starting.
+    int code = 0;
+    // A signal's name ("SIGSEGV", or its number where it has none) and the system's description of
+    // it; for a program not started, the system's reason (strerror) in `description`.
+    QByteArray name;
+    QByteArray description;
+};
+
+// What a relay changes on the way: the program's output as this terminal is to show it, and what
+// this terminal sends as the program is to read it, one chunk at a time.
+struct TerminalRelay {
+    std::function<QByteArray(QByteArrayView)> toTerminal;
+    std::function<QByteArray(QByteArrayView)> toProgram;
+};
+
+// Takes the C library's locale from the environment (also for the system's texts that follow) and
+// tells whether this terminal speaks UTF-8: the locale's character set is UTF-8, and standard
+// input and output are both terminals.
+bool terminalSpeaksUtf8();
+// Runs the program (its path as given, relative to the current folder and never searched for) in
+// the current folder with this terminal's input and output, and returns how it ended; this
+// terminal's settings are put back whatever the program left. With a relay, the program gets a
+// pseudo-terminal of its own that starts with this terminal's settings and size, and every byte
+// passes through the relay; this terminal is raw meanwhile. Without one, or when this terminal's
+// settings cannot be read, it runs on this terminal directly.
+ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay);
+// Writes a line break and the line, then waits for Enter (a carriage return too) or the end of
+// input; keys pressed before do not count.
+void holdTerminal(QByteArrayView line);
 
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.

@@ -1,9 +1,6 @@
-// The run terminal's wait mode on Linux: the program on this terminal, or on a pseudo-terminal
-// of its own relayed in UTF-8, then the hold line.
+// The run terminal's system calls on Linux: the program on this terminal, or on a pseudo-terminal
+// of its own relayed through the translations given, and the wait for Enter.
 #include "platform/Platform.h"
-
-#include "compiler/RunHoldLine.h"
-#include "editor/TerminalCodePage.h"
 
 #include <cerrno>
 #include <clocale>
@@ -24,6 +21,8 @@ extern char **environ;
 
 namespace {
 
+// What a child that could not run the program exits with, as a shell's would; the errno that it
+// sends beforehand is what counts.
 constexpr int notStartedExitCode = 127;
 
 // How the program ended: its wait status, or the errno that kept it from starting.
@@ -151,10 +150,9 @@ int startError(int errorPipe)
 // reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
 // bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
 // A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
-void relay(int master, int resized)
+void relay(int master, int resized, const Platform::TerminalRelay &translation)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    Utf8ToDos852 typed;
     QByteArray toProgram;
     bool inputOpen = true;
     char buffer[4096];
@@ -185,7 +183,7 @@ void relay(int master, int resized)
         if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got > 0)
-                writeAll(STDOUT_FILENO, dos852ToUtf8(QByteArrayView(buffer, got)));
+                writeAll(STDOUT_FILENO, translation.toTerminal(QByteArrayView(buffer, got)));
             else if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 return;
         }
@@ -194,7 +192,7 @@ void relay(int master, int resized)
         if (count == 3 && (polled[2].revents & (POLLIN | POLLHUP | POLLERR))) {
             const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (got > 0) {
-                toProgram += typed.convert(QByteArrayView(buffer, got));
+                toProgram += translation.toProgram(QByteArrayView(buffer, got));
                 passTyped();
             } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
                 inputOpen = false;
@@ -205,7 +203,8 @@ void relay(int master, int resized)
 
 // On a pseudo-terminal of its own that starts with this terminal's settings and size, while
 // this terminal is raw so that every key reaches the program at once.
-Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &terminal)
+Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &terminal,
+                                 const Platform::TerminalRelay &translation)
 {
     termios settings = terminal.settings();
     // The program's terminal holds single-byte characters: an erase must not take a code page
@@ -240,7 +239,7 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
             termios raw = terminal.settings();
             ::cfmakeraw(&raw);
             ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-            relay(master, resized);
+            relay(master, resized, translation);
         }
         ::close(master);
         outcome.status = waitStatus(pid);
@@ -251,63 +250,51 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
     return outcome;
 }
 
-QByteArray holdLine(const char *program, const Outcome &outcome)
+Platform::ProgramEnd programEnd(const Outcome &outcome)
 {
+    using Kind = Platform::ProgramEnd::Kind;
     if (outcome.startError != 0)
-        return notStartedHoldLine(program, std::strerror(outcome.startError));
+        return {Kind::NotStarted, outcome.startError, {}, std::strerror(outcome.startError)};
     if (WIFSIGNALED(outcome.status)) {
         const int signal = WTERMSIG(outcome.status);
         const char *abbreviation = ::sigabbrev_np(signal);
         const QByteArray name = abbreviation ? QByteArray("SIG") + abbreviation : QByteArray::number(signal);
-        return signalledHoldLine(name, ::strsignal(signal));
+        return {Kind::Signalled, signal, name, ::strsignal(signal)};
     }
-    return exitedHoldLine(WEXITSTATUS(outcome.status));
-}
-
-int exitCode(const Outcome &outcome)
-{
-    if (outcome.startError != 0)
-        return notStartedExitCode;
-    if (WIFSIGNALED(outcome.status))
-        return 128 + WTERMSIG(outcome.status);
-    return WEXITSTATUS(outcome.status);
-}
-
-// Shows the line and waits for Enter (a carriage return too: a program that ended by a signal
-// may have left the terminal raw) or the end of input. Keys pressed while the program ran do not
-// count.
-void holdWindow(const QByteArray &line)
-{
-    if (::isatty(STDIN_FILENO))
-        ::tcflush(STDIN_FILENO, TCIFLUSH);
-    writeAll(STDOUT_FILENO, "\n" + line);
-    char key = 0;
-    ssize_t got;
-    do {
-        got = ::read(STDIN_FILENO, &key, 1);
-    } while ((got < 0 && errno == EINTR) || (got == 1 && key != '\n' && key != '\r'));
-}
-
-bool localeIsUtf8()
-{
-    std::setlocale(LC_ALL, "");
-    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    return {Kind::Exited, WEXITSTATUS(outcome.status), {}, {}};
 }
 
 } // namespace
 
 namespace Platform {
 
-int runAndWait(const char *program)
+bool terminalSpeaksUtf8()
+{
+    std::setlocale(LC_ALL, "");
+    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
+ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay)
 {
     // A parent that ignored SIGCHLD would leave no status to wait for.
     ::signal(SIGCHLD, SIG_DFL);
-    const bool relayed = localeIsUtf8() && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     const TerminalSettings terminal(STDIN_FILENO);
-    const Outcome outcome = relayed && terminal.saved() ? runThroughPseudoTerminal(program, terminal)
-                                                        : runDirectly(program, terminal);
-    holdWindow(holdLine(program, outcome));
-    return exitCode(outcome);
+    return programEnd(relay && terminal.saved() ? runThroughPseudoTerminal(program, terminal, *relay)
+                                                : runDirectly(program, terminal));
+}
+
+// Keys pressed while the program ran do not count. A program that ended by a signal may have left
+// the terminal raw: a carriage return ends the wait too.
+void holdTerminal(QByteArrayView line)
+{
+    if (::isatty(STDIN_FILENO))
+        ::tcflush(STDIN_FILENO, TCIFLUSH);
+    writeAll(STDOUT_FILENO, "\n" + line.toByteArray());
+    char key = 0;
+    ssize_t got;
+    do {
+        got = ::read(STDIN_FILENO, &key, 1);
+    } while ((got < 0 && errno == EINTR) || (got == 1 && key != '\n' && key != '\r'));
 }
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 // The run terminal's conversions: code page 852 output to UTF-8, typed UTF-8 to code page 852,
 // checked against the system's iconv.
-#include "editor/TerminalCodePage.h"
+#include "terminal/TerminalCodePage.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The texts of the run terminal's last line.
-#include "compiler/RunHoldLine.h"
+#include "terminal/RunHoldLine.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // Code page 852 bytes to UTF-8 and typed UTF-8 back to code page 852, for the run terminal.
-#include "editor/TerminalCodePage.h"
+#include "terminal/TerminalCodePage.h"
 
 #include "text/CodePage.h"
 
