@@ -1,7 +1,7 @@
 // Prompts answered by the user through Qt's standard dialogs.
 #pragma once
 
-#include "app/Prompts.h"
+#include "base/Prompts.h"
 
 #include <QPointer>
 

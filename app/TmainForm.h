@@ -2,10 +2,10 @@
 // Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
 #pragma once
 
-#include "app/ErrorGuard.h"
+#include "base/Colors.h"
+#include "base/ErrorGuard.h"
 #include "compiler/WorkDirectory.h"
 #include "documents/DocumentState.h"
-#include "base/Colors.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The main window's menus and context menus, with their shortcuts and handlers.
 #include "app/TmainForm.h"
 
-#include "app/ErrorGuard.h"
+#include "base/ErrorGuard.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"

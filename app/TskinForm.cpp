@@ -2,8 +2,8 @@
 
 #include "app/ColorBox.h"
 #include "app/ConfigFile.h"
-#include "app/ErrorGuard.h"
 #include "app/FramePosition.h"
+#include "base/ErrorGuard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

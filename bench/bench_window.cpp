@@ -1,7 +1,7 @@
 // The real main window's operations timed beside their floors: a tab switch with 1 MiB documents,
 // opening a 300,000-line file, typing at the top of it, and the memory that 50 tabs take.
-#include "app/Prompts.h"
 #include "app/TmainForm.h"
+#include "base/Prompts.h"
 #include "bench/BenchRow.h"
 #include "bench/PolishSource.h"
 #include "editor/Editor.h"

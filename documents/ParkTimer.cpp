@@ -1,7 +1,7 @@
 #include "documents/ParkTimer.h"
 
-#include "app/Prompts.h"
 #include "base/Error.h"
+#include "base/Prompts.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "documents/TabSet.h"
 

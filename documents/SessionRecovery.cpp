@@ -1,7 +1,7 @@
 #include "documents/SessionRecovery.h"
 
-#include "app/Prompts.h"
 #include "base/Error.h"
+#include "base/Prompts.h"
 #include "compiler/OrphanWorkDirectories.h"
 #include "compiler/TabRecord.h"
 #include "compiler/WorkDirectory.h"

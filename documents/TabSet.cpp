@@ -1,7 +1,7 @@
 #include "documents/TabSet.h"
 
-#include "app/Prompts.h"
 #include "base/Error.h"
+#include "base/Prompts.h"
 #include "compiler/WorkDirectory.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"

@@ -2,7 +2,7 @@
 // order, and one that the script does not expect fails the test.
 #pragma once
 
-#include "app/Prompts.h"
+#include "base/Prompts.h"
 
 #include <QFont>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/Error.h"
-#include "app/Prompts.h"
+#include "base/Prompts.h"
 
 #include <exception>
 
