@@ -1,7 +1,7 @@
 // The profile rules over the file's bytes: lines, sections, keys, values and the atomic write.
 #include "app/IniFile.h"
 
-#include "base/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include "base/Error.h"
 

@@ -1,8 +1,8 @@
 #include "documents/DocumentFiles.h"
 
-#include "base/WholeFile.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
+#include "platform/WholeFile.h"
 #include "text/CodePage.h"
 #include "text/DocumentEncoding.h"
 #include "text/EditorEncoding.h"

@@ -1,6 +1,6 @@
 #include "editor/CompletionList.h"
 
-#include "base/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "editor/Editor.h"
 
 #include "base/Error.h"
-#include "base/WholeFile.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
+#include "platform/WholeFile.h"
 #include "text/EditorEncoding.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "editor/EditorTextPaths.h"
 
-#include "base/WholeFile.h"
 #include "editor/Editor.h"
+#include "platform/WholeFile.h"
 #include "text/CodePage.h"
 #include "text/EditorEncoding.h"
 

@@ -1,6 +1,6 @@
 // Whole-file writes: a save keeps the file itself (owner, group, mode, hard links), a full disk
 // leaves the old text, and the temporary copies carry a name a person recognises.
-#include "base/WholeFile.h"
+#include "platform/WholeFile.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "base/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include "base/Error.h"
 #include "platform/Platform.h"
