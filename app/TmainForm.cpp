@@ -7,8 +7,8 @@
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
 #include "app/ViewOptions.h"
+#include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
-#include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
@@ -528,5 +528,5 @@ void TmainForm::dropEvent(QDropEvent *event)
             paths << url.toLocalFile();
     event->acceptProposedAction();
     // A drop can arrive while a command runs: it is opened once that handler has ended.
-    ConsoleCommand::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
+    HandlerQueue::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
 }

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 struct ConsoleCommandResult {
     QByteArray output;          // standard output and standard error merged in arrival order, whole
     int exitCode = 0;           // the program's exit code when it ended normally
@@ -20,19 +18,7 @@ struct ConsoleCommandResult {
 // program writes after the program itself has ended is not waited for.
 //
 // While it runs, a local event loop keeps windows repainting but holds off user input (keys, mouse,
-// close requests). Everything else that the event loop would deliver and that must not run in the
-// middle of a handler (file drops, timers' work, queued calls) goes through ConsoleCommand::whenIdle,
-// so that handlers still run one at a time. Runs on the main thread only.
+// close requests); the handler that runs it is busy meanwhile (HandlerQueue), so that handlers
+// still run one at a time. Runs on the main thread only.
 ConsoleCommandResult RunConsoleCommand(const QString &program, const QStringList &arguments,
                                        const QString &workingDirectory);
-
-class ConsoleCommand {
-public:
-    // True while RunConsoleCommand waits for its program.
-    static bool isRunning();
-
-    // Runs work at once when no command runs and nothing deferred is waiting. Otherwise work is
-    // queued, and the queue runs in order from the event loop once the command has ended and the
-    // handler that ran it has returned. work must not throw: it carries its own error handling.
-    static void whenIdle(std::function<void()> work);
-};

@@ -1,8 +1,8 @@
 #include "documents/ParkTimer.h"
 
 #include "base/Error.h"
+#include "base/HandlerQueue.h"
 #include "base/Prompts.h"
-#include "compiler/ConsoleCommandRunner.h"
 #include "documents/TabSet.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ ParkTimer::ParkTimer(const TabSet &tabs, Prompts &prompts, QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (QApplication::activeModalWidget())
             return;
-        ConsoleCommand::whenIdle([self = QPointer<ParkTimer>(this)] {
+        HandlerQueue::whenIdle([self = QPointer<ParkTimer>(this)] {
             if (self)
                 self->park(WorkDirectory::Durability::Synced);
         });
@@ -32,7 +32,7 @@ ParkTimer::ParkTimer(const TabSet &tabs, Prompts &prompts, QObject *parent)
             m_afterChange.start();
             return;
         }
-        ConsoleCommand::whenIdle([self = QPointer<ParkTimer>(this)] {
+        HandlerQueue::whenIdle([self = QPointer<ParkTimer>(this)] {
             if (self)
                 self->park(WorkDirectory::Durability::Cached);
         });

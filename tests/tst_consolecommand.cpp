@@ -1,6 +1,8 @@
 // The console command runner with real processes: output, working directory, input, ends and deferral.
 #include "compiler/ConsoleCommandRunner.h"
 
+#include "base/HandlerQueue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,13 +110,13 @@ private slots:
         QVERIFY(result.failedToStart);
         QVERIFY2(result.startError.contains(reason), qPrintable(result.startError));
         QCOMPARE(result.output, QByteArray());
-        QVERIFY(!ConsoleCommand::isRunning());
+        QVERIFY(!HandlerQueue::isBusy());
     }
 
     void whenIdleRunsAtOnceWhenIdle()
     {
         bool ran = false;
-        ConsoleCommand::whenIdle([&] { ran = true; });
+        HandlerQueue::whenIdle([&] { ran = true; });
         QVERIFY(ran);
     }
 
@@ -122,16 +124,16 @@ private slots:
     {
         QStringList events;
         QTimer::singleShot(20, [&] {
-            events << (ConsoleCommand::isRunning() ? QStringLiteral("timer while running") : QStringLiteral("timer idle"));
-            ConsoleCommand::whenIdle([&] { events << QStringLiteral("first deferred"); });
-            ConsoleCommand::whenIdle([&] { events << QStringLiteral("second deferred"); });
+            events << (HandlerQueue::isBusy() ? QStringLiteral("timer while running") : QStringLiteral("timer idle"));
+            HandlerQueue::whenIdle([&] { events << QStringLiteral("first deferred"); });
+            HandlerQueue::whenIdle([&] { events << QStringLiteral("second deferred"); });
         });
         const ConsoleCommandResult result = runShell(QStringLiteral("sleep 0.5; echo done"));
         QCOMPARE(result.output, QByteArray("done\n"));
-        QVERIFY(!ConsoleCommand::isRunning());
+        QVERIFY(!HandlerQueue::isBusy());
         events << QStringLiteral("command returned");
         // Deferred work would also sneak in here if it ran inside the handler that ran the command.
-        ConsoleCommand::whenIdle([&] { events << QStringLiteral("idle after"); });
+        HandlerQueue::whenIdle([&] { events << QStringLiteral("idle after"); });
         QTRY_COMPARE(events, QStringList({QStringLiteral("timer while running"), QStringLiteral("command returned"),
                                           QStringLiteral("first deferred"), QStringLiteral("second deferred"),
                                           QStringLiteral("idle after")}));
@@ -141,11 +143,11 @@ private slots:
     {
         QStringList events;
         QTimer::singleShot(20, [&] {
-            ConsoleCommand::whenIdle([&] {
-                QTimer::singleShot(20, [&] { ConsoleCommand::whenIdle([&] { events << QStringLiteral("inner deferred"); }); });
+            HandlerQueue::whenIdle([&] {
+                QTimer::singleShot(20, [&] { HandlerQueue::whenIdle([&] { events << QStringLiteral("inner deferred"); }); });
                 events << QString::fromLatin1(runShell(QStringLiteral("sleep 0.3; echo inner")).output.trimmed());
             });
-            ConsoleCommand::whenIdle([&] { events << QStringLiteral("outer deferred"); });
+            HandlerQueue::whenIdle([&] { events << QStringLiteral("outer deferred"); });
         });
         events << QString::fromLatin1(runShell(QStringLiteral("sleep 0.3; echo outer")).output.trimmed());
         QTRY_COMPARE(events, QStringList({QStringLiteral("outer"), QStringLiteral("inner"),
