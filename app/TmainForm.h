@@ -4,8 +4,8 @@
 
 #include "base/Colors.h"
 #include "base/ErrorGuard.h"
-#include "compiler/WorkDirectory.h"
 #include "documents/DocumentState.h"
+#include "workdir/WorkDirectory.h"
 
 #include <memory>
 

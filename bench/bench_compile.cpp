@@ -3,7 +3,6 @@
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
 #include "compiler/ConsoleCommandRunner.h"
-#include "compiler/WorkDirectory.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
@@ -11,6 +10,7 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestFiles.h"
 #include "text/CodePage.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
-#include "compiler/WorkDirectory.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // code page 852 through the load and write paths, UTF-8 converted to and from code page 1250.
 #pragma once
 
-#include "documents/DiskFormat.h"
+#include "text/DiskFormat.h"
 #include "text/ReplacedCharacters.h"
 
 #include <QString>

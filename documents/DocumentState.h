@@ -1,12 +1,11 @@
 // The documents of up to 50 tabs that share one editor, by 0-based tab position.
 #pragma once
 
-#include "documents/DiskFormat.h"
+#include "text/DiskFormat.h"
+#include "workdir/TabRecord.h"
 
 #include <QString>
 #include <array>
-
-constexpr int maxTabs = 50;
 
 struct DocumentState {
     QString CurrentFileName;                      // the document in the editor; empty when untitled

@@ -4,7 +4,7 @@
 // caret and the changed flags stay as they are.
 #pragma once
 
-#include "compiler/WorkDirectory.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,11 +2,11 @@
 
 #include "base/Error.h"
 #include "base/Prompts.h"
-#include "compiler/OrphanWorkDirectories.h"
-#include "compiler/TabRecord.h"
-#include "compiler/WorkDirectory.h"
 #include "documents/TabSet.h"
 #include "platform/Platform.h"
+#include "workdir/OrphanWorkDirectories.h"
+#include "workdir/TabRecord.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QFile>

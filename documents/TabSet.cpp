@@ -2,13 +2,13 @@
 
 #include "base/Error.h"
 #include "base/Prompts.h"
-#include "compiler/WorkDirectory.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 // so that a later start can restore them, names and order included, after a crash.
 #pragma once
 
-#include "compiler/TabRecord.h"
-#include "compiler/WorkDirectory.h"
 #include "documents/DocumentState.h"
 #include "editor/EditorTextPaths.h"
+#include "workdir/TabRecord.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 // write: any bytes are read without fault, and what is read holds positions 0-49, each once, in
 // order, and reads the same again once written; tabs made from the input, their paths of any
 // characters, are written and read back unchanged.
-#include "compiler/TabRecord.h"
+#include "workdir/TabRecord.h"
 
 #include "documents/DocumentState.h"
 #include "fuzz/FuzzSupport.h"

@@ -1,11 +1,11 @@
 // Real compiles with the built compiler kit, copied into a work directory as start-up does, and
 // runs of what they build (graph programs on a virtual display).
 #include "compiler/ConsoleCommandRunner.h"
-#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QFile>

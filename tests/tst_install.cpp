@@ -1,9 +1,9 @@
 // The installation: `cmake --install` into a temporary prefix, and the installed program run from
 // there on an X display with a window manager, as a desktop starts it.
 #include "compiler/ConsoleCommandRunner.h"
-#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/TestFiles.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,6 @@
 // format, with everything typed more than about 2 seconds before the kill. It runs under a window
 // manager on a display of its own, where a window of the test's own shows where the program's
 // first tab and editor lie.
-#include "compiler/OrphanWorkDirectories.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
@@ -15,6 +14,7 @@
 #include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
 #include "text/CodePage.h"
+#include "workdir/OrphanWorkDirectories.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The run terminal's wait mode: the built vornik running programs compiled with the real kit,
 // on a pseudo-terminal that answers like a terminal emulator, and without a terminal.
 #include "compiler/ConsoleCommandRunner.h"
-#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TerminalSession.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,6 @@
 // tab record, the parks after a change and every 30 seconds, and the real program ended by kill -9,
 // by a termination request and by a lost display, or running in another PID namespace.
 #include "compiler/ConsoleCommandRunner.h"
-#include "compiler/OrphanWorkDirectories.h"
-#include "compiler/TabRecord.h"
-#include "compiler/WorkDirectory.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
@@ -17,6 +14,9 @@
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
 #include "text/CodePage.h"
+#include "workdir/OrphanWorkDirectories.h"
+#include "workdir/TabRecord.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QProcess>

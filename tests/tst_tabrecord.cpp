@@ -1,6 +1,6 @@
 // The tab record's text: what each tab is written as, that any path comes back whole, and that
 // a record cut short or made by something else is no record at all.
-#include "compiler/TabRecord.h"
+#include "workdir/TabRecord.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The work directory: its creation and lock, the temporary folders it may go in, the compiler
 // copies, fpc.cfg, the records, writes that never follow a link, and the removal at exit.
 #include "base/Error.h"
-#include "compiler/DeleteDirectory.h"
-#include "compiler/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestFiles.h"
+#include "workdir/DeleteDirectory.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "compiler/DeleteDirectory.h"
+#include "workdir/DeleteDirectory.h"
 
 #include "platform/Platform.h"
 

@@ -1,7 +1,7 @@
-#include "compiler/WorkDirectory.h"
+#include "workdir/WorkDirectory.h"
 
 #include "base/Error.h"
-#include "compiler/DeleteDirectory.h"
+#include "workdir/DeleteDirectory.h"
 
 #include <QDir>
 #include <QFile>

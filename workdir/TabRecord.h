@@ -2,13 +2,16 @@
 // restore a session that ended without removing its directory, names and order included.
 #pragma once
 
-#include "documents/DiskFormat.h"
+#include "text/DiskFormat.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+// The most tabs a session holds: their positions run from 0 to 49.
+inline constexpr int maxTabs = 50;
 
 // The name of the tab record inside a work directory.
 inline constexpr char tabRecordName[] = "tabs";

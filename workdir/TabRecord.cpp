@@ -1,6 +1,4 @@
-#include "compiler/TabRecord.h"
-
-#include "documents/DocumentState.h"
+#include "workdir/TabRecord.h"
 
 #include <QFile>
 

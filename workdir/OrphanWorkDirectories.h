@@ -2,8 +2,8 @@
 // killed process, a lost display): they hold the parked text of its tabs and its tab record.
 #pragma once
 
-#include "documents/DiskFormat.h"
 #include "platform/Platform.h"
+#include "text/DiskFormat.h"
 
 #include <QList>
 #include <QString>

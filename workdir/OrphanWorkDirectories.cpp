@@ -1,7 +1,7 @@
-#include "compiler/OrphanWorkDirectories.h"
+#include "workdir/OrphanWorkDirectories.h"
 
-#include "compiler/TabRecord.h"
-#include "compiler/WorkDirectory.h"
+#include "workdir/TabRecord.h"
+#include "workdir/WorkDirectory.h"
 
 #include <QDateTime>
 #include <QDir>

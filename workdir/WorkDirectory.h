@@ -1,8 +1,8 @@
 // The compiler work directory of this running instance: its creation, contents and removal.
 #pragma once
 
-#include "compiler/TabRecord.h"
 #include "platform/Platform.h"
+#include "workdir/TabRecord.h"
 
 #include <QByteArray>
 #include <QList>
