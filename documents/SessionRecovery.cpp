@@ -44,7 +44,7 @@ void keepOnly(const OrphanWorkDirectory &orphan, const QList<LostTab> &left)
         entries.append({tab.position, tab.path, tab.format, tab.changed});
     }
     if (orphan.hasTabRecord)
-        Platform::replaceFile(orphan.path + QLatin1Char('/') + QLatin1String(tabRecordName), tabRecordText(entries), true);
+        Platform::replaceFile(WorkDirectory::tabRecordPath(orphan.path), tabRecordText(entries), true);
     // Also when the record could not be replaced: a taken buffer must not be offered again.
     for (const LostTab &tab : orphan.tabs)
         if (!kept.contains(tab.position) && !tab.buffer.isEmpty())

@@ -78,7 +78,7 @@ void TabSet::park()
 {
     // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0) {
-        m_work.writeFile(WorkDirectory::bufferName(position), documentBytes(m_edit, m_state.TabFormats[position]));
+        m_work.writeBuffer(position, documentBytes(m_edit, m_state.TabFormats[position]));
         m_parked[position] = true;
     }
     m_edit.ClearEditor();
@@ -390,7 +390,7 @@ void TabSet::writeActiveText(const WriteBytes &write)
 void TabSet::parkActiveCopy(WorkDirectory::Durability durability) const
 {
     if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.TabModified[position])
-        m_work.writeFile(WorkDirectory::bufferName(position), documentBytes(m_edit, m_state.TabFormats[position]));
+        m_work.writeBuffer(position, documentBytes(m_edit, m_state.TabFormats[position]));
     // The other tabs' buffers and the record, written as the tabs changed, go to the disk with it.
     if (durability == WorkDirectory::Durability::Synced)
         m_work.syncToDisk();

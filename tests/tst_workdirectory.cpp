@@ -428,6 +428,45 @@ private slots:
         QCOMPARE(entriesOf(QStringLiteral("/")), rootBefore);
     }
 
+    // What later starts take for a work directory and for its tab buffers.
+    void namesOfTheLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("directory");
+        QTest::addColumn<std::optional<int>>("buffer");
+        QTest::newRow("work directory") << "vornik-Ab3xY9" << true << std::optional<int>();
+        QTest::newRow("five characters") << "vornik-Ab3xY" << false << std::optional<int>();
+        QTest::newRow("seven characters") << "vornik-Ab3xY9z" << false << std::optional<int>();
+        QTest::newRow("another prefix") << "xvornik-Ab3xY" << false << std::optional<int>();
+        QTest::newRow("a line break") << "vornik-Ab\nxY9" << false << std::optional<int>();
+        QTest::newRow("first buffer") << "0.pas" << false << std::optional<int>(0);
+        QTest::newRow("last buffer") << "49.pas" << false << std::optional<int>(49);
+        QTest::newRow("nine digits") << "123456789.pas" << false << std::optional<int>(123456789);
+        QTest::newRow("ten digits") << "1234567890.pas" << false << std::optional<int>();
+        QTest::newRow("leading zero") << "07.pas" << false << std::optional<int>();
+        QTest::newRow("sign") << "-1.pas" << false << std::optional<int>();
+        QTest::newRow("compiler input") << "source.pas" << false << std::optional<int>();
+        QTest::newRow("longer suffix") << "1.pas~" << false << std::optional<int>();
+    }
+    void namesOfTheLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, directory);
+        QFETCH(std::optional<int>, buffer);
+        QCOMPARE(WorkDirectory::isWorkDirectoryName(name), directory);
+        QCOMPARE(WorkDirectory::bufferPosition(name), buffer);
+    }
+
+    void ownerRecordReadsBackWhatWasWritten()
+    {
+        const OwnerRecord record{"boot 42 start", QFile::encodeName(QStringLiteral("/opt/v\u00f3rnik/"))};
+        QCOMPARE(record.text(), "boot 42 start\n" + QFile::encodeName(QStringLiteral("/opt/v\u00f3rnik/")) + "\n");
+        const OwnerRecord read = OwnerRecord::parse(record.text());
+        QCOMPARE(read.process, record.process);
+        QCOMPARE(read.programFolder, record.programFolder);
+        QCOMPARE(OwnerRecord::parse("only a process").programFolder, QByteArray());
+    }
+
     void deleteDirectoryRefusesAnEmptyName()
     {
         const QTemporaryDir parent;

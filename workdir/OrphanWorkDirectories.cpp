@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -36,14 +35,11 @@ std::optional<QByteArray> readRecord(const QString &path, bool &foreign)
 // Every "<position>.pas" in the directory, by position, whatever it is.
 std::map<int, QString> bufferFiles(const QString &directory)
 {
-    static const QRegularExpression name(QStringLiteral("^(0|[1-9][0-9]{0,8})\\.pas$"));
     std::map<int, QString> byPosition;
     const QDir dir(directory);
-    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch match = name.match(entry);
-        if (match.hasMatch())
-            byPosition.emplace(match.captured(1).toInt(), dir.filePath(entry));
-    }
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (const std::optional<int> position = WorkDirectory::bufferPosition(entry))
+            byPosition.emplace(*position, dir.filePath(entry));
     return byPosition;
 }
 
@@ -58,22 +54,20 @@ bool isEmptyDirectory(const QString &path)
 bool belongsTo(const QString &directory, const QString &programFolder)
 {
     bool foreign = false;
-    const std::optional<QByteArray> owner =
-        readRecord(directory + QLatin1Char('/') + QLatin1String(ownerRecordName), foreign);
+    const std::optional<QByteArray> owner = readRecord(WorkDirectory::ownerRecordPath(directory), foreign);
     if (foreign)
         return false;
     if (!owner)
         return isEmptyDirectory(directory)
                && QFileInfo(directory).lastModified().secsTo(QDateTime::currentDateTime()) > 60;
-    return owner->split('\n').value(1) == QFile::encodeName(programFolder);
+    return OwnerRecord::parse(*owner).programFolder == QFile::encodeName(programFolder);
 }
 
 // Reads a locked orphan's tabs; false when it holds what this user did not put there.
 bool readTabs(OrphanWorkDirectory &orphan)
 {
     bool foreign = false;
-    const std::optional<QByteArray> record =
-        readRecord(orphan.path + QLatin1Char('/') + QLatin1String(tabRecordName), foreign);
+    const std::optional<QByteArray> record = readRecord(WorkDirectory::tabRecordPath(orphan.path), foreign);
     const std::map<int, QString> buffers = bufferFiles(orphan.path);
     for (const auto &[position, buffer] : buffers)
         if (!Platform::isOwnFile(buffer))
@@ -105,14 +99,13 @@ bool OrphanWorkDirectory::holdsUnsavedText() const
 
 std::vector<OrphanWorkDirectory> findOrphanWorkDirectories(const QString &programFolder, const QString &except)
 {
-    static const QRegularExpression name(QStringLiteral("^vornik-.{6}$"));
     const QString own = except.isEmpty() ? QString() : QFileInfo(except).absoluteFilePath();
     std::multimap<QDateTime, OrphanWorkDirectory> byAge;
     for (const QString &parent : Platform::temporaryFolders()) {
         const QFileInfoList entries = QDir(parent).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QFileInfo &entry : entries) {
             const QString path = entry.absoluteFilePath();
-            if (!name.match(entry.fileName()).hasMatch() || path == own || !Platform::isPrivateDirectory(path))
+            if (!WorkDirectory::isWorkDirectoryName(entry.fileName()) || path == own || !Platform::isPrivateDirectory(path))
                 continue;
             // The record first: another program folder's directories are not even locked, so that
             // this start never keeps that folder's own start from its orphans.

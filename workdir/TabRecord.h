@@ -13,9 +13,6 @@
 // The most tabs a session holds: their positions run from 0 to 49.
 inline constexpr int maxTabs = 50;
 
-// The name of the tab record inside a work directory.
-inline constexpr char tabRecordName[] = "tabs";
-
 struct TabRecordEntry {
     int position = 0;  // 0-based; its buffer file is "<position>.pas"
     QString path;      // the document's path; empty for an untitled one

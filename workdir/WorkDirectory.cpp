@@ -6,8 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+
+namespace {
+
+const QString namePrefix = QStringLiteral("vornik-");
+const QString ownerRecordName = QStringLiteral("owner");
+const QString tabRecordName = QStringLiteral("tabs");
+
+} // namespace
 
 QByteArray compilerConfigText(const QString &programFolder)
 {
@@ -33,6 +42,17 @@ Error cannotCreate(const QString &path, int errorCode)
 
 } // namespace
 
+QByteArray OwnerRecord::text() const
+{
+    return process + '\n' + programFolder + '\n';
+}
+
+OwnerRecord OwnerRecord::parse(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    return {lines.value(0), lines.value(1)};
+}
+
 QStringList workDirectoryFolderNotes(const WorkDirectory &work)
 {
     QStringList notes;
@@ -56,7 +76,7 @@ void WorkDirectory::create(const QStringList &folders)
     m_failedFolders.clear();
     for (const QString &folder : folders) {
         int errorCode = 0;
-        const QString created = Platform::createPrivateDirectory(folder, QStringLiteral("vornik-"), errorCode);
+        const QString created = Platform::createPrivateDirectory(folder, namePrefix, errorCode);
         if (created.isEmpty()) {
             m_failedFolders.append({folder, errorCode});
             continue;
@@ -100,6 +120,31 @@ QString WorkDirectory::bufferName(int position)
     return QString::number(position) + QStringLiteral(".pas");
 }
 
+std::optional<int> WorkDirectory::bufferPosition(const QString &fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^(0|[1-9][0-9]{0,8})\\.pas$"));
+    const QRegularExpressionMatch match = name.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toInt();
+}
+
+bool WorkDirectory::isWorkDirectoryName(const QString &name)
+{
+    static const QRegularExpression pattern(QLatin1Char('^') + namePrefix + QStringLiteral(".{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString WorkDirectory::ownerRecordPath(const QString &directory)
+{
+    return directory + QLatin1Char('/') + ownerRecordName;
+}
+
+QString WorkDirectory::tabRecordPath(const QString &directory)
+{
+    return directory + QLatin1Char('/') + tabRecordName;
+}
+
 void WorkDirectory::writeFile(const QString &fileName, const QByteArray &bytes, Durability durability) const
 {
     const QString target = filePath(fileName);
@@ -111,7 +156,7 @@ QString WorkDirectory::writeTabRecord(const QList<TabRecordEntry> &tabs) const
 {
     if (!exists())
         return QStringLiteral("There is no work directory");
-    const int failure = Platform::replaceFile(filePath(QString::fromLatin1(tabRecordName)), tabRecordText(tabs), false);
+    const int failure = Platform::replaceFile(tabRecordPath(path()), tabRecordText(tabs), false);
     return failure == 0 ? QString() : Platform::systemReason(failure);
 }
 
@@ -198,6 +243,5 @@ void WorkDirectory::keep()
 
 void WorkDirectory::writeOwnerRecord(const QString &programFolder) const
 {
-    replaceOrThrowIoError(QString::fromLatin1(ownerRecordName),
-                          Platform::currentProcessIdentity() + '\n' + QFile::encodeName(programFolder) + '\n');
+    replaceOrThrowIoError(ownerRecordName, OwnerRecord{Platform::currentProcessIdentity(), QFile::encodeName(programFolder)}.text());
 }

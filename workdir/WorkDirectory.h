@@ -1,4 +1,6 @@
-// The compiler work directory of this running instance: its creation, contents and removal.
+// The work directory of this running instance and its layout: the tab buffers (the parked text of
+// the tabs, "<position>.pas"), the owner record, the tab record, the compiler kit's copies with
+// fpc.cfg, the compiler's input and output (source.pas, source) and the run links (run-1, …).
 #pragma once
 
 #include "platform/Platform.h"
@@ -9,8 +11,18 @@
 #include <QString>
 #include <QStringList>
 
-// The name of the owner record inside a work directory.
-inline constexpr char ownerRecordName[] = "owner";
+#include <optional>
+
+// The owner record, for a person looking at a work directory and for the later starts that recover
+// it: which process made the directory and for which program folder, one line each.
+struct OwnerRecord {
+    QByteArray process;       // Platform::processIdentity's line
+    QByteArray programFolder; // the folder's bytes as the file system names them, its separator last
+
+    QByteArray text() const;
+    // The fields of a record's bytes; one that the bytes lack reads empty.
+    static OwnerRecord parse(const QByteArray &text);
+};
 
 // The bytes of fpc.cfg for a program folder given with its trailing separator: four lines, each
 // ended by CR LF, the folder unquoted and unconverted after "-Fu"; then, where the platform has a
@@ -62,13 +74,21 @@ public:
     QString path() const;
     QString filePath(const QString &fileName) const;
     // The tab buffer file of a tab position: "<position>.pas".
-    static QString bufferName(int position);
     QString bufferPath(int position) const { return filePath(bufferName(position)); }
+    // The position whose tab buffer a file name is; none for any other name.
+    static std::optional<int> bufferPosition(const QString &fileName);
+    // Whether a directory's name is a work directory's: "vornik-" and six characters.
+    static bool isWorkDirectoryName(const QString &name);
+    // The records inside the work directory at `directory`, this instance's or another's.
+    static QString ownerRecordPath(const QString &directory);
+    static QString tabRecordPath(const QString &directory);
 
     // Replaces the file of that name whole (Platform::replaceFile): whatever was planted there, a
     // link or a second name of another file, is replaced and never written through, and a crash
     // leaves the old text or the new one. Throws Error "Cannot create file "%s". %s".
     void writeFile(const QString &fileName, const QByteArray &bytes, Durability durability = Durability::Cached) const;
+    // The tab buffer of the position replaced the same way.
+    void writeBuffer(int position, const QByteArray &bytes) const { writeFile(bufferName(position), bytes); }
     // The tab record replaced the same way. Returns the system's reason for a failure, or an
     // empty text: a record that cannot be written leaves the older one.
     QString writeTabRecord(const QList<TabRecordEntry> &tabs) const;
@@ -108,6 +128,7 @@ public:
     void writeOwnerRecord(const QString &programFolder) const;
 
 private:
+    static QString bufferName(int position);
     void copyFromProgramFolder(const QString &programFolder, const QString &fileName) const;
     void replaceOrThrowIoError(const QString &fileName, const QByteArray &bytes) const;
 

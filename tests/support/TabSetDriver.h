@@ -74,7 +74,7 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
 
 inline QString bufferPath(TmainForm &w, int position)
 {
-    return w.work.filePath(QString::number(position) + QStringLiteral(".pas"));
+    return w.work.bufferPath(position);
 }
 
 // A text with every line break as CR LF, as the editor gives its text.
