@@ -5,7 +5,6 @@
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestFiles.h"
-#include "workdir/DeleteDirectory.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QDir>
@@ -465,14 +464,6 @@ private slots:
         QCOMPARE(read.process, record.process);
         QCOMPARE(read.programFolder, record.programFolder);
         QCOMPARE(OwnerRecord::parse("only a process").programFolder, QByteArray());
-    }
-
-    void deleteDirectoryRefusesAnEmptyName()
-    {
-        const QTemporaryDir parent;
-        writeFile(parent.filePath(QStringLiteral("keep")), "k");
-        DeleteDirectory(parent.path() + QLatin1Char('/'), QString());
-        QCOMPARE(entriesOf(parent.path()), QStringList(QStringLiteral("keep")));
     }
 };
 

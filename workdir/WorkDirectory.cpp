@@ -1,7 +1,6 @@
 #include "workdir/WorkDirectory.h"
 
 #include "base/Error.h"
-#include "workdir/DeleteDirectory.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,7 +228,7 @@ void WorkDirectory::remove()
 {
     if (!exists())
         return;
-    DeleteDirectory(m_parent, m_name);
+    Platform::removeDirectoryTree(path());
     m_parent.clear();
     m_name.clear();
     m_lock.release();

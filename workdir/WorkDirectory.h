@@ -115,7 +115,7 @@ public:
     // carrying the input/output error text.
     void writeCompilerConfig(const QString &programFolder) const;
 
-    // Removes the directory with everything in it (DeleteDirectory), silently, and drops the lock.
+    // Removes the directory with everything in it (Platform::removeDirectoryTree), silently, and drops the lock.
     // Afterwards the instance has no directory; without one it does nothing.
     void remove();
     // Lets the directory outlive this instance, with everything in it, for a later start to recover
