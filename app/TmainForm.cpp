@@ -2,7 +2,6 @@
 
 #include "app/ConfigFile.h"
 #include "app/DialogFocus.h"
-#include "app/FullScreenSwitch.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
@@ -35,21 +34,17 @@
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
     : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
-      m_launcher(std::make_unique<TerminalLauncher>(programFolder))
+      m_placement(*this, programFolder), m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
     m_fontDialog.font = QFont(QStringLiteral("Courier New"));
     m_fontDialog.font.setPointSize(10);
     m_fontDialog.color = clYellow;
-    m_stateSettled.setSingleShot(true);
-    m_stateSettled.setInterval(100);
-    connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrame);
     createControls();
     createMenus();
-    m_fullScreen = new FullScreenSwitch(*this);
-    move(designBounds().topLeft());
-    resize(designBounds().size());
+    move(WindowPlacement::designBounds().topLeft());
+    resize(WindowPlacement::designBounds().size());
     FormCreate();
 }
 
@@ -330,6 +325,32 @@ void TmainForm::FormShow()
     edit->focus();
 }
 
+// Nothing may create the native window before the stored placement is applied (WindowPlacement).
+void TmainForm::setVisible(bool visible)
+{
+    if (visible)
+        guarded([&] { m_placement.applyStoredOnce(); });
+    QMainWindow::setVisible(visible);
+}
+
+void TmainForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    m_placement.geometryChanged();
+}
+
+void TmainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_placement.geometryChanged();
+}
+
+void TmainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    m_placement.windowChanged(*event);
+}
+
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
@@ -367,7 +388,7 @@ bool TmainForm::FormCloseQuery()
 
 void TmainForm::FormClose()
 {
-    storePlacement();
+    m_placement.store();
     setAcceptDrops(false);
 }
 
@@ -445,17 +466,9 @@ void TmainForm::Zawijajwiersze1Click()
 void TmainForm::Penyekran1Click()
 {
     if (Penyekran1->isChecked())
-        SavedWindowRect = m_fullScreen->enter();
+        m_placement.enterFullScreen();
     else
-        leaveFullScreen();
-}
-
-// Leaving full screen places the window itself: a window that opened maximized no longer takes
-// its design bounds, which are for the user's own restore.
-void TmainForm::leaveFullScreen()
-{
-    m_restoreToDesignBounds = false;
-    m_fullScreen->leave(SavedWindowRect, m_normalFrameMargins);
+        m_placement.leaveFullScreen();
 }
 
 // Esc leaves full screen with any modifiers; the editor still handles the key.
@@ -464,7 +477,7 @@ void TmainForm::leaveFullScreenOnEscape(int key)
     if (key != Qt::Key_Escape || !Penyekran1->isChecked())
         return;
     Penyekran1->setChecked(false);
-    leaveFullScreen();
+    m_placement.leaveFullScreen();
 }
 
 void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)

@@ -2,6 +2,7 @@
 // Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
 #pragma once
 
+#include "app/WindowPlacement.h"
 #include "base/Colors.h"
 #include "base/ErrorGuard.h"
 #include "documents/DocumentState.h"
@@ -11,15 +12,12 @@
 
 #include <QFont>
 #include <QMainWindow>
-#include <QMargins>
 #include <QRect>
-#include <QTimer>
 
 class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
 class FindBar;
-class FullScreenSwitch;
 class OutputPane;
 class ParkTimer;
 class Prompts;
@@ -79,7 +77,7 @@ public:
     // The documents of the tabs, worked on by the tab set (documents/TabSet.h).
 
     // The outer rectangle to come back to from full screen, taken on each entry.
-    QRect SavedWindowRect;
+    const QRect &SavedWindowRect() const { return m_placement.savedWindowRect(); }
 
     DocumentState documents;
     // This instance's private compiler work directory; none when start-up could not create it.
@@ -185,18 +183,7 @@ private:
 
     CompileCommand compileCommand();
 
-    void applyStoredPlacement();
-    void storePlacement();
-    void placeWindow(QPoint outerTopLeft, QSize clientSize);
     void leaveFullScreenOnEscape(int key);
-    void leaveFullScreen();
-    int menuBarHeight() const;
-    void geometryChanged();
-    void noteNormalFrame();
-    void restoreToDesignBounds();
-    // The outer rectangle of the normal (neither minimized, maximized nor full-screen) placement.
-    QRect normalFrameGeometry() const;
-    static QRect designBounds();
 
     QString m_programFolder;
     QList<QByteArray> m_arguments;
@@ -207,18 +194,8 @@ private:
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
     std::unique_ptr<ParkTimer> m_parkTimer;
-    bool m_placed = false;
-    FullScreenSwitch *m_fullScreen;
+    WindowPlacement m_placement;
     bool m_shown = false;
     bool m_recentFilesFailureShown = false;
-    // The window manager's frame around the client in the normal state, as last seen; the frame of
-    // another state differs (a maximized one has no side borders). Outer bounds of the normal
-    // placement are normalFrameGeometry(); a window that exists is moved there with
-    // windowHandle()->setFramePosition().
-    QMargins m_normalFrameMargins;
-    // Runs out once the window manager has settled after a change of state (see changeEvent).
-    QTimer m_stateSettled;
-    // A window that opened maximized returns to its design bounds when first restored.
-    bool m_restoreToDesignBounds = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
 };

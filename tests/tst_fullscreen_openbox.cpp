@@ -107,7 +107,7 @@ private slots:
 
             pressFullScreen(w);
             QVERIFY(w.Penyekran1->isChecked());
-            QCOMPARE(w.SavedWindowRect, before);
+            QCOMPARE(w.SavedWindowRect(), before);
             QTRY_VERIFY(w.isMaximized());
             const QRect full = settledFrame(w);
             QCOMPARE(full, w.geometry()); // no frame, no caption

@@ -172,7 +172,7 @@ private slots:
 
         w.Penyekran1->trigger();
         QVERIFY(w.Penyekran1->isChecked());
-        QCOMPARE(w.SavedWindowRect, before);
+        QCOMPARE(w.SavedWindowRect(), before);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(w.isMaximized());
         QVERIFY(w.isVisible());
