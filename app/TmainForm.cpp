@@ -84,7 +84,7 @@ void TmainForm::CloseActiveTab()
 
 void TmainForm::Plik1Click()
 {
-    fillRecentFilesMenu(*Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
+    fillRecentFilesMenu(*m_menu.Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
         guarded([&] { m_tabSet->openFiles({path}); });
     });
 }
@@ -148,7 +148,7 @@ void TmainForm::tabsChange()
 // closes the active tab, wherever on the strip it is pressed.
 void TmainForm::tabsMouseDown(Qt::MouseButton button, QPoint)
 {
-    edit->focus();
+    m_edit->focus();
     if (button != Qt::MiddleButton)
         return;
     postRightClickUnderPointer();
@@ -171,31 +171,31 @@ void TmainForm::createControls()
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
 
-    tabs = new TabStrip(m_client);
-    tabs->setGeometry(0, 0, 800, 20);
-    edit = new Editor(m_client);
-    edit->widget()->setGeometry(0, 21, 793, 508);
-    proposal = new CompletionProposal(edit);
-    memo = new OutputPane(m_client);
-    memo->setGeometry(0, 528, 793, 50);
-    findBar = new FindBar(*edit);
-    m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
+    m_tabs = new TabStrip(m_client);
+    m_tabs->setGeometry(0, 0, 800, 20);
+    m_edit = new Editor(m_client);
+    m_edit->widget()->setGeometry(0, 21, 793, 508);
+    m_proposal = new CompletionProposal(m_edit);
+    m_memo = new OutputPane(m_client);
+    m_memo->setGeometry(0, 528, 793, 50);
+    m_findBar = new FindBar(*m_edit);
+    m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
 
-    connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
-    connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
-    connect(edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
+    connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
+    connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
+    connect(m_edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
-    connect(edit, &Editor::Cleared, this, [this] { removeErrorMark(*edit, ErrorLineShown); });
-    connect(edit, &Editor::OnKeyDown, this,
+    connect(m_edit, &Editor::Cleared, this, [this] { removeErrorMark(*m_edit, m_errorLineShown); });
+    connect(m_edit, &Editor::OnKeyDown, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
-    connect(edit, &Editor::OnClipboardKey, this,
-            [this](EditorCommand command) { guarded([&] { edit->ExecuteEditorCommand(command); }); });
-    connect(tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
+    connect(m_edit, &Editor::OnClipboardKey, this,
+            [this](EditorCommand command) { guarded([&] { m_edit->ExecuteEditorCommand(command); }); });
+    connect(m_tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
         allow = guarded([&] { tabsChanging(allow); }) && allow;
     });
-    connect(tabs, &TabStrip::OnChange, this, [this] { guarded([&] { tabsChange(); }); });
-    connect(tabs, &TabStrip::OnMouseDown, this,
+    connect(m_tabs, &TabStrip::OnChange, this, [this] { guarded([&] { tabsChange(); }); });
+    connect(m_tabs, &TabStrip::OnMouseDown, this,
             [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabsMouseDown(button, position); }); });
     m_client->installEventFilter(this);
 }
@@ -208,8 +208,8 @@ void TmainForm::FormCreate()
         setStartCaption();
         // Said once start-up has ended, also when it stopped early: every park empties the pane.
         const auto folderNotes = qScopeGuard([this] {
-            for (const QString &note : workDirectoryFolderNotes(work))
-                memo->appendPlainText(note);
+            for (const QString &note : workDirectoryFolderNotes(m_work))
+                m_memo->appendPlainText(note);
         });
         createWorkDirectory();
         loadCompletionList();
@@ -235,43 +235,43 @@ void TmainForm::setStartCaption()
 
 void TmainForm::createWorkDirectory()
 {
-    work.create();
-    work.writeOwnerRecord(m_programFolder);
+    m_work.create();
+    m_work.writeOwnerRecord(m_programFolder);
 }
 
 void TmainForm::loadCompletionList()
 {
-    proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
+    m_proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
 }
 
 void TmainForm::copyCompilerDriver()
 {
-    work.copyCompilerDriver(m_programFolder);
+    m_work.copyCompilerDriver(m_programFolder);
 }
 
 void TmainForm::copyNativeCompiler()
 {
-    work.copyNativeCompiler(m_programFolder);
+    m_work.copyNativeCompiler(m_programFolder);
 }
 
 void TmainForm::writeCompilerConfig()
 {
-    work.writeCompilerConfig(m_programFolder);
+    m_work.writeCompilerConfig(m_programFolder);
 }
 
 void TmainForm::applyStoredSettings()
 {
     const ConfigFile config(m_programFolder);
     const SkinColors colors = readSkinColors(config);
-    applySkinColors(*edit, colors);
-    Zawijajwiersze1->setChecked(config.wordWrap());
+    applySkinColors(*m_edit, colors);
+    m_menu.Zawijajwiersze1->setChecked(config.wordWrap());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
         m_fontDialog.font.setFamily(family);
     m_fontDialog.color = colors[1];
-    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
-    edit->setWordWrap(Zawijajwiersze1->isChecked());
+    applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
+    m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
 }
 
 void TmainForm::acceptDroppedFiles()
@@ -292,8 +292,8 @@ void TmainForm::openStartupDocuments()
 // Its lines go to the pane after the last recovered tab opened, whose opening emptied it.
 void TmainForm::offerRecovery()
 {
-    for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, work))
-        memo->appendPlainText(note);
+    for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
+        m_memo->appendPlainText(note);
 }
 
 // A crash loses at most the last 2 seconds of the active tab; a termination request or a lost
@@ -301,12 +301,12 @@ void TmainForm::offerRecovery()
 void TmainForm::guardAgainstAbruptEnds()
 {
     m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
-    connect(edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
+    connect(m_edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
-        endSessionAbruptly(*m_tabSet, work);
+        endSessionAbruptly(*m_tabSet, m_work);
         Platform::endByTerminationRequest(request);
     });
-    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, work); });
+    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, m_work); });
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -322,7 +322,7 @@ void TmainForm::showEvent(QShowEvent *event)
 // The stored placement was applied just before the window was first shown (setVisible).
 void TmainForm::FormShow()
 {
-    edit->focus();
+    m_edit->focus();
 }
 
 // Nothing may create the native window before the stored placement is applied (WindowPlacement).
@@ -361,11 +361,11 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 void TmainForm::FormResize()
 {
     const int clientWidth = m_client->width(), clientHeight = m_client->height();
-    QWidget *editor = edit->widget();
+    QWidget *editor = m_edit->widget();
     editor->resize(clientWidth, std::max(0, clientHeight - 71));
-    memo->resize(clientWidth, memo->height());
-    memo->move(memo->x(), clientHeight - 50);
-    tabs->resize(clientWidth, tabs->height());
+    m_memo->resize(clientWidth, m_memo->height());
+    m_memo->move(m_memo->x(), clientHeight - 50);
+    m_tabs->resize(clientWidth, m_tabs->height());
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)
@@ -394,7 +394,7 @@ void TmainForm::FormClose()
 
 void TmainForm::FormDestroy() noexcept
 {
-    work.remove();
+    m_work.remove();
 }
 
 // ---- Compile and run, the first error's mark ---------------------------------------------------
@@ -402,7 +402,7 @@ void TmainForm::FormDestroy() noexcept
 // The one place where the commands read the active document's path.
 CompileCommand TmainForm::compileCommand()
 {
-    CompileCommand command(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
+    CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
                            [this] { CheckForErrors(); });
     // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
     command.setSourceWriter([this](const WriteBytes &write) { m_tabSet->writeActiveText(write); });
@@ -426,46 +426,46 @@ void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 
 void TmainForm::CheckForErrors()
 {
-    locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+    locateFirstError(*m_edit, m_memo->firstLine(), m_errorLineShown);
 }
 
 void TmainForm::memoDblClick(const QString &line)
 {
-    if (locateMessageLine(*edit, line, ErrorLineShown))
-        edit->focus();
+    if (locateMessageLine(*m_edit, line, m_errorLineShown))
+        m_edit->focus();
 }
 
 void TmainForm::editClick()
 {
-    removeErrorMark(*edit, ErrorLineShown);
+    removeErrorMark(*m_edit, m_errorLineShown);
 }
 
 // ---- View options ------------------------------------------------------------------------------
 
 void TmainForm::Wyglad1Click()
 {
-    skinForm->exec();
-    returnFocusAfterDialog(edit->widget());
+    m_skinForm->exec();
+    returnFocusAfterDialog(m_edit->widget());
 }
 
 void TmainForm::Czcionka1Click()
 {
     if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
         return;
-    applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
+    applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
     storeEditorFont(m_programFolder, m_fontDialog.font, m_fontDialog.color);
 }
 
 // The menu has inverted the check mark of a check item before its handler runs.
 void TmainForm::Zawijajwiersze1Click()
 {
-    edit->setWordWrap(Zawijajwiersze1->isChecked());
-    ConfigFile(m_programFolder).setWordWrap(Zawijajwiersze1->isChecked());
+    m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    ConfigFile(m_programFolder).setWordWrap(m_menu.Zawijajwiersze1->isChecked());
 }
 
 void TmainForm::Penyekran1Click()
 {
-    if (Penyekran1->isChecked())
+    if (m_menu.Penyekran1->isChecked())
         m_placement.enterFullScreen();
     else
         m_placement.leaveFullScreen();
@@ -474,16 +474,16 @@ void TmainForm::Penyekran1Click()
 // Esc leaves full screen with any modifiers; the editor still handles the key.
 void TmainForm::leaveFullScreenOnEscape(int key)
 {
-    if (key != Qt::Key_Escape || !Penyekran1->isChecked())
+    if (key != Qt::Key_Escape || !m_menu.Penyekran1->isChecked())
         return;
-    Penyekran1->setChecked(false);
+    m_menu.Penyekran1->setChecked(false);
     m_placement.leaveFullScreen();
 }
 
 void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
 {
     if (keyRemovesErrorMark(key))
-        removeErrorMark(*edit, ErrorLineShown);
+        removeErrorMark(*m_edit, m_errorLineShown);
     leaveFullScreenOnEscape(key);
 }
 
@@ -491,41 +491,41 @@ void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
 
 void TmainForm::Edycja1Click()
 {
-    enableEditItems({Wytnij1, Kopiuj2, Wklej2}, *edit, m_clipboard.get());
+    enableEditItems({m_menu.Wytnij1, m_menu.Kopiuj2, m_menu.Wklej2}, *m_edit, m_clipboard.get());
 }
 
 void TmainForm::editMenuPopup()
 {
-    enableEditItems({Wytnij, Kopiuj1, Wklej1}, *edit, m_clipboard.get());
+    enableEditItems({m_menu.Wytnij, m_menu.Kopiuj1, m_menu.Wklej1}, *m_edit, m_clipboard.get());
 }
 
-void TmainForm::Cofnij1Click() { edit->ExecuteEditorCommand(EditorCommand::ecUndo); }
-void TmainForm::Dalej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecRedo); }
-void TmainForm::Wytnij1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
-void TmainForm::Kopiuj2Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void TmainForm::Wklej2Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
-void TmainForm::Zaznaczwszystko2Click() { edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void TmainForm::Zaznaczwszystko1Click() { edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void TmainForm::WytnijClick() { edit->ExecuteEditorCommand(EditorCommand::ecCut); }
-void TmainForm::Kopiuj1Click() { edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void TmainForm::Wklej1Click() { edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+void TmainForm::Cofnij1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecUndo); }
+void TmainForm::Dalej1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecRedo); }
+void TmainForm::Wytnij1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCut); }
+void TmainForm::Kopiuj2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
+void TmainForm::Wklej2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+void TmainForm::Zaznaczwszystko2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
+void TmainForm::Zaznaczwszystko1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
+void TmainForm::WytnijClick() { m_edit->ExecuteEditorCommand(EditorCommand::ecCut); }
+void TmainForm::Kopiuj1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
+void TmainForm::Wklej1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
 
 // ---- Find, replace and go to line ------------------------------------------------------------
 
-void TmainForm::Znajdz1Click() { findBar->openFind(); }
-void TmainForm::Znajdznastepny1Click() { findBar->findNext(); }
-void TmainForm::Zamien1Click() { findBar->openReplace(); }
+void TmainForm::Znajdz1Click() { m_findBar->openFind(); }
+void TmainForm::Znajdznastepny1Click() { m_findBar->findNext(); }
+void TmainForm::Zamien1Click() { m_findBar->openReplace(); }
 
 void TmainForm::Przejdzdowiersza1Click()
 {
-    if (const auto line = m_prompts.askLineNumber(edit->CaretLine(), edit->lineCount())) {
-        edit->setCaretLine(*line);
-        edit->setCaretColumn(1);
+    if (const auto line = m_prompts.askLineNumber(m_edit->CaretLine(), m_edit->lineCount())) {
+        m_edit->setCaretLine(*line);
+        m_edit->setCaretColumn(1);
     }
 }
 
 // The error line painted in the editor stays.
-void TmainForm::Wyczy1Click() { memo->clear(); }
+void TmainForm::Wyczy1Click() { m_memo->clear(); }
 
 void TmainForm::dragEnterEvent(QDragEnterEvent *event)
 {

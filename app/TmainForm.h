@@ -2,6 +2,7 @@
 // Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
 #pragma once
 
+#include "app/MainMenu.h"
 #include "app/WindowPlacement.h"
 #include "base/Colors.h"
 #include "base/ErrorGuard.h"
@@ -44,28 +45,15 @@ public:
     QWidget *client() const { return m_client; }
 
     // Controls, by the names the program gives them.
-    TabStrip *tabs;
-    Editor *edit;
-    CompletionProposal *proposal;
-    OutputPane *memo;
-    QMenu *editMenu;
-    QMenu *memoMenu;
-    // The appearance dialog, created after the main window by the program's entry.
-    TskinForm *skinForm = nullptr;
-    FindBar *findBar;
-
-    // Menu items.
-    QMenu *Plik1, *Edycja1, *Kompilacja1, *Opcje1;
-    QAction *Nowy1, *N1, *Otwrz1, *Zapisz1, *Zapiszjako1;
-    QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
-    QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
-    QAction *Uruchom1, *Kompiluj1;
-    QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
-    QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
-    QAction *Wyczy1;
-    // After the items above: the recent files.
-    QAction *NOstatnie1;
-    QMenu *Ostatniepliki1;
+    TabStrip *tabs() const { return m_tabs; }
+    Editor *edit() const { return m_edit; }
+    CompletionProposal *proposal() const { return m_proposal; }
+    OutputPane *memo() const { return m_memo; }
+    FindBar *findBar() const { return m_findBar; }
+    const MainMenu &menu() const { return m_menu; }
+    // The appearance dialog, created after the main window by the program's entry and given to it.
+    TskinForm *skinForm() const { return m_skinForm; }
+    void setSkinForm(TskinForm *form) { m_skinForm = form; }
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -75,15 +63,14 @@ public:
     const HeldFont &fontDialogFont() const { return m_fontDialog; }
 
     // The documents of the tabs, worked on by the tab set (documents/TabSet.h).
-
+    const DocumentState &documents() const { return m_documents; }
+    // This instance's private work directory; none when start-up could not create it.
+    const WorkDirectory &work() const { return m_work; }
+    // Whether the caret's line is marked red as the first error's line, until a click or key in the
+    // editor.
+    bool ErrorLineShown() const { return m_errorLineShown; }
     // The outer rectangle to come back to from full screen, taken on each entry.
     const QRect &SavedWindowRect() const { return m_placement.savedWindowRect(); }
-
-    DocumentState documents;
-    // This instance's private compiler work directory; none when start-up could not create it.
-    WorkDirectory work;
-    // The caret's line is marked red as the first error's line, until a click or key in the editor.
-    bool ErrorLineShown = false;
 
     // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
     void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
@@ -156,6 +143,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Tests set up the state through their fixture.
+    friend class MainWindowFixture;
+
     template <typename Handler> bool guarded(Handler &&handler)
     {
         return runGuarded(m_prompts, std::forward<Handler>(handler));
@@ -189,7 +179,17 @@ private:
     QList<QByteArray> m_arguments;
     Prompts &m_prompts;
     QWidget *m_client;
+    TabStrip *m_tabs;
+    Editor *m_edit;
+    CompletionProposal *m_proposal;
+    OutputPane *m_memo;
+    FindBar *m_findBar;
+    MainMenu m_menu;
+    TskinForm *m_skinForm = nullptr;
     HeldFont m_fontDialog;
+    DocumentState m_documents;
+    WorkDirectory m_work;
+    bool m_errorLineShown = false;
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;

@@ -62,49 +62,49 @@ void TmainForm::createMenus()
     QMenuBar *mainMenu = menuBar();
     mainMenu->setObjectName(QStringLiteral("mainMenu"));
 
-    Plik1 = addMenu(mainMenu, "Plik1", QStringLiteral("Plik"));
-    Nowy1 = addItem(Plik1, "Nowy1", QStringLiteral("Nowy"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    N1 = addSeparator(Plik1, "N1");
-    Otwrz1 = addItem(Plik1, "Otwrz1", QStringLiteral("Otwórz"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    Zapisz1 = addItem(Plik1, "Zapisz1", QStringLiteral("Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    Zapiszjako1 = addItem(Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako..."));
-    NOstatnie1 = addSeparator(Plik1, "NOstatnie1");
-    Ostatniepliki1 = Plik1->addMenu(QStringLiteral("Ostatnie pliki"));
-    Ostatniepliki1->setObjectName(QStringLiteral("Ostatniepliki1"));
-    connect(Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
+    m_menu.Plik1 = addMenu(mainMenu, "Plik1", QStringLiteral("Plik"));
+    m_menu.Nowy1 = addItem(m_menu.Plik1, "Nowy1", QStringLiteral("Nowy"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    m_menu.N1 = addSeparator(m_menu.Plik1, "N1");
+    m_menu.Otwrz1 = addItem(m_menu.Plik1, "Otwrz1", QStringLiteral("Otwórz"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    m_menu.Zapisz1 = addItem(m_menu.Plik1, "Zapisz1", QStringLiteral("Zapisz"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    m_menu.Zapiszjako1 = addItem(m_menu.Plik1, "Zapiszjako1", QStringLiteral("Zapisz jako..."));
+    m_menu.NOstatnie1 = addSeparator(m_menu.Plik1, "NOstatnie1");
+    m_menu.Ostatniepliki1 = m_menu.Plik1->addMenu(QStringLiteral("Ostatnie pliki"));
+    m_menu.Ostatniepliki1->setObjectName(QStringLiteral("Ostatniepliki1"));
+    connect(m_menu.Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
 
-    Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
-    Cofnij1 = addItem(Edycja1, "Cofnij1", QStringLiteral("Cofnij"));
-    Dalej1 = addItem(Edycja1, "Dalej1", QStringLiteral("Dalej"));
-    N4 = addSeparator(Edycja1, "N4");
-    Wytnij1 = addItem(Edycja1, "Wytnij1", QStringLiteral("Wytnij"));
-    Kopiuj2 = addItem(Edycja1, "Kopiuj2", QStringLiteral("Kopiuj"));
-    Wklej2 = addItem(Edycja1, "Wklej2", QStringLiteral("Wklej"));
-    Zaznaczwszystko2 = addItem(Edycja1, "Zaznaczwszystko2", QStringLiteral("Zaznacz wszystko"));
-    N7 = addSeparator(Edycja1, "N7");
-    Znajdz1 = addItem(Edycja1, "Znajdz1", QStringLiteral("Znajdź..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
-    Znajdznastepny1 = addItem(Edycja1, "Znajdznastepny1", QStringLiteral("Znajdź następny"), {QKeySequence(Qt::Key_F3)});
-    Zamien1 = addItem(Edycja1, "Zamien1", QStringLiteral("Zamień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)});
-    Przejdzdowiersza1 = addItem(Edycja1, "Przejdzdowiersza1", QStringLiteral("Przejdź do wiersza..."),
+    m_menu.Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
+    m_menu.Cofnij1 = addItem(m_menu.Edycja1, "Cofnij1", QStringLiteral("Cofnij"));
+    m_menu.Dalej1 = addItem(m_menu.Edycja1, "Dalej1", QStringLiteral("Dalej"));
+    m_menu.N4 = addSeparator(m_menu.Edycja1, "N4");
+    m_menu.Wytnij1 = addItem(m_menu.Edycja1, "Wytnij1", QStringLiteral("Wytnij"));
+    m_menu.Kopiuj2 = addItem(m_menu.Edycja1, "Kopiuj2", QStringLiteral("Kopiuj"));
+    m_menu.Wklej2 = addItem(m_menu.Edycja1, "Wklej2", QStringLiteral("Wklej"));
+    m_menu.Zaznaczwszystko2 = addItem(m_menu.Edycja1, "Zaznaczwszystko2", QStringLiteral("Zaznacz wszystko"));
+    m_menu.N7 = addSeparator(m_menu.Edycja1, "N7");
+    m_menu.Znajdz1 = addItem(m_menu.Edycja1, "Znajdz1", QStringLiteral("Znajdź..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    m_menu.Znajdznastepny1 = addItem(m_menu.Edycja1, "Znajdznastepny1", QStringLiteral("Znajdź następny"), {QKeySequence(Qt::Key_F3)});
+    m_menu.Zamien1 = addItem(m_menu.Edycja1, "Zamien1", QStringLiteral("Zamień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    m_menu.Przejdzdowiersza1 = addItem(m_menu.Edycja1, "Przejdzdowiersza1", QStringLiteral("Przejdź do wiersza..."),
                                 {QKeySequence(Qt::CTRL | Qt::Key_G)});
-    connect(Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
+    connect(m_menu.Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
 
-    Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
-    Uruchom1 = addItem(Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
-    Kompiluj1 = addItem(Kompilacja1, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
+    m_menu.Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
+    m_menu.Uruchom1 = addItem(m_menu.Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
+    m_menu.Kompiluj1 = addItem(m_menu.Kompilacja1, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
 
-    Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
-    Wyglad1 = addItem(Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
-    Czcionka1 = addItem(Opcje1, "Czcionka1", QStringLiteral("Czcionka"));
-    N5 = addSeparator(Opcje1, "N5");
-    Zawijajwiersze1 = addItem(Opcje1, "Zawijajwiersze1", QStringLiteral("Zawijaj wiersze"));
-    N6 = addSeparator(Opcje1, "N6");
+    m_menu.Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
+    m_menu.Wyglad1 = addItem(m_menu.Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
+    m_menu.Czcionka1 = addItem(m_menu.Opcje1, "Czcionka1", QStringLiteral("Czcionka"));
+    m_menu.N5 = addSeparator(m_menu.Opcje1, "N5");
+    m_menu.Zawijajwiersze1 = addItem(m_menu.Opcje1, "Zawijajwiersze1", QStringLiteral("Zawijaj wiersze"));
+    m_menu.N6 = addSeparator(m_menu.Opcje1, "N6");
     // Alt+Enter is the main Enter key (Return) and the keypad's Enter alike; the first key is the
     // one the menu shows, and Qt names only the keypad's "Enter".
-    Penyekran1 = addItem(Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
+    m_menu.Penyekran1 = addItem(m_menu.Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
                          {QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
-    makeDottedCheckItem(Zawijajwiersze1);
-    makeDottedCheckItem(Penyekran1);
+    makeDottedCheckItem(m_menu.Zawijajwiersze1);
+    makeDottedCheckItem(m_menu.Penyekran1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
     // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
@@ -112,39 +112,39 @@ void TmainForm::createMenus()
                                                        QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
     QAction *previousTab = addWindowKeys(this, "previousTab", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                                                QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
-    connect(nextTab, &QAction::triggered, tabs, [this] { tabs->stepByUser(1); });
-    connect(previousTab, &QAction::triggered, tabs, [this] { tabs->stepByUser(-1); });
+    connect(nextTab, &QAction::triggered, m_tabs, [this] { m_tabs->stepByUser(1); });
+    connect(previousTab, &QAction::triggered, m_tabs, [this] { m_tabs->stepByUser(-1); });
 
-    editMenu = createEditMenu();
-    memoMenu = createMemoMenu();
+    m_menu.editMenu = createEditMenu();
+    m_menu.memoMenu = createMemoMenu();
 
     const std::pair<QAction *, void (TmainForm::*)()> handlers[] = {
-        {Nowy1, &TmainForm::Nowy1Click},
-        {Otwrz1, &TmainForm::Otwrz1Click},
-        {Zapisz1, &TmainForm::Zapisz1Click},
-        {Zapiszjako1, &TmainForm::Zapiszjako1Click},
-        {Cofnij1, &TmainForm::Cofnij1Click},
-        {Dalej1, &TmainForm::Dalej1Click},
-        {Wytnij1, &TmainForm::Wytnij1Click},
-        {Kopiuj2, &TmainForm::Kopiuj2Click},
-        {Wklej2, &TmainForm::Wklej2Click},
-        {Zaznaczwszystko2, &TmainForm::Zaznaczwszystko2Click},
-        {Znajdz1, &TmainForm::Znajdz1Click},
-        {Znajdznastepny1, &TmainForm::Znajdznastepny1Click},
-        {Zamien1, &TmainForm::Zamien1Click},
-        {Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
-        {Uruchom1, &TmainForm::Uruchom1Click},
-        {Kompiluj1, &TmainForm::Kompiluj1Click},
-        {Wyglad1, &TmainForm::Wyglad1Click},
-        {Czcionka1, &TmainForm::Czcionka1Click},
-        {Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
-        {Penyekran1, &TmainForm::Penyekran1Click},
-        {Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
-        {Wytnij, &TmainForm::WytnijClick},
-        {Kopiuj1, &TmainForm::Kopiuj1Click},
-        {Wklej1, &TmainForm::Wklej1Click},
-        {Zamknij1, &TmainForm::Zamknij1Click},
-        {Wyczy1, &TmainForm::Wyczy1Click},
+        {m_menu.Nowy1, &TmainForm::Nowy1Click},
+        {m_menu.Otwrz1, &TmainForm::Otwrz1Click},
+        {m_menu.Zapisz1, &TmainForm::Zapisz1Click},
+        {m_menu.Zapiszjako1, &TmainForm::Zapiszjako1Click},
+        {m_menu.Cofnij1, &TmainForm::Cofnij1Click},
+        {m_menu.Dalej1, &TmainForm::Dalej1Click},
+        {m_menu.Wytnij1, &TmainForm::Wytnij1Click},
+        {m_menu.Kopiuj2, &TmainForm::Kopiuj2Click},
+        {m_menu.Wklej2, &TmainForm::Wklej2Click},
+        {m_menu.Zaznaczwszystko2, &TmainForm::Zaznaczwszystko2Click},
+        {m_menu.Znajdz1, &TmainForm::Znajdz1Click},
+        {m_menu.Znajdznastepny1, &TmainForm::Znajdznastepny1Click},
+        {m_menu.Zamien1, &TmainForm::Zamien1Click},
+        {m_menu.Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
+        {m_menu.Uruchom1, &TmainForm::Uruchom1Click},
+        {m_menu.Kompiluj1, &TmainForm::Kompiluj1Click},
+        {m_menu.Wyglad1, &TmainForm::Wyglad1Click},
+        {m_menu.Czcionka1, &TmainForm::Czcionka1Click},
+        {m_menu.Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
+        {m_menu.Penyekran1, &TmainForm::Penyekran1Click},
+        {m_menu.Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
+        {m_menu.Wytnij, &TmainForm::WytnijClick},
+        {m_menu.Kopiuj1, &TmainForm::Kopiuj1Click},
+        {m_menu.Wklej1, &TmainForm::Wklej1Click},
+        {m_menu.Zamknij1, &TmainForm::Zamknij1Click},
+        {m_menu.Wyczy1, &TmainForm::Wyczy1Click},
     };
     for (const auto &[action, handler] : handlers)
         connectHandler(action, handler);
@@ -154,15 +154,15 @@ QMenu *TmainForm::createEditMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("editMenu"));
-    Zaznaczwszystko1 = addItem(menu, "Zaznaczwszystko1", QStringLiteral("Zaznacz wszystko"));
-    N3 = addSeparator(menu, "N3");
-    Wytnij = addItem(menu, "Wytnij", QStringLiteral("Wytnij"));
-    Kopiuj1 = addItem(menu, "Kopiuj1", QStringLiteral("Kopiuj"));
-    Wklej1 = addItem(menu, "Wklej1", QStringLiteral("Wklej"));
-    N2 = addSeparator(menu, "N2");
-    Zamknij1 = addItem(menu, "Zamknij1", QStringLiteral("Zamknij"));
+    m_menu.Zaznaczwszystko1 = addItem(menu, "Zaznaczwszystko1", QStringLiteral("Zaznacz wszystko"));
+    m_menu.N3 = addSeparator(menu, "N3");
+    m_menu.Wytnij = addItem(menu, "Wytnij", QStringLiteral("Wytnij"));
+    m_menu.Kopiuj1 = addItem(menu, "Kopiuj1", QStringLiteral("Kopiuj"));
+    m_menu.Wklej1 = addItem(menu, "Wklej1", QStringLiteral("Wklej"));
+    m_menu.N2 = addSeparator(menu, "N2");
+    m_menu.Zamknij1 = addItem(menu, "Zamknij1", QStringLiteral("Zamknij"));
 
-    QWidget *editor = edit->widget();
+    QWidget *editor = m_edit->widget();
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this, editor, menu](const QPoint &at) {
         guarded([&] { editMenuPopup(); });
@@ -175,9 +175,9 @@ QMenu *TmainForm::createMemoMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("memoMenu"));
-    Wyczy1 = addItem(menu, "Wyczy1", QStringLiteral("Wyczyść"));
-    memo->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(memo, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint &at) { menu->popup(memo->mapToGlobal(at)); });
+    m_menu.Wyczy1 = addItem(menu, "Wyczy1", QStringLiteral("Wyczyść"));
+    m_memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_memo, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &at) { menu->popup(m_memo->mapToGlobal(at)); });
     return menu;
 }

@@ -44,9 +44,9 @@ int main(int argc, char *argv[])
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        documents, prompts);
     prompts.setParent(&mainForm);
-    prompts.setFocusAfterDialogs(mainForm.edit->widget());
-    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
-    mainForm.skinForm = &skinForm;
+    prompts.setFocusAfterDialogs(mainForm.edit()->widget());
+    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit(), prompts, &mainForm);
+    mainForm.setSkinForm(&skinForm);
     mainForm.show();
     return QApplication::exec();
 }

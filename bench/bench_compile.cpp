@@ -50,7 +50,7 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     ScriptedPrompts prompts;
     TmainForm window(folder.path(), {}, prompts);
     window.show();
-    window.edit->setEditorText(source);
+    window.edit()->setEditorText(source);
 
     WorkDirectory direct;
     direct.create();
@@ -64,10 +64,10 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const auto timeF9 = [&] {
         QElapsedTimer timer;
         timer.start();
-        window.Kompiluj1->trigger();
+        window.menu().Kompiluj1->trigger();
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        if (!window.memo->text().startsWith(QStringLiteral("Program został")))
-            qFatal("%s does not compile: %s", name, qPrintable(window.memo->text()));
+        if (!window.memo()->text().startsWith(QStringLiteral("Program został")))
+            qFatal("%s does not compile: %s", name, qPrintable(window.memo()->text()));
         return elapsed;
     };
     const auto timeCompilerAlone = [&] {

@@ -58,7 +58,7 @@ public:
         settle();
     }
     TmainForm &form() { return *m_form; }
-    QWidget *editor() { return m_form->edit->widget(); }
+    QWidget *editor() { return m_form->edit()->widget(); }
 
     // Everything pending handled and the editor painted, as the user would see it.
     void settle()
@@ -71,7 +71,7 @@ public:
     // A click on the tab, as the user switches.
     void clickTab(int index)
     {
-        QTest::mouseClick(m_form->tabs, Qt::LeftButton, {}, m_form->tabs->tabRect(index).center());
+        QTest::mouseClick(m_form->tabs(), Qt::LeftButton, {}, m_form->tabs()->tabRect(index).center());
     }
 
 private:
@@ -160,7 +160,7 @@ void tabSwitch(const QTemporaryDir &dir)
             readRaw(raw, document.size());
         }));
     }
-    if (window.form().tabs->TabIndex() != (rounds - 1) % 2)
+    if (window.form().tabs()->TabIndex() != (rounds - 1) % 2)
         qFatal("the tab switch did not happen");
     Bench::printTimeRow("tab switch (park and activate), 1 MiB documents (vs write + read raw)",
                         Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 3});
@@ -237,7 +237,7 @@ void typingAtTop(const QTemporaryDir &dir)
 {
     Window empty;
     Window full({writeFile(dir, QStringLiteral("long.pas"), longFile())});
-    if (full.form().edit->CaretLine() != 1)
+    if (full.form().edit()->CaretLine() != 1)
         qFatal("the caret is not at the top");
     // Both in turns, so that a busy machine slows both alike.
     std::vector<double> vornik, floor;
@@ -274,8 +274,8 @@ int printResidentWithTabs(int tabs)
     if (tabs > 49)
         window.form().WMDropFiles(paths.mid(49));
     window.settle();
-    if (window.form().tabs->count() != tabs)
-        qFatal("%d tabs instead of %d", window.form().tabs->count(), tabs);
+    if (window.form().tabs()->count() != tabs)
+        qFatal("%d tabs instead of %d", window.form().tabs()->count(), tabs);
     std::printf("%ld\n", residentKib());
     return 0;
 }

@@ -130,42 +130,42 @@ private slots:
         if (elsewhere) {
             m_documents = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/vornik-test-XXXXXX"));
             if (!m_documents->isValid()
-                || QStorageInfo(m_documents->path()).device() == QStorageInfo(w.work.path()).device())
+                || QStorageInfo(m_documents->path()).device() == QStorageInfo(w.work().path()).device())
                 QSKIP("no second file system here");
         }
         const QString document = m_documents->filePath("zad1.pas");
         if (titled)
             openDocument(document, helloWorld);
         else
-            w.edit->setEditorText(helloWorld);
+            w.edit()->setEditorText(helloWorld);
         const QString title = w.windowTitle();
         // An older program of that name is replaced, also the untitled one's.
         const QString executable = titled ? m_documents->filePath("zad1") : m_app->folder.filePath("bez_tytulu");
         writeFileBytes(executable, "stale");
         // The caret at the end of a selection, with something to undo.
-        QTest::keyClick(w.edit->widget(), Qt::Key_End);
-        QTest::keyClick(w.edit->widget(), Qt::Key_Space);
-        w.edit->widget()->setSelection(2, 0, 2, 3);
-        QVERIFY(w.edit->widget()->isUndoAvailable());
-        w.documents.TabModified[0] = modified;
+        QTest::keyClick(w.edit()->widget(), Qt::Key_End);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_Space);
+        w.edit()->widget()->setSelection(2, 0, 2, 3);
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        m_app->documents().TabModified[0] = modified;
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
 
-        QCOMPARE(w.memo->text(), titled ? compiledForDocument : compiledUntitled);
+        QCOMPARE(w.memo()->text(), titled ? compiledForDocument : compiledUntitled);
         QVERIFY(QFileInfo(executable).isExecutable());
         QCOMPARE(runToTheEnd(executable), QByteArray("Hello, world\n"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!workFiles().contains("source"));
-        QCOMPARE(w.edit->CaretLine(), 3);
-        QCOMPARE(w.edit->CaretColumn(), 4);
-        QCOMPARE(w.edit->SelectionLength(), 0);
-        QVERIFY(!w.edit->widget()->isUndoAvailable());
-        QVERIFY(!w.edit->widget()->isRedoAvailable());
-        QCOMPARE(w.documents.TabModified[0], modified);
-        QCOMPARE(w.documents.CurrentFileName, titled ? document : QString());
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QCOMPARE(w.edit()->CaretColumn(), 4);
+        QCOMPARE(w.edit()->SelectionLength(), 0);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QVERIFY(!w.edit()->widget()->isRedoAvailable());
+        QCOMPARE(w.documents().TabModified[0], modified);
+        QCOMPARE(w.documents().CurrentFileName, titled ? document : QString());
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(!w.ErrorLineShown);
-        QCOMPARE(w.edit->activeLineColor(), clNone);
+        QVERIFY(!w.ErrorLineShown());
+        QCOMPARE(w.edit()->activeLineColor(), clNone);
     }
 
     void wrongProgramPlacesTheCaret_data()
@@ -193,19 +193,19 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, column);
         TmainForm &w = *m_window;
-        w.edit->setEditorText(source); // code page 1250, as the editor holds it
-        w.edit->setCaretLine(2);
+        w.edit()->setEditorText(source); // code page 1250, as the editor holds it
+        w.edit()->setCaretLine(2);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
 
-        QVERIFY2(w.memo->firstLine().startsWith(QStringLiteral("source.pas(%1,%2) ").arg(line).arg(column - 1)),
-                 qPrintable(w.memo->text()));
-        QCOMPARE(w.edit->CaretLine(), line);
-        QCOMPARE(w.edit->CaretColumn(), column);
-        QVERIFY(w.ErrorLineShown);
-        QCOMPARE(w.edit->activeLineColor(), clRed);
-        const int firstShown = int(w.edit->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
-        const int shown = int(w.edit->widget()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("source.pas(%1,%2) ").arg(line).arg(column - 1)),
+                 qPrintable(w.memo()->text()));
+        QCOMPARE(w.edit()->CaretLine(), line);
+        QCOMPARE(w.edit()->CaretColumn(), column);
+        QVERIFY(w.ErrorLineShown());
+        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        const int firstShown = int(w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const int shown = int(w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
         QVERIFY(line - 1 >= firstShown && line - 1 < firstShown + shown);
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
@@ -213,10 +213,10 @@ private slots:
 
     void illegalCharacterIsShownAsTheDocumentsLetter()
     {
-        m_window->edit->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
-        QTest::keyClick(m_window->edit->widget(), Qt::Key_F9);
-        QVERIFY2(m_window->memo->firstLine().startsWith(QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)")),
-                 qPrintable(m_window->memo->text()));
+        m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
+        QTest::keyClick(m_window->edit()->widget(), Qt::Key_F9);
+        QVERIFY2(m_window->memo()->firstLine().startsWith(QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)")),
+                 qPrintable(m_window->memo()->text()));
     }
 
     void markStaysUntilAClickOrKey_data()
@@ -243,10 +243,10 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, stays);
         TmainForm &w = *m_window;
-        QsciScintilla *editor = w.edit->widget();
-        w.edit->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
+        QsciScintilla *editor = w.edit()->widget();
+        w.edit()->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
         QTest::keyClick(editor, Qt::Key_F9);
-        QVERIFY(w.ErrorLineShown);
+        QVERIFY(w.ErrorLineShown());
 
         if (action == "left click" || action == "right click") {
             QTest::mouseClick(editor->viewport(), action == "left click" ? Qt::LeftButton : Qt::RightButton,
@@ -260,31 +260,31 @@ private slots:
         } else if (action == "Shift+A") {
             QTest::keyClick(editor, Qt::Key_A, Qt::ShiftModifier);
         } else if (action == "Ctrl+F" || action == "Ctrl+N") {
-            const QSignalSpy menu(action == "Ctrl+F" ? w.Znajdz1 : w.Nowy1, &QAction::triggered);
+            const QSignalSpy menu(action == "Ctrl+F" ? w.menu().Znajdz1 : w.menu().Nowy1, &QAction::triggered);
             QTest::keyClick(editor, action == "Ctrl+F" ? Qt::Key_F : Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(menu.count(), 1);
         } else if (action == "F9 on a correct program") {
-            w.edit->setEditorText(helloWorld);
+            w.edit()->setEditorText(helloWorld);
             QTest::keyClick(editor, Qt::Key_F9);
-            QCOMPARE(w.memo->text(), compiledUntitled);
+            QCOMPARE(w.memo()->text(), compiledUntitled);
         } else if (action == "tab click" || action == "Ctrl+Tab") {
-            w.tabs->append(QStringLiteral("drugi"));
+            w.tabs()->append(QStringLiteral("drugi"));
             if (action == "Ctrl+Tab")
                 QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
             else
-                QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(1).center());
-            QCOMPARE(w.tabs->TabIndex(), 1);
+                QTest::mouseClick(w.tabs(), Qt::LeftButton, {}, w.tabs()->tabRect(1).center());
+            QCOMPARE(w.tabs()->TabIndex(), 1);
         } else if (action == "open" || action == "open cancelled") {
             const QString other = m_documents->filePath("inny.pas");
             writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
             m_app->prompts.answerOpenDialog(action == "open" ? QStringList{other} : QStringList{});
             QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
-            QCOMPARE(w.tabs->count(), action == "open" ? 2 : 1);
+            QCOMPARE(w.tabs()->count(), action == "open" ? 2 : 1);
         } else if (action == "close") {
-            w.Zamknij1->trigger();
+            w.menu().Zamknij1->trigger();
         }
-        QCOMPARE(w.ErrorLineShown, stays);
-        QCOMPARE(w.edit->activeLineColor(), stays ? clRed : clNone);
+        QCOMPARE(w.ErrorLineShown(), stays);
+        QCOMPARE(w.edit()->activeLineColor(), stays ? clRed : clNone);
     }
 
     void polishLettersReachTheProgramAsTheDocumentsCodePage()
@@ -294,13 +294,13 @@ private slots:
         const QString document = m_documents->filePath("polski.pas");
         openDocument(document, "program polski;\r\nbegin\r\n  writeln('" + dos852(text) + "');\r\nend.");
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
 
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(1));
         QCOMPARE(m_launcher->output(0), dos852(text) + "\n");
         // It ran from a link of its own; nothing is written next to the document.
-        QCOMPARE(m_launcher->started[0].program, w.work.filePath("run-1"));
+        QCOMPARE(m_launcher->started[0].program, w.work().filePath("run-1"));
         QCOMPARE(m_launcher->started[0].workingDirectory, m_documents->path());
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(workFiles().contains("source"));
@@ -312,11 +312,11 @@ private slots:
     {
         TmainForm &w = *m_window;
         const QStringList programFolderBefore = QDir(m_app->folder.path()).entryList(QDir::AllEntries);
-        w.edit->setEditorText(printsItsFolder);
+        w.edit()->setEditorText(printsItsFolder);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
 
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
         const QString folder = m_app->folder.path().chopped(1);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
         QCOMPARE(QDir(m_app->folder.path()).entryList(QDir::AllEntries), programFolderBefore);
@@ -330,16 +330,16 @@ private slots:
         const QString document = folder + "/-zad $(touch zle3) 'x'.pas";
         openDocument(document, printsItsFolder);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo->text(), compiledForDocument);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), compiledForDocument);
         const QString executable = folder + "/-zad $(touch zle3) 'x'";
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
 
-        for (const QString &place : {folder, m_documents->path(), w.work.path(), m_app->folder.path(), QDir::currentPath()})
+        for (const QString &place : {folder, m_documents->path(), w.work().path(), m_app->folder.path(), QDir::currentPath()})
             QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
     }
 
@@ -349,15 +349,15 @@ private slots:
         const QString document = m_documents->filePath("zad.pas");
         openDocument(document, "program first;\r\nuses sysutils;\r\nbegin\r\n"
                                "  while not FileExists('stop') do Sleep(10);\r\n  writeln('first');\r\nend.");
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
 
         // The compiler's link step replaces source while run-1, the same file, still runs.
-        w.edit->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(2));
-        QCOMPARE(m_launcher->started[1].program, w.work.filePath("run-2"));
+        QCOMPARE(m_launcher->started[1].program, w.work().filePath("run-2"));
         QCOMPARE(m_launcher->output(1), QByteArray("second\n"));
 
         QVERIFY(m_launcher->started[0].process->state() == QProcess::Running);
@@ -369,12 +369,12 @@ private slots:
     {
         TmainForm &w = *m_window;
         m_launcher->startLater = true;
-        w.edit->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), compiledAndStarted);
-        w.edit->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo->text(), compiledUntitled);
+        w.edit()->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), compiledUntitled);
         QVERIFY(!workFiles().contains("source"));
         QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
     }
@@ -399,21 +399,21 @@ private slots:
         QFETCH(QByteArray, compiler);
         QFETCH(QString, text);
         TmainForm &w = *m_window;
-        text.replace("<work>", w.work.path());
+        text.replace("<work>", w.work().path());
         replaceCompiler(compiler);
-        w.edit->setEditorText(helloWorld);
-        w.edit->setCaretLine(3);
-        w.edit->setCaretColumn(5);
+        w.edit()->setEditorText(helloWorld);
+        w.edit()->setCaretLine(3);
+        w.edit()->setCaretColumn(5);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo->text(), text);
-        QCOMPARE(w.edit->CaretLine(), 3);
-        QCOMPARE(w.edit->CaretColumn(), 5);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), text);
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QCOMPARE(w.edit()->CaretColumn(), 5);
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
         QVERIFY(!workFiles().contains("source.pas"));
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), text);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), text);
         QVERIFY(m_launcher->started.empty());
     }
 
@@ -421,13 +421,13 @@ private slots:
     {
         TmainForm &w = *m_window;
         replaceCompiler("#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
-        w.edit->setEditorText(helloWorld);
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        w.edit()->setEditorText(helloWorld);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         QCOMPARE(m_app->prompts.takeErrors(),
                  QStringList{"'5) Fatal: Unexpected end of file' is not a valid integer value"});
-        QCOMPARE(w.memo->text(), QStringLiteral("source.pas(5) Fatal: Unexpected end of file\n"));
-        QVERIFY(w.ErrorLineShown);
-        QCOMPARE(w.edit->activeLineColor(), clNone);
+        QCOMPARE(w.memo()->text(), QStringLiteral("source.pas(5) Fatal: Unexpected end of file\n"));
+        QVERIFY(w.ErrorLineShown());
+        QCOMPARE(w.edit()->activeLineColor(), clNone);
         // The command ended inside the locator: its last step did not run.
         QVERIFY(workFiles().contains("source.pas"));
     }
@@ -435,16 +435,16 @@ private slots:
     void sourceThatCannotBeWrittenStopsTheCommand()
     {
         TmainForm &w = *m_window;
-        QVERIFY(QDir().mkdir(w.work.filePath("source.pas")));
-        w.memo->setText(QStringLiteral("earlier"));
-        w.edit->setEditorText(helloWorld);
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
+        w.memo()->setText(QStringLiteral("earlier"));
+        w.edit()->setEditorText(helloWorld);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         const QStringList errors = m_app->prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work.filePath("source.pas"))),
+        QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work().filePath("source.pas"))),
                  qPrintable(errors[0]));
-        QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
-        QCOMPARE(w.edit->EditorText(), helloWorld);
+        QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
+        QCOMPARE(w.edit()->EditorText(), helloWorld);
     }
 
     void executableThatCannotBeWrittenIsSaid()
@@ -453,8 +453,8 @@ private slots:
         const QString document = m_documents->filePath("zad1.pas");
         openDocument(document, helloWorld);
         QVERIFY(QDir().mkdir(m_documents->filePath("zad1")));
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        const QStringList lines = w.memo->text().split('\n');
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        const QStringList lines = w.memo()->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], compiledForDocument);
         QVERIFY2(lines[1].startsWith(QStringLiteral("Nie można zapisać pliku wykonywalnego: %1: ")
@@ -495,18 +495,18 @@ private slots:
             QFile::setPermissions(bin + "/xterm", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         const EnvironmentOverride variable("TERMINAL", QFile::encodeName(terminal));
-        w.edit->setEditorText(helloWorld);
-        w.edit->setCaretLine(2);
+        w.edit()->setEditorText(helloWorld);
+        w.edit()->setCaretLine(2);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
         const QString unusable =
             QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: ") + terminal;
-        QCOMPARE(w.memo->text(),
+        QCOMPARE(w.memo()->text(),
                  found        ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
                  : xtermOnPath ? compiledAndStarted + '\n' + unusable
                               : unusable + QStringLiteral("\nNie można uruchomić programu: nie znaleziono emulatora "
                                                          "terminala (sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
-        QCOMPARE(w.edit->CaretLine(), 2);
+        QCOMPARE(w.edit()->CaretLine(), 2);
         QVERIFY(workFiles().contains("source"));
         // The run link that nothing will start is gone again.
         QCOMPARE(workFiles().contains("run-1"), xtermOnPath);
@@ -517,14 +517,14 @@ private:
     void openDocument(const QString &path, const QByteArray &dos852Text)
     {
         writeFileBytes(path, dos852Text);
-        LoadEditorText(*m_window->edit, path);
-        m_window->documents.CurrentFileName = path;
+        LoadEditorText(*m_window->edit(), path);
+        m_app->documents().CurrentFileName = path;
         m_window->setWindowTitle(QStringLiteral("Vornik - ") + path);
     }
 
     void replaceCompiler(const QByteArray &script)
     {
-        const QString driver = m_window->work.filePath(QStringLiteral("fpc"));
+        const QString driver = m_window->work().filePath(QStringLiteral("fpc"));
         QFile::remove(driver);
         if (script.isEmpty())
             return;
@@ -532,7 +532,7 @@ private:
         QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    QStringList workFiles() const { return QDir(m_window->work.path()).entryList(QDir::Files, QDir::Name); }
+    QStringList workFiles() const { return QDir(m_window->work().path()).entryList(QDir::Files, QDir::Name); }
 
     static QByteArray runToTheEnd(const QString &program, const QString &folder = QDir::tempPath())
     {

@@ -159,12 +159,12 @@ private slots:
         QFETCH(QString, after);
         MainWindowFixture app;
         TmainForm &w = start(app, list);
-        setTextWithCaret(*w.edit, before);
+        setTextWithCaret(*w.edit(), before);
         press(keys);
-        QCOMPARE(shownList(*w.proposal), shown);
-        QCOMPARE(textWithCaret(*w.edit), after);
-        if (!w.proposal->isVisible())
-            QCOMPARE(QApplication::focusWidget(), w.edit->widget());
+        QCOMPARE(shownList(*w.proposal()), shown);
+        QCOMPARE(textWithCaret(*w.edit()), after);
+        if (!w.proposal()->isVisible())
+            QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -172,71 +172,71 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit, "wr|ite");
-        QSignalSpy changes(w.edit, &Editor::OnChange);
+        setTextWithCaret(*w.edit(), "wr|ite");
+        QSignalSpy changes(w.edit(), &Editor::OnChange);
         press("\x01\n");
-        QCOMPARE(textWithCaret(*w.edit), QStringLiteral("writeln|"));
+        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("writeln|"));
         QVERIFY(!changes.isEmpty());
-        w.edit->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(fromEditorBytes(w.edit->EditorText()), QStringLiteral("write"));
-        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(fromEditorBytes(w.edit()->EditorText()), QStringLiteral("write"));
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
     }
 
     void caretBeyondTheLineEnd()
     {
         MainWindowFixture app;
         TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit, "wr|");
-        w.edit->setCaretColumn(6);
+        setTextWithCaret(*w.edit(), "wr|");
+        w.edit()->setCaretColumn(6);
         press("\x01");
-        QCOMPARE(shownList(*w.proposal), QStringLiteral(">writeln,write,while"));
+        QCOMPARE(shownList(*w.proposal()), QStringLiteral(">writeln,write,while"));
         press("\n");
-        QCOMPARE(textWithCaret(*w.edit), QStringLiteral("wr   writeln|"));
+        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("wr   writeln|"));
     }
 
     void sizeAndPlace()
     {
         MainWindowFixture app;
         TmainForm &w = start(app, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
-        setTextWithCaret(*w.edit, "x\n  |");
+        setTextWithCaret(*w.edit(), "x\n  |");
         press("\x01");
-        CompletionProposal &list = *w.proposal;
+        CompletionProposal &list = *w.proposal();
         QVERIFY(list.isVisible());
         QCOMPARE(list.width(), 260);
         QCOMPARE(list.viewport()->height() / list.visualItemRect(list.item(0)).height(), 8);
         QVERIFY(list.verticalScrollBar()->isVisible());
-        const QRect caret = w.edit->caretRect();
+        const QRect caret = w.edit()->caretRect();
         QCOMPARE(list.frameGeometry().topLeft(), caret.bottomLeft() + QPoint(0, 1));
-        QVERIFY(caret.left() > w.edit->widget()->viewport()->mapToGlobal(QPoint(0, 0)).x());
+        QVERIFY(caret.left() > w.edit()->widget()->viewport()->mapToGlobal(QPoint(0, 0)).x());
     }
 
     void anotherWindowTakingTheFocusCloses()
     {
         MainWindowFixture app;
         TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit, "wr|");
+        setTextWithCaret(*w.edit(), "wr|");
         press("\x01");
-        QVERIFY(w.proposal->isVisible());
+        QVERIFY(w.proposal()->isVisible());
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTRY_VERIFY(!w.proposal->isVisible());
-        QCOMPARE(textWithCaret(*w.edit), QStringLiteral("wr|"));
+        QTRY_VERIFY(!w.proposal()->isVisible());
+        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("wr|"));
     }
 
     void shippedListOffersWhatIsTyped()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        const QByteArrayList &entries = w.proposal->itemList();
+        const QByteArrayList &entries = w.proposal()->itemList();
         for (const char *word : {"begin", "end", "program", "WriteLn", "ReadLn", "ClrScr", "IntToStr", "Power", "StrLen", "FindFirst"})
             QVERIFY2(entries.contains(word), word);
-        setTextWithCaret(*w.edit, "wri|");
+        setTextWithCaret(*w.edit(), "wri|");
         press("\x01");
-        QCOMPARE(shownList(*w.proposal), QStringLiteral(">Write,WriteLn"));
+        QCOMPARE(shownList(*w.proposal()), QStringLiteral(">Write,WriteLn"));
         press("\x02\n");
-        QCOMPARE(textWithCaret(*w.edit), QStringLiteral("WriteLn|"));
+        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("WriteLn|"));
     }
 
     void unreadableListStopsStartUp()
@@ -250,10 +250,10 @@ private slots:
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(app.folder.filePath("lib/cmds.hlp"))),
                  qPrintable(errors[0]));
         // The steps after it were not carried out.
-        QCOMPARE(w.tabs->count(), 0);
-        setTextWithCaret(*w.edit, "wr|");
+        QCOMPARE(w.tabs()->count(), 0);
+        setTextWithCaret(*w.edit(), "wr|");
         press("\x01");
-        QCOMPARE(shownList(*w.proposal), QStringLiteral("<closed>"));
+        QCOMPARE(shownList(*w.proposal()), QStringLiteral("<closed>"));
     }
 };
 

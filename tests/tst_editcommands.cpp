@@ -36,19 +36,19 @@ void fillClipboard(Clipboard content)
 // Opens the main menu's "Edycja" as a click on it does, and closes it again.
 void openEditMenuOfTheMainMenu(TmainForm &w)
 {
-    w.Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
-    QVERIFY(w.Edycja1->isVisible());
-    w.Edycja1->hide();
+    w.menu().Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w.menu().Edycja1->isVisible());
+    w.menu().Edycja1->hide();
 }
 
 // Opens the editor's context menu as the context-menu key does, and closes it again.
 void openContextMenuOfTheEditor(TmainForm &w)
 {
-    QWidget *editor = w.edit->widget();
+    QWidget *editor = w.edit()->widget();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), editor->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(editor, &request);
-    QVERIFY(w.editMenu->isVisible());
-    w.editMenu->hide();
+    QVERIFY(w.menu().editMenu->isVisible());
+    w.menu().editMenu->hide();
 }
 
 QString clipboardText()
@@ -87,20 +87,20 @@ private slots:
         QFETCH(bool, paste);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText(text);
+        w.edit()->setEditorText(text);
         fillClipboard(clipboard);
         if (selectAll)
-            w.Zaznaczwszystko2->trigger();
+            w.menu().Zaznaczwszystko2->trigger();
 
         openEditMenuOfTheMainMenu(w);
-        QCOMPARE(w.Wytnij1->isEnabled(), cutAndCopy);
-        QCOMPARE(w.Kopiuj2->isEnabled(), cutAndCopy);
-        QCOMPARE(w.Wklej2->isEnabled(), paste);
+        QCOMPARE(w.menu().Wytnij1->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().Kopiuj2->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().Wklej2->isEnabled(), paste);
         openContextMenuOfTheEditor(w);
-        QCOMPARE(w.Wytnij->isEnabled(), cutAndCopy);
-        QCOMPARE(w.Kopiuj1->isEnabled(), cutAndCopy);
-        QCOMPARE(w.Wklej1->isEnabled(), paste);
-        for (QAction *always : {w.Cofnij1, w.Dalej1, w.Zaznaczwszystko2, w.Zaznaczwszystko1, w.Zamknij1})
+        QCOMPARE(w.menu().Wytnij->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().Kopiuj1->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().Wklej1->isEnabled(), paste);
+        for (QAction *always : {w.menu().Cofnij1, w.menu().Dalej1, w.menu().Zaznaczwszystko2, w.menu().Zaznaczwszystko1, w.menu().Zamknij1})
             QVERIFY2(always->isEnabled(), qPrintable(always->objectName()));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -109,16 +109,16 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("abc");
+        w.edit()->setEditorText("abc");
         openContextMenuOfTheEditor(w);
-        QVERIFY(!w.Kopiuj1->isEnabled());
-        w.Zaznaczwszystko1->trigger();
+        QVERIFY(!w.menu().Kopiuj1->isEnabled());
+        w.menu().Zaznaczwszystko1->trigger();
         openEditMenuOfTheMainMenu(w);
-        QVERIFY(w.Kopiuj2->isEnabled());
-        QVERIFY(!w.Kopiuj1->isEnabled());
+        QVERIFY(w.menu().Kopiuj2->isEnabled());
+        QVERIFY(!w.menu().Kopiuj1->isEnabled());
         // The editor's own keys work whatever the items show.
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(w.edit->widget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboardText(), QStringLiteral("abc"));
     }
 
@@ -153,17 +153,17 @@ private slots:
         QFETCH(int, selection);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("abc");
-        w.edit->setCaretColumn(typed.isEmpty() ? 1 : 4);
-        QTest::keyClicks(w.edit->widget(), typed);
+        w.edit()->setEditorText("abc");
+        w.edit()->setCaretColumn(typed.isEmpty() ? 1 : 4);
+        QTest::keyClicks(w.edit()->widget(), typed);
         QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
         if (selectAll)
-            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
         for (const QString &name : items)
             w.findChild<QAction *>(name)->trigger();
-        QCOMPARE(QString::fromLatin1(w.edit->EditorText()), text);
+        QCOMPARE(QString::fromLatin1(w.edit()->EditorText()), text);
         QCOMPARE(clipboardText(), clipboard);
-        QCOMPARE(w.edit->SelectionLength(), selection);
+        QCOMPARE(w.edit()->SelectionLength(), selection);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -189,8 +189,8 @@ private slots:
         QFETCH(QString, how);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("abc");
-        w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        w.edit()->setEditorText("abc");
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(left.isEmpty() ? QStringLiteral("older") : left);
         const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard, left] {
@@ -200,12 +200,12 @@ private slots:
         if (QAction *item = w.findChild<QAction *>(how))
             item->trigger();
         else
-            QTest::keySequence(w.edit->widget(), QKeySequence(how));
+            QTest::keySequence(w.edit()->widget(), QKeySequence(how));
         disconnect(refusal);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
-        QCOMPARE(w.edit->EditorText(), QByteArray("abc"));
-        QCOMPARE(w.edit->SelectionLength(), 3);
-        QVERIFY(!w.documents.TabModified[0]);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("abc"));
+        QCOMPARE(w.edit()->SelectionLength(), 3);
+        QVERIFY(!w.documents().TabModified[0]);
     }
 
     // What the editor copies is on the clipboard as it shows it, whatever the selection.
@@ -223,19 +223,19 @@ private slots:
         QFETCH(QString, clipboard);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
-        QWidget *editor = w.edit->widget();
+        w.edit()->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
+        QWidget *editor = w.edit()->widget();
         if (selection == "nul") {
-            w.edit->setEditorText(QByteArray("ab\0cd", 5));
-            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.edit()->setEditorText(QByteArray("ab\0cd", 5));
+            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
         } else if (selection == "all") {
-            w.edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
         } else {
             QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
             QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
         }
         QGuiApplication::clipboard()->clear();
-        w.Kopiuj2->trigger();
+        w.menu().Kopiuj2->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -244,11 +244,11 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.memo->setText(QStringLiteral("source.pas(1,1) Error: x"));
-        w.edit->setActiveLineColor(clRed);
-        w.Wyczy1->trigger();
-        QCOMPARE(w.memo->text(), QString());
-        QCOMPARE(w.edit->activeLineColor(), clRed);
+        w.memo()->setText(QStringLiteral("source.pas(1,1) Error: x"));
+        w.edit()->setActiveLineColor(clRed);
+        w.menu().Wyczy1->trigger();
+        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.edit()->activeLineColor(), clRed);
     }
 
     // Start-up stops at the completion list, before the clipboard accessor is made.
@@ -261,10 +261,10 @@ private slots:
         QCOMPARE(app.prompts.takeErrors().size(), 1);
         fillClipboard(Clipboard::Text);
         openEditMenuOfTheMainMenu(w);
-        QVERIFY(w.Wklej2->isEnabled());
+        QVERIFY(w.menu().Wklej2->isEnabled());
         fillClipboard(Clipboard::Image);
         openContextMenuOfTheEditor(w);
-        QVERIFY(!w.Wklej1->isEnabled());
+        QVERIFY(!w.menu().Wklej1->isEnabled());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 };

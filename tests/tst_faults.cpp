@@ -112,7 +112,7 @@ public:
 // Puts a script in place of the work directory's compiler driver.
 void replaceCompiler(TmainForm &w, const QByteArray &script)
 {
-    const QString driver = w.work.filePath(QStringLiteral("fpc"));
+    const QString driver = w.work().filePath(QStringLiteral("fpc"));
     QFile::remove(driver);
     writeFileBytes(driver, script);
     QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, reason);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         const QString c = m_docs->write("c.pas", "program c;");
 
         const auto undo = applyWorkFault(w, fault);
@@ -177,12 +177,12 @@ private slots:
             if (action == "click")
                 switchTab(w, 0, TabSwitch::Click);
             else if (action == "Ctrl+PgUp")
-                QTest::keyClick(w.edit->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+                QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
             else if (action == "new")
-                w.Nowy1->trigger();
+                w.menu().Nowy1->trigger();
             else if (action == "open dialog") {
                 app.prompts.answerOpenDialog({c});
-                w.Otwrz1->trigger();
+                w.menu().Otwrz1->trigger();
             } else if (action == "drop")
                 dropPaths(w, {c});
             else {
@@ -193,8 +193,8 @@ private slots:
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
-        QCOMPARE(w.tabs->TabIndex(), 2);
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         undo();
         checkThreeTabs(w);
@@ -206,30 +206,30 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         const auto errors = [&] { return shownErrors(app, work); };
         QVERIFY(QDir(work).removeRecursively());
 
         switchTab(w, 0, TabSwitch::Click);
         QCOMPARE(errors(), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
-        QCOMPARE(w.tabs->TabIndex(), 2);
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
 
         // The text in the editor can still be saved, and then closed.
         const QString saved = m_folder.filePath("saved.pas");
         app.prompts.answerSaveDialog(saved);
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(saved), ConvertCodePage(untitledText, CodePage::Windows1250, CodePage::Dos852));
-        w.Zamknij1->trigger();
+        w.menu().Zamknij1->trigger();
         QCOMPARE(errors(), QStringList{"Cannot open file \"<work>/0.pas\". No such file or directory"});
-        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.tabs()->TabIndex(), 0);
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "b.pas"}));
-        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.documents().CurrentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
 
         // Save asks for a path instead of writing the empty text over a.pas.
         app.prompts.answerSaveDialog({});
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(app.prompts.takeAsked(), (QStringList{"save dialog", "save dialog"}));
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
 
@@ -257,13 +257,13 @@ private slots:
         QFETCH(QString, how);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         QVERIFY(QFile::remove(bufferPath(w, 1)));
         if (how == "click") {
             switchTab(w, 1, TabSwitch::Click);
         } else if (how == "close") {
             switchTab(w, 0, TabSwitch::Click);
-            w.Zamknij1->trigger();
+            w.menu().Zamknij1->trigger();
         } else {
             app.prompts.answerQuestion(Answer::Yes);
             QVERIFY(!app.close());
@@ -272,12 +272,12 @@ private slots:
                  QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
                                  .arg(how == "close" ? 0 : 1)});
         const int lost = how == "close" ? 0 : 1;
-        QCOMPARE(w.tabs->TabIndex(), lost);
-        QCOMPARE(w.tabs->caption(lost), untitledCaption());
-        QCOMPARE(w.documents.TabFileNames[lost], QString());
-        QCOMPARE(w.documents.CurrentFileName, QString());
+        QCOMPARE(w.tabs()->TabIndex(), lost);
+        QCOMPARE(w.tabs()->caption(lost), untitledCaption());
+        QCOMPARE(w.documents().TabFileNames[lost], QString());
+        QCOMPARE(w.documents().CurrentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
         // Every other tab keeps its text.
         if (how == "close") {
@@ -329,24 +329,24 @@ private slots:
         QVERIFY2(atStart.first().contains("config.cfg"), qPrintable(atStart.first()));
         // The defaults are used.
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
-        QCOMPARE(w.edit->color(), clHotLight);
+        QCOMPARE(w.edit()->color(), clHotLight);
 
         if (writer == "Akceptuj") {
-            w.skinForm->show();
-            w.skinForm->colorBoxes[0]->setSelected(clRed);
-            QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
-            QCOMPARE(w.edit->color(), clHotLight);
-            w.skinForm->hide();
+            w.skinForm()->show();
+            w.skinForm()->colorBoxes[0]->setSelected(clRed);
+            QTest::mouseClick(w.skinForm()->accept, Qt::LeftButton);
+            QCOMPARE(w.edit()->color(), clHotLight);
+            w.skinForm()->hide();
         } else if (writer == "Czcionka") {
             QFont chosen(QStringLiteral("DejaVu Sans Mono"));
             chosen.setPointSize(20);
             app.prompts.answerFont(ScriptedPrompts::FontChoice{chosen, clWhite});
-            w.Czcionka1->trigger();
-            QCOMPARE(w.edit->font().pointSize(), 20);
-            QCOMPARE(w.edit->fontColor(), clWhite);
+            w.menu().Czcionka1->trigger();
+            QCOMPARE(w.edit()->font().pointSize(), 20);
+            QCOMPARE(w.edit()->fontColor(), clWhite);
         } else if (writer == "Zawijaj wiersze") {
-            w.Zawijajwiersze1->trigger();
-            QVERIFY(w.edit->wordWrap());
+            w.menu().Zawijajwiersze1->trigger();
+            QVERIFY(w.edit()->wordWrap());
         } else {
             app.prompts.answerQuestion(Answer::No);
             app.prompts.answerQuestion(Answer::No);
@@ -398,9 +398,9 @@ private slots:
         app.folder.writeFile("config.cfg", content);
         TmainForm &w = startThreeTabs(app);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.edit->color(), background);
-        QCOMPARE(w.edit->font().pointSize(), fontSize);
-        QVERIFY(!w.edit->font().family().isEmpty());
+        QCOMPARE(w.edit()->color(), background);
+        QCOMPARE(w.edit()->font().pointSize(), fontSize);
+        QVERIFY(!w.edit()->font().family().isEmpty());
         QVERIFY(!w.grab().isNull());
         checkThreeTabs(w);
         app.prompts.answerQuestion(Answer::No);
@@ -459,7 +459,7 @@ private slots:
             dropPaths(w, {path, after});
         } else {
             app.prompts.answerOpenDialog({path, after});
-            w.Otwrz1->trigger();
+            w.menu().Otwrz1->trigger();
         }
         QCOMPARE(app.prompts.takeErrors(), QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
         checkThreeTabs(w);
@@ -490,13 +490,13 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         app.prompts.answerSaveDialog(path);
-        w.Zapiszjako1->trigger();
-        QCOMPARE(shownErrors(app, w.work.path()), error.isEmpty() ? QStringList() : QStringList{error});
+        w.menu().Zapiszjako1->trigger();
+        QCOMPARE(shownErrors(app, w.work().path()), error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(QFileInfo(path).isFile(), false);
-        QCOMPARE(w.edit->EditorText(), untitledText);
-        QCOMPARE(w.documents.TabModified[2], !error.isEmpty());
+        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.documents().TabModified[2], !error.isEmpty());
         // The path is taken, as after any failed save.
-        QCOMPARE(w.documents.TabFileNames[2], path);
+        QCOMPARE(w.documents().TabFileNames[2], path);
         checkOtherTabs(w);
     }
 
@@ -525,16 +525,16 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         app.prompts.answerOpenDialog({path});
-        w.Otwrz1->trigger();
+        w.menu().Otwrz1->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
+        QCOMPARE(sha1(w.edit()->EditorText()), sha1(shown));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 3, TabSwitch::Click);
-        QCOMPARE(sha1(w.edit->EditorText()), sha1(shown));
-        w.Zapisz1->trigger();
+        QCOMPARE(sha1(w.edit()->EditorText()), sha1(shown));
+        w.menu().Zapisz1->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(sha1(readFileBytes(path)), sha1(content));
-        w.Zamknij1->trigger();
+        w.menu().Zamknij1->trigger();
         switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
     }
@@ -553,7 +553,7 @@ private slots:
         TmainForm &w = startThreeTabs(app);
         // Every added tab holds a text of its own.
         for (int i = 3; i < tabsBefore; ++i) {
-            w.Nowy1->trigger();
+            w.menu().Nowy1->trigger();
             typeInto(w, QStringLiteral("tab %1").arg(i));
         }
         QStringList ten;
@@ -561,18 +561,18 @@ private slots:
             ten << m_docs->write(QStringLiteral("drop%1.pas").arg(i), "dropped " + QByteArray::number(i));
         dropPaths(w, ten);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.tabs->count(), 50);
+        QCOMPARE(w.tabs()->count(), 50);
         for (int i = 3; i < 50; ++i) {
             const bool dropped = i >= tabsBefore;
-            QCOMPARE(w.tabs->caption(i), dropped ? QStringLiteral("drop%1.pas").arg(i - tabsBefore) : untitledCaption());
+            QCOMPARE(w.tabs()->caption(i), dropped ? QStringLiteral("drop%1.pas").arg(i - tabsBefore) : untitledCaption());
             QCOMPARE(tabText(w, i), dropped ? "dropped " + QByteArray::number(i - tabsBefore)
                                             : QStringLiteral("tab %1").arg(i).toUtf8());
         }
-        QCOMPARE(w.tabs->TabIndex(), 49);
+        QCOMPARE(w.tabs()->TabIndex(), 49);
         switchTab(w, 2, TabSwitch::Key);
         checkOtherTabs(w);
-        QCOMPARE(w.tabs->caption(2), untitledCaption());
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->caption(2), untitledCaption());
+        QCOMPARE(w.edit()->EditorText(), untitledText);
     }
 
     // A completion list with 100,000 entries or with bytes that are no character works, and one
@@ -602,11 +602,11 @@ private slots:
         TmainForm &w = startThreeTabs(app);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         typeAtEnd(w, "\n" + typed);
-        QTest::keyClick(w.edit->widget(), Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_Space, Qt::ControlModifier);
         QApplication::processEvents();
-        if (w.proposal->isVisible())
-            QTest::keyClick(w.proposal, Qt::Key_Return);
-        QCOMPARE(w.edit->EditorText(), untitledText + "\r\n" + inserted);
+        if (w.proposal()->isVisible())
+            QTest::keyClick(w.proposal(), Qt::Key_Return);
+        QCOMPARE(w.edit()->EditorText(), untitledText + "\r\n" + inserted);
         checkOtherTabs(w);
     }
 
@@ -623,17 +623,17 @@ private slots:
                  QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
         // Start-up stopped there: no tab yet. Text typed now gets an untitled tab of its own, so
         // that opening a file does not drop it.
-        QCOMPARE(w.tabs->count(), 0);
+        QCOMPARE(w.tabs()->count(), 0);
         typeInto(w, "kept");
         QCOMPARE(captions(w), QStringList{untitledCaption()});
-        QVERIFY(w.documents.TabModified[0]);
+        QVERIFY(w.documents().TabModified[0]);
         app.prompts.answerOpenDialog({a});
-        w.Otwrz1->trigger();
+        w.menu().Otwrz1->trigger();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
-        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(w.edit()->EditorText(), textOfA);
         QCOMPARE(tabText(w, 0), QByteArray("kept"));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit->EditorText(), QByteArray("kept"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("kept"));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         // It is asked about at quit.
         app.prompts.takeAsked();
@@ -660,14 +660,14 @@ private slots:
         QFETCH(QString, error);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         const auto undo = applyWorkFault(w, fault);
         app.prompts.answerQuestion(save ? Answer::Yes : Answer::No);
         if (save)
             app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
         {
             const auto full = fullDiskFor(fault);
-            w.Zamknij1->trigger();
+            w.menu().Zamknij1->trigger();
         }
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QCOMPARE(shownErrors(app, work),
@@ -676,14 +676,14 @@ private slots:
         if (save) {
             // The tab stays, changed, and holds its text; the new path is taken, as after any
             // failed save.
-            QCOMPARE(w.tabs->count(), 3);
-            QCOMPARE(w.edit->EditorText(), untitledText);
-            QVERIFY(w.documents.TabModified[2]);
+            QCOMPARE(w.tabs()->count(), 3);
+            QCOMPARE(w.edit()->EditorText(), untitledText);
+            QVERIFY(w.documents().TabModified[2]);
             return;
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs->TabIndex(), 0);
-        QCOMPARE(w.edit->EditorText(), textOfA);
+        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.edit()->EditorText(), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
     }
 
@@ -716,11 +716,11 @@ private slots:
         auto launcher = std::make_unique<RecordingLauncher>();
         RecordingLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
-        const QString work = w.work.path();
-        w.memo->setText(QStringLiteral("earlier"));
+        const QString work = w.work().path();
+        w.memo()->setText(QStringLiteral("earlier"));
         std::function<void()> undo = [] {};
         if (fault == "source.pas is a folder") {
-            QVERIFY(QDir().mkdir(w.work.filePath("source.pas")));
+            QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
         } else if (fault == "work directory deleted") {
             QVERIFY(QDir(work).removeRecursively());
         } else if (fault != "disk full") {
@@ -728,14 +728,14 @@ private slots:
         }
         {
             const auto full = fullDiskFor(fault);
-            QTest::keyClick(w.edit->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(w.edit()->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/source.pas\". " + reason});
-        QCOMPARE(w.memo->text(), QStringLiteral("earlier"));
+        QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
-        QCOMPARE(w.edit->EditorText(), untitledText);
-        QVERIFY(w.documents.TabModified[2]);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QVERIFY(w.documents().TabModified[2]);
         undo();
         if (fault != "work directory deleted")
             checkThreeTabs(w);
@@ -755,13 +755,13 @@ private slots:
         w.setProgramLauncher(std::move(launcher));
         typeInto(w, "program p; begin end.");
         for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
-            QTest::keyClick(w.edit->widget(), Qt::Key_F9, modifier);
-            QCOMPARE(w.memo->text(), "Nie można uruchomić kompilatora: " + w.work.filePath("fpc") + ": No such file or directory");
+            QTest::keyClick(w.edit()->widget(), Qt::Key_F9, modifier);
+            QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath("fpc") + ": No such file or directory");
             QCOMPARE(app.prompts.takeErrors(), QStringList());
         }
         QVERIFY(started.outputs.isEmpty());
-        QVERIFY(!QFileInfo::exists(w.work.filePath("source.pas")));
-        QCOMPARE(w.edit->EditorText(), QByteArray("program p; begin end."));
+        QVERIFY(!QFileInfo::exists(w.work().filePath("source.pas")));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("program p; begin end."));
     }
 
     // The kit's driver never runs a native compiler found on PATH: one whose copy is gone, or could
@@ -776,9 +776,9 @@ private slots:
         const EnvironmentOverride path("PATH", QFile::encodeName(m_folder.filePath("bin")) + ':' + qgetenv("PATH"));
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        QVERIFY(QFile::remove(w.work.filePath(Platform::nativeCompilerName())));
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo->text(), "Nie można uruchomić kompilatora: " + w.work.filePath(Platform::nativeCompilerName())
+        QVERIFY(QFile::remove(w.work().filePath(Platform::nativeCompilerName())));
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath(Platform::nativeCompilerName())
                                      + ": No such file or directory");
         QVERIFY(!QFileInfo::exists(ran));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
@@ -801,7 +801,7 @@ private slots:
         const QString target = m_docs->write("target.pas", "the user's document");
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
-        const QString inWork = w.work.filePath(name);
+        const QString inWork = w.work().filePath(name);
         QFile::remove(inWork);
         if (planted == "symbolic link")
             QVERIFY(QFile::link(target, inWork));
@@ -811,9 +811,9 @@ private slots:
             switchTab(w, 0, TabSwitch::Click);
             switchTab(w, 2, TabSwitch::Click);
         } else if (name == "source.pas") {
-            QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+            QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         } else {
-            w.Nowy1->trigger();
+            w.menu().Nowy1->trigger();
             typeInto(w, "x");
         }
         QCOMPARE(readFileBytes(target), QByteArray("the user's document"));
@@ -835,8 +835,8 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start({m_docs->write("a.pas", textOfA), m_docs->write("b.pas", textOfB)});
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.work.parentFolder(), QStringLiteral("/tmp"));
-        QCOMPARE(w.memo->text(), "Nie można utworzyć katalogu roboczego w " + missing
+        QCOMPARE(w.work().parentFolder(), QStringLiteral("/tmp"));
+        QCOMPARE(w.memo()->text(), "Nie można utworzyć katalogu roboczego w " + missing
                                      + ": No such file or directory\nKatalog roboczy jest w /tmp.");
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
@@ -855,11 +855,11 @@ private slots:
             const QString a = m_docs->write("a.pas", textOfA);
             TmainForm &w = app.start({a});
             QCOMPARE(app.prompts.takeErrors(), QStringList{"File not found"});
-            QCOMPARE(w.memo->text(), "Nie można utworzyć katalogu roboczego w " + m_folder.filePath("missing")
+            QCOMPARE(w.memo()->text(), "Nie można utworzyć katalogu roboczego w " + m_folder.filePath("missing")
                                          + ": No such file or directory\n"
                                            "Nie można utworzyć katalogu roboczego w /tmp: Read-only file system\n"
                                            "Nie można utworzyć katalogu roboczego w " + file + ": Not a directory");
-            QVERIFY(!w.work.exists());
+            QVERIFY(!w.work().exists());
             return;
         }
         if (::geteuid() != 0)
@@ -890,7 +890,7 @@ private slots:
         TmainForm &w = startThreeTabs(app);
         const QString pidFile = m_folder.filePath("compiler.pid");
         replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
-        PaintCounter painted(w.edit->widget()->viewport());
+        PaintCounter painted(w.edit()->widget()->viewport());
         const QString dropped = m_docs->write("dropped.pas", "program dropped;");
         int paintsWhileWaiting = -1;
         bool dropDeferred = false;
@@ -910,9 +910,9 @@ private slots:
             if (paintsWhileWaiting < 0) {
                 // The compiler runs: a repaint asked for now must still come.
                 paintsWhileWaiting = painted.count;
-                w.edit->widget()->viewport()->update();
+                w.edit()->widget()->viewport()->update();
                 dropPaths(w, {dropped});
-                dropDeferred = w.tabs->count() == 3;
+                dropDeferred = w.tabs()->count() == 3;
                 return;
             }
             if (painted.count > paintsWhileWaiting) {
@@ -921,19 +921,19 @@ private slots:
             }
         });
         poll.start(20);
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         QVERIFY(!poll.isActive());
         QVERIFY(painted.count > paintsWhileWaiting);
         QVERIFY(dropDeferred);
-        QCOMPARE(w.memo->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
         // The drop made while the compiler ran is opened once the command has ended.
-        QTRY_COMPARE(w.tabs->count(), 4);
-        QCOMPARE(w.edit->EditorText(), QByteArray("program dropped;"));
+        QTRY_COMPARE(w.tabs()->count(), 4);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("program dropped;"));
         switchTab(w, 2, TabSwitch::Click);
         checkOtherTabs(w);
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
     }
 
     // A compiler that writes 100 MiB: all of it is shown, and the caret goes one past the column the
@@ -953,12 +953,12 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         replaceCompiler(w, script);
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.memo->text().size(), 104857600);
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QCOMPARE(w.edit->CaretColumn(), caretColumn);
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.memo()->text().size(), 104857600);
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
         checkThreeTabs(w);
     }
 
@@ -986,25 +986,25 @@ private slots:
         RecordingLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         app.prompts.answerOpenDialog({document});
-        w.Otwrz1->trigger();
+        w.menu().Otwrz1->trigger();
         QCOMPARE(w.windowTitle(), "Vornik - " + document);
 
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo->text(), compiledForDocument);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), compiledForDocument);
         const QString executable = folder + "/" + name;
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
-        QTest::keyClick(w.edit->widget(), Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo->text(), compiledAndStarted);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(started.workingDirectories, QStringList{folder});
         QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});
 
         typeAtEnd(w, "\n{ saved }");
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(document), printsItsFolder + "\r\n{ saved }");
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        for (const QString &place : {folder, m_folder.path(), w.work.path(), app.folder.path(), QDir::currentPath()})
+        for (const QString &place : {folder, m_folder.path(), w.work().path(), app.folder.path(), QDir::currentPath()})
             QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
-        w.Zamknij1->trigger();
+        w.menu().Zamknij1->trigger();
         switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
     }
@@ -1075,7 +1075,7 @@ private:
         const QString b = m_docs->write("b.pas", textOfB);
         TmainForm &w = app.start({a, b});
         typeAtEnd(w, "+");
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         typeInto(w, QStringLiteral("untitled text ąę"));
         return w;
     }
@@ -1086,10 +1086,10 @@ private:
         QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
-        QCOMPARE(w.documents.TabFileNames[0], m_folder.filePath("a.pas"));
-        QCOMPARE(w.documents.TabFileNames[1], m_folder.filePath("b.pas"));
-        QVERIFY(!w.documents.TabModified[0]);
-        QVERIFY(w.documents.TabModified[1]);
+        QCOMPARE(w.documents().TabFileNames[0], m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents().TabFileNames[1], m_folder.filePath("b.pas"));
+        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified[1]);
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
     }
@@ -1098,19 +1098,19 @@ private:
     void checkThreeTabs(TmainForm &w)
     {
         checkOtherTabs(w);
-        QCOMPARE(w.tabs->caption(2), untitledCaption());
-        QCOMPARE(w.documents.TabFileNames[2], QString());
-        QVERIFY(w.documents.TabModified[2]);
-        QCOMPARE(w.tabs->count(), 3);
-        QCOMPARE(w.tabs->TabIndex(), 2);
-        QCOMPARE(w.edit->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->caption(2), untitledCaption());
+        QCOMPARE(w.documents().TabFileNames[2], QString());
+        QVERIFY(w.documents().TabModified[2]);
+        QCOMPARE(w.tabs()->count(), 3);
+        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.edit()->EditorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 
     // Makes the work directory refuse the active tab's buffer; returns what puts it right again.
     std::function<void()> applyWorkFault(TmainForm &w, const QString &fault)
     {
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         const QString buffer = bufferPath(w, 2);
         if (fault == "buffer is a folder") {
             QDir().mkdir(buffer);

@@ -22,7 +22,7 @@ void typeInto(QWidget *widget, const QString &text)
 
 template <typename Part> Part *part(TmainForm &w, const char *name)
 {
-    auto *found = w.findBar->findChild<Part *>(QString::fromLatin1(name));
+    auto *found = w.findBar()->findChild<Part *>(QString::fromLatin1(name));
     if (!found)
         qFatal("the find bar has no %s", name);
     return found;
@@ -32,13 +32,13 @@ QLineEdit *termField(TmainForm &w) { return part<QLineEdit>(w, "findText"); }
 QLineEdit *replacementField(TmainForm &w) { return part<QLineEdit>(w, "replaceText"); }
 void click(TmainForm &w, const char *name) { QTest::mouseClick(part<QAbstractButton>(w, name), Qt::LeftButton); }
 
-QsciScintilla *editor(TmainForm &w) { return w.edit->widget(); }
+QsciScintilla *editor(TmainForm &w) { return w.edit()->widget(); }
 
 // Ctrl+F (or Ctrl+H) from the editor, then the term typed into the bar.
 void search(TmainForm &w, const QString &term, Qt::Key key = Qt::Key_F)
 {
     QTest::keyClick(editor(w), key, Qt::ControlModifier);
-    QVERIFY(w.findBar->isVisible());
+    QVERIFY(w.findBar()->isVisible());
     QCOMPARE(QApplication::focusWidget(), termField(w));
     termField(w)->clear();
     typeInto(termField(w), term);
@@ -48,7 +48,7 @@ void search(TmainForm &w, const QString &term, Qt::Key key = Qt::Key_F)
 QPair<int, int> selection(TmainForm &w)
 {
     int fromLine, fromIndex, toLine, toIndex;
-    auto *sci = w.edit->widget();
+    auto *sci = w.edit()->widget();
     sci->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
     if (fromLine < 0) {
         sci->getCursorPosition(&fromLine, &fromIndex);
@@ -72,28 +72,28 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("zolw Zolw\r\nzolwik");
+        w.edit()->setEditorText("zolw Zolw\r\nzolwik");
         search(w, "zolw");
         QTest::keyClick(termField(w), Qt::Key_Return);
         QCOMPARE(selection(w), qMakePair(0, 4));
-        QCOMPARE(w.findBar->message(), QString());
+        QCOMPARE(w.findBar()->message(), QString());
         QTest::keyClick(termField(w), Qt::Key_Return);
         QCOMPARE(selection(w), qMakePair(5, 4));
         QTest::keyClick(termField(w), Qt::Key_F3);
         QCOMPARE(selection(w), qMakePair(10, 4));
         QTest::keyClick(termField(w), Qt::Key_F3);
         QCOMPARE(selection(w), qMakePair(0, 4));
-        QCOMPARE(w.findBar->message(), QStringLiteral("Koniec tekstu: szukano dalej od początku."));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Koniec tekstu: szukano dalej od początku."));
 
         // Esc closes the bar; F3 in the editor goes on with the same term.
         QTest::keyClick(termField(w), Qt::Key_Escape);
-        QVERIFY(!w.findBar->isVisible());
+        QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor(w));
         QTest::keyClick(editor(w), Qt::Key_F3);
         QCOMPARE(selection(w), qMakePair(5, 4));
-        QVERIFY(!w.findBar->isVisible());
-        QCOMPARE(w.edit->EditorText(), QByteArray("zolw Zolw\r\nzolwik"));
-        QVERIFY(!w.documents.TabModified[0]);
+        QVERIFY(!w.findBar()->isVisible());
+        QCOMPARE(w.edit()->EditorText(), QByteArray("zolw Zolw\r\nzolwik"));
+        QVERIFY(!w.documents().TabModified[0]);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -103,51 +103,51 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.Penyekran1->trigger();
-        QVERIFY(w.Penyekran1->isChecked());
+        w.menu().Penyekran1->trigger();
+        QVERIFY(w.menu().Penyekran1->isChecked());
         search(w, "x");
         QTest::keyClick(termField(w), Qt::Key_Escape);
-        QVERIFY(!w.findBar->isVisible());
-        QVERIFY(w.Penyekran1->isChecked());
+        QVERIFY(!w.findBar()->isVisible());
+        QVERIFY(w.menu().Penyekran1->isChecked());
 
         QTest::keyClick(editor(w), Qt::Key_F3);
-        QVERIFY(w.findBar->isVisible());
+        QVERIFY(w.findBar()->isVisible());
         QTest::keyClick(editor(w), Qt::Key_Escape);
-        QVERIFY(!w.Penyekran1->isChecked());
-        QVERIFY(w.findBar->isVisible());
+        QVERIFY(!w.menu().Penyekran1->isChecked());
+        QVERIFY(w.findBar()->isVisible());
     }
 
     void noMatchSaysSoAndMovesNothing()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("abc\r\nabc");
-        w.edit->setCaretLine(2);
-        w.edit->setCaretColumn(2);
+        w.edit()->setEditorText("abc\r\nabc");
+        w.edit()->setCaretLine(2);
+        w.edit()->setCaretColumn(2);
         search(w, "żółw");
         QTest::keyClick(termField(w), Qt::Key_Return);
-        QCOMPARE(w.findBar->message(), QStringLiteral("Nie znaleziono „żółw”."));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „żółw”."));
         QCOMPARE(selection(w), qMakePair(5, 0));
 
         // Closed, the bar comes back to say it, and the keyboard stays in the editor.
         QTest::keyClick(termField(w), Qt::Key_Escape);
         QTest::keyClick(editor(w), Qt::Key_F3);
-        QVERIFY(w.findBar->isVisible());
-        QCOMPARE(w.findBar->message(), QStringLiteral("Nie znaleziono „żółw”."));
+        QVERIFY(w.findBar()->isVisible());
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „żółw”."));
         QCOMPARE(QApplication::focusWidget(), editor(w));
-        QCOMPARE(w.edit->CaretLine(), 2);
-        QCOMPARE(w.edit->CaretColumn(), 2);
+        QCOMPARE(w.edit()->CaretLine(), 2);
+        QCOMPARE(w.edit()->CaretColumn(), 2);
     }
 
     void findNextWithoutATermOpensTheBar()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("abc");
+        w.edit()->setEditorText("abc");
         QTest::keyClick(editor(w), Qt::Key_F3);
-        QVERIFY(w.findBar->isVisible());
+        QVERIFY(w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), termField(w));
-        QCOMPARE(w.findBar->message(), QString());
+        QCOMPARE(w.findBar()->message(), QString());
     }
 
     void theBoxesSetCaseAndWholeWords_data()
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, found);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("Zolw zolwik zolw");
+        w.edit()->setEditorText("Zolw zolwik zolw");
         search(w, "zolw");
         if (matchCase)
             click(w, "matchCase");
@@ -183,16 +183,16 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("\xB9\xEA \xAF\xF3\xB3w;"); // "ąę Żółw;"
+        w.edit()->setEditorText("\xB9\xEA \xAF\xF3\xB3w;"); // "ąę Żółw;"
         search(w, "żółw", Qt::Key_H);
         QTest::keyClick(termField(w), Qt::Key_Return);
-        QCOMPARE(w.edit->widget()->selectedText(), QStringLiteral("Żółw"));
+        QCOMPARE(w.edit()->widget()->selectedText(), QStringLiteral("Żółw"));
         QTest::keyClick(termField(w), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), replacementField(w));
         typeInto(replacementField(w), "Żaba");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
-        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
     }
 
     void replaceAllIsOneUndoStep_data()
@@ -224,23 +224,23 @@ private slots:
         QFETCH(QString, message);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText(text);
+        w.edit()->setEditorText(text);
         // A change of its own first, so that one undo step too many would show.
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ControlModifier);
         typeInto(editor(w), "!");
-        const QByteArray typed = w.edit->EditorText();
-        w.documents.TabModified[0] = false;
+        const QByteArray typed = w.edit()->EditorText();
+        app.documents().TabModified[0] = false;
         search(w, term, Qt::Key_H);
         typeInto(replacementField(w), replacement);
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit->EditorText(), replaced + "!");
-        QCOMPARE(w.findBar->message(), message);
-        QCOMPARE(w.documents.TabModified[0], replaced != text);
+        QCOMPARE(w.edit()->EditorText(), replaced + "!");
+        QCOMPARE(w.findBar()->message(), message);
+        QCOMPARE(w.documents().TabModified[0], replaced != text);
 
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit->EditorText(), replaced == text ? text : typed);
+        QCOMPARE(w.edit()->EditorText(), replaced == text ? text : typed);
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.edit->EditorText(), replaced + "!");
+        QCOMPARE(w.edit()->EditorText(), replaced + "!");
     }
 
     // The caret keeps its place in the text around it, and the view does not jump.
@@ -248,18 +248,18 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText(QByteArray("ab\r\n").repeated(200) + "ab x ab");
-        w.edit->setCaretLine(201);
-        w.edit->setCaretColumn(5);
+        w.edit()->setEditorText(QByteArray("ab\r\n").repeated(200) + "ab x ab");
+        w.edit()->setCaretLine(201);
+        w.edit()->setCaretColumn(5);
         auto *sci = editor(w);
         const int firstShown = int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
         search(w, "ab", Qt::Key_H);
         typeInto(replacementField(w), "ccc");
         click(w, "replaceAllButton");
-        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 202 wystąpienia."));
-        QCOMPARE(w.edit->CaretLine(), 201);
-        QCOMPARE(w.edit->CaretColumn(), 6);
-        QCOMPARE(w.edit->SelectionLength(), 0);
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 202 wystąpienia."));
+        QCOMPARE(w.edit()->CaretLine(), 201);
+        QCOMPARE(w.edit()->CaretColumn(), 6);
+        QCOMPARE(w.edit()->SelectionLength(), 0);
         QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), firstShown);
     }
 
@@ -267,63 +267,63 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("zolw\r\nzolw zolw\r\nzolw\r\nzolw");
-        w.edit->setCaretLine(2);
+        w.edit()->setEditorText("zolw\r\nzolw zolw\r\nzolw\r\nzolw");
+        w.edit()->setCaretLine(2);
         QTest::keyClick(editor(w), Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ShiftModifier);
         search(w, "zolw", Qt::Key_H);
         QVERIFY(part<QCheckBox>(w, "inSelection")->isChecked());
         typeInto(replacementField(w), "X");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
-        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 3 wystąpienia."));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 3 wystąpienia."));
         // The selection follows its text, so that a second time finds nothing left in it.
-        QCOMPARE(w.edit->widget()->selectedText(), QStringLiteral("X X\nX"));
+        QCOMPARE(w.edit()->widget()->selectedText(), QStringLiteral("X X\nX"));
         click(w, "replaceAllButton");
-        QCOMPARE(w.findBar->message(), QStringLiteral("Nie znaleziono „zolw”."));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „zolw”."));
 
         click(w, "inSelection");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
-        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 2 wystąpienia."));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 2 wystąpienia."));
 
         // Inside an empty selection there is nothing to replace.
-        w.edit->setCaretLine(1);
+        w.edit()->setCaretLine(1);
         click(w, "inSelection");
         click(w, "replaceAllButton");
-        QCOMPARE(w.findBar->message(), QStringLiteral("Nic nie zaznaczono."));
-        QCOMPARE(w.edit->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Nic nie zaznaczono."));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
     }
 
     void replaceOneAtATime()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("a b a b a");
+        w.edit()->setEditorText("a b a b a");
         search(w, "a", Qt::Key_H);
         typeInto(replacementField(w), "cc");
         // The first press only finds: nothing was selected.
         click(w, "replaceButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("a b a b a"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("a b a b a"));
         QCOMPARE(selection(w), qMakePair(0, 1));
         click(w, "replaceButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("cc b a b a"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b a b a"));
         QCOMPARE(selection(w), qMakePair(5, 1));
         // Enter in the replacement field replaces too.
         QTest::keyClick(replacementField(w), Qt::Key_Return);
-        QCOMPARE(w.edit->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b a"));
         click(w, "replaceButton");
-        QCOMPARE(w.edit->EditorText(), QByteArray("cc b cc b cc"));
-        QCOMPARE(w.findBar->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b cc"));
+        QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b a"));
     }
 
     void openingTakesAOneLineSelectionAsTheTerm()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("begin\r\nend");
+        w.edit()->setEditorText("begin\r\nend");
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(editor(w), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(termField(w)->text(), QStringLiteral("begin"));
@@ -348,7 +348,7 @@ private slots:
         TmainForm &w = app.start();
         search(w, "x");
         const auto insideTheEditor = [&] {
-            const QRect bar = w.findBar->geometry(), area = editor(w)->geometry();
+            const QRect bar = w.findBar()->geometry(), area = editor(w)->geometry();
             return area.contains(bar) && bar.top() == area.top() && area.right() - bar.right() < 40;
         };
         QVERIFY(insideTheEditor());
@@ -356,10 +356,10 @@ private slots:
         QTRY_VERIFY(insideTheEditor());
         QTest::mouseClick(editor(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         typeInto(editor(w), "ab");
-        QVERIFY(w.findBar->isVisible());
-        QCOMPARE(w.edit->EditorText(), QByteArray("ab"));
+        QVERIFY(w.findBar()->isVisible());
+        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
         click(w, "closeButton");
-        QVERIFY(!w.findBar->isVisible());
+        QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor(w));
     }
 };

@@ -55,12 +55,12 @@ void maximizeThroughTheWindowManager(QWidget &w)
 
 void pressFullScreen(TmainForm &w)
 {
-    w.Penyekran1->trigger();
+    w.menu().Penyekran1->trigger();
 }
 
 void pressEscapeInTheEditor(TmainForm &w)
 {
-    QTest::keyClick(w.edit->widget(), Qt::Key_Escape);
+    QTest::keyClick(w.edit()->widget(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ private slots:
             const QRect before = settledFrame(w);
 
             pressFullScreen(w);
-            QVERIFY(w.Penyekran1->isChecked());
+            QVERIFY(w.menu().Penyekran1->isChecked());
             QCOMPARE(w.SavedWindowRect(), before);
             QTRY_VERIFY(w.isMaximized());
             const QRect full = settledFrame(w);
@@ -119,7 +119,7 @@ private slots:
                 pressEscapeInTheEditor(w);
             else
                 pressFullScreen(w);
-            QVERIFY(!w.Penyekran1->isChecked());
+            QVERIFY(!w.menu().Penyekran1->isChecked());
             QCOMPARE(settledFrame(w), before);
             QVERIFY(!w.isMaximized());
             QVERIFY(w.frameGeometry() != w.geometry()); // frame and caption are back
@@ -149,13 +149,13 @@ private slots:
         TmainForm &w = app.start();
         settledFrame(w);
         for (int round = 0; round < 2; ++round) {
-            w.skinForm->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.skinForm));
-            QCOMPARE(settledFrame(*w.skinForm).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+            w.skinForm()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.skinForm()));
+            QCOMPARE(settledFrame(*w.skinForm()).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
             // The user moves it away before closing it.
-            w.skinForm->windowHandle()->setFramePosition(QPoint(10, 10));
-            QTRY_COMPARE(w.skinForm->frameGeometry().topLeft(), QPoint(10, 10));
-            w.skinForm->hide();
+            w.skinForm()->windowHandle()->setFramePosition(QPoint(10, 10));
+            QTRY_COMPARE(w.skinForm()->frameGeometry().topLeft(), QPoint(10, 10));
+            w.skinForm()->hide();
         }
     }
 };

@@ -102,8 +102,8 @@ private slots:
         QPoint firstTab, inEditor;
         {
             TmainForm &w = app.start({a, b});
-            firstTab = w.tabs->mapTo(&w, w.tabs->tabRect(0).center());
-            inEditor = w.edit->widget()->mapTo(&w, QPoint(w.edit->widget()->width() / 2, 8));
+            firstTab = w.tabs()->mapTo(&w, w.tabs()->tabRect(0).center());
+            inEditor = w.edit()->widget()->mapTo(&w, QPoint(w.edit()->widget()->width() / 2, 8));
             app.destroy();
         }
 
@@ -158,9 +158,9 @@ private slots:
                 const QStringList names = captions(w);
                 QVERIFY2(names.size() >= 3 && names.mid(1, 2) == (QStringList{"a.pas", "b.pas"}),
                          qPrintable(context + ": " + names.join(", ")));
-                QVERIFY2(!w.documents.TabFormats[1].isUtf8() && w.documents.TabFormats[2].isUtf8(), qPrintable(context));
-                QCOMPARE(w.documents.TabFileNames[1], a);
-                QCOMPARE(w.documents.TabFileNames[2], b);
+                QVERIFY2(!w.documents().TabFormats[1].isUtf8() && w.documents().TabFormats[2].isUtf8(), qPrintable(context));
+                QCOMPARE(w.documents().TabFileNames[1], a);
+                QCOMPARE(w.documents().TabFileNames[2], b);
                 const QList<QByteArray> originals = {shownA, shownB, QByteArray()};
                 for (int tab = TabA; tab <= TabNew; ++tab) {
                     if (tab == TabNew && names.size() < 4) {
@@ -169,7 +169,7 @@ private slots:
                     }
                     QVERIFY2(tab != TabNew || names.at(3) == untitledCaption(), qPrintable(context));
                     switchTab(w, tab + 1, TabSwitch::Key);
-                    const QByteArray recovered = w.edit->EditorText();
+                    const QByteArray recovered = w.edit()->EditorText();
                     QVERIFY2(holdsTyped(recovered, originals[tab], typed[tab]),
                              qPrintable(QStringLiteral("%1, tab %2: \"%3\" lacks what was typed before the last 2 s: "
                                                        "\"%4\"")
@@ -179,7 +179,7 @@ private slots:
                     // A tab typed into within its last 2 s comes back from its older buffer, still
                     // marked changed, as the user left it; a changed text is never marked unchanged.
                     if (recovered != originals[tab])
-                        QVERIFY2(w.documents.TabModified[tab + 1], qPrintable(context));
+                        QVERIFY2(w.documents().TabModified[tab + 1], qPrintable(context));
                 }
             }
             app.destroy();

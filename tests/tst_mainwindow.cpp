@@ -35,13 +35,13 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QCOMPARE(w.tabs->count(), 1);
-        QCOMPARE(w.tabs->caption(0), QStringLiteral("Bez tytułu"));
+        QCOMPARE(w.tabs()->count(), 1);
+        QCOMPARE(w.tabs()->caption(0), QStringLiteral("Bez tytułu"));
         QCOMPARE(w.client()->size(), QSize(800, 600));
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
-        QVERIFY(w.edit->widget()->hasFocus());
+        QVERIFY(w.edit()->widget()->hasFocus());
 
-        PascalLexer *high = w.edit->highlighter();
+        PascalLexer *high = w.edit()->highlighter();
         const int identifier = PascalLexer::styleOf(PascalToken::Identifier);
         QCOMPARE(high->paper(identifier), rgb(0x0066CC));
         QCOMPARE(high->color(identifier), rgb(0xFFFF00));
@@ -49,13 +49,13 @@ private slots:
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::String)), rgb(0x808000));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Number)), rgb(0x00FF00));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Comment)), rgb(0xC8C8C8));
-        QCOMPARE(w.edit->font().pointSize(), 10);
-        QVERIFY(!w.edit->font().bold());
-        QVERIFY(QFontInfo(w.edit->font()).fixedPitch());
-        QCOMPARE(w.edit->fontColor(), clYellow);
-        QVERIFY(!w.edit->wordWrap());
-        QVERIFY(!w.Zawijajwiersze1->isChecked());
-        QCOMPARE(w.memo->font().pointSize(), 8);
+        QCOMPARE(w.edit()->font().pointSize(), 10);
+        QVERIFY(!w.edit()->font().bold());
+        QVERIFY(QFontInfo(w.edit()->font()).fixedPitch());
+        QCOMPARE(w.edit()->fontColor(), clYellow);
+        QVERIFY(!w.edit()->wordWrap());
+        QVERIFY(!w.menu().Zawijajwiersze1->isChecked());
+        QCOMPARE(w.memo()->font().pointSize(), 8);
 
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"),
@@ -67,7 +67,7 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        const QString work = w.work.path();
+        const QString work = w.work().path();
         QVERIFY(QFileInfo(work).fileName().startsWith("vornik-"));
         QCOMPARE(QFileInfo(work).permissions() & QFile::Permissions(0x7077),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -89,9 +89,9 @@ private slots:
                  QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.tabs->count(), 0);
-        QCOMPARE(w.edit->color(), clHotLight);
-        QVERIFY(!QFileInfo::exists(w.work.filePath("fpc.cfg")));
+        QCOMPARE(w.tabs()->count(), 0);
+        QCOMPARE(w.edit()->color(), clHotLight);
+        QVERIFY(!QFileInfo::exists(w.work().filePath("fpc.cfg")));
         QVERIFY(app.close());
         app.destroy();
         QVERIFY(app.folder.readFile("config.cfg").startsWith("[Skin]\r\nColor1=255\r\n[Window]"));
@@ -105,19 +105,19 @@ private slots:
                                            "[Font]\r\nSize=14\r\nFamily=DejaVu Sans Mono\r\n"
                                            "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n");
         TmainForm &w = app.start();
-        PascalLexer *high = w.edit->highlighter();
-        QCOMPARE(w.edit->color(), TColor(255));
+        PascalLexer *high = w.edit()->highlighter();
+        QCOMPARE(w.edit()->color(), TColor(255));
         QCOMPARE(high->paper(PascalLexer::styleOf(PascalToken::Symbol)), rgb(0xFF0000));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Identifier)), rgb(0x000000));
         QCOMPARE(high->attributeForeground(PascalToken::Key), TColor(0xFF00));
         QCOMPARE(high->attributeForeground(PascalToken::String), TColor(0xFF0000));
         QCOMPARE(high->attributeForeground(PascalToken::Number), TColor(16711935));
         QCOMPARE(high->attributeForeground(PascalToken::Comment), clHighlight);
-        QVERIFY(w.Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit->wordWrap());
-        QCOMPARE(w.edit->font().pointSize(), 14);
-        QCOMPARE(w.edit->font().family(), QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(w.memo->font().pointSize(), 12);
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        QVERIFY(w.edit()->wordWrap());
+        QCOMPARE(w.edit()->font().pointSize(), 14);
+        QCOMPARE(w.edit()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w.memo()->font().pointSize(), 12);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(10, 20));
         QCOMPARE(w.client()->size(), QSize(500, 300));
     }
@@ -179,9 +179,9 @@ private slots:
         w.resize(client.width(), client.height() + (w.height() - w.client()->height()));
         QTRY_COMPARE(w.client()->size(), client);
         const int cw = client.width(), ch = client.height();
-        QCOMPARE(w.tabs->geometry(), QRect(0, 0, cw, 20));
-        QCOMPARE(w.edit->widget()->geometry(), QRect(0, 21, cw, std::max(0, ch - 71)));
-        QCOMPARE(w.memo->geometry(), QRect(0, ch - 50, cw, 50));
+        QCOMPARE(w.tabs()->geometry(), QRect(0, 0, cw, 20));
+        QCOMPARE(w.edit()->widget()->geometry(), QRect(0, 21, cw, std::max(0, ch - 71)));
+        QCOMPARE(w.memo()->geometry(), QRect(0, ch - 50, cw, 50));
     }
 
     void menus_data()
@@ -243,13 +243,13 @@ private slots:
             return result.join(' ');
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
-        QCOMPARE(names(w.Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
-        QCOMPARE(names(w.Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
+        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
+        QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
-        QCOMPARE(names(w.Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
-        QCOMPARE(names(w.Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1"));
-        QCOMPARE(names(w.editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
-        QCOMPARE(names(w.memoMenu->actions()), QStringLiteral("Wyczy1"));
+        QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
+        QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1"));
+        QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
+        QCOMPARE(names(w.menu().memoMenu->actions()), QStringLiteral("Wyczy1"));
     }
 
     // No key serves two things: every shortcut of the menus and of the window (the tab-switching
@@ -266,7 +266,7 @@ private slots:
         for (QAction *item : w.findChildren<QAction *>())
             for (const QKeySequence &key : item->shortcuts())
                 bind(key[0].toCombined(), item->objectName());
-        for (QsciCommand *command : w.edit->widget()->standardCommands()->commands())
+        for (QsciCommand *command : w.edit()->widget()->standardCommands()->commands())
             for (int key : {command->key(), command->alternateKey()})
                 if (key)
                     bind(key, command->description());
@@ -284,24 +284,24 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        for (QAction *item : {w.Zawijajwiersze1, w.Penyekran1}) {
+        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);
         }
-        w.Zawijajwiersze1->setChecked(true);
-        w.Penyekran1->setChecked(true);
-        QVERIFY(w.Zawijajwiersze1->isChecked());
+        w.menu().Zawijajwiersze1->setChecked(true);
+        w.menu().Penyekran1->setChecked(true);
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
     }
 
     void shortcutsReachTheMenuFromTheEditor()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        QSignalSpy compile(w.Kompiluj1, &QAction::triggered);
-        QSignalSpy run(w.Uruchom1, &QAction::triggered);
-        QSignalSpy fullScreen(w.Penyekran1, &QAction::triggered);
-        QWidget *editor = w.edit->widget();
+        QSignalSpy compile(w.menu().Kompiluj1, &QAction::triggered);
+        QSignalSpy run(w.menu().Uruchom1, &QAction::triggered);
+        QSignalSpy fullScreen(w.menu().Penyekran1, &QAction::triggered);
+        QWidget *editor = w.edit()->widget();
         QTest::keyClick(editor, Qt::Key_F9);
         QTest::keyClick(editor, Qt::Key_F9, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Return, Qt::AltModifier);
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(compile.count(), 1);
         QCOMPARE(run.count(), 1);
         QCOMPARE(fullScreen.count(), 2);
-        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
     }
 
     void restoredFromAMaximizedStartTakesTheDesignBounds()

@@ -25,7 +25,7 @@ QStringList itemTexts(QMenu *menu, bool enabled)
 
 void showFileMenu(TmainForm &w)
 {
-    emit w.Plik1->aboutToShow();
+    emit w.menu().Plik1->aboutToShow();
 }
 
 } // namespace
@@ -85,26 +85,26 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         showFileMenu(w);
-        QVERIFY2(!w.Ostatniepliki1->isEnabled(), "nothing to list yet");
+        QVERIFY2(!w.menu().Ostatniepliki1->isEnabled(), "nothing to list yet");
 
         app.prompts.answerOpenDialog({a, b});
-        w.Otwrz1->trigger();
-        w.Nowy1->trigger();
+        w.menu().Otwrz1->trigger();
+        w.menu().Nowy1->trigger();
         const QString c = docs.path("c.pas");
         app.prompts.answerSaveDialog(c);
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{c, b, a}));
 
         // A deleted file is greyed out; choosing a listed one that is open makes its tab active.
         QFile::remove(b);
         showFileMenu(w);
-        QVERIFY(w.Ostatniepliki1->isEnabled());
-        QCOMPARE(itemTexts(w.Ostatniepliki1, true), (QStringList{c, a}));
-        QCOMPARE(itemTexts(w.Ostatniepliki1, false), QStringList{b});
-        w.Ostatniepliki1->actions().at(2)->trigger();
-        QCOMPARE(w.tabs->count(), 4);
-        QCOMPARE(w.tabs->TabIndex(), 1);
-        QCOMPARE(w.documents.CurrentFileName, a);
+        QVERIFY(w.menu().Ostatniepliki1->isEnabled());
+        QCOMPARE(itemTexts(w.menu().Ostatniepliki1, true), (QStringList{c, a}));
+        QCOMPARE(itemTexts(w.menu().Ostatniepliki1, false), QStringList{b});
+        w.menu().Ostatniepliki1->actions().at(2)->trigger();
+        QCOMPARE(w.tabs()->count(), 4);
+        QCOMPARE(w.tabs()->TabIndex(), 1);
+        QCOMPARE(w.documents().CurrentFileName, a);
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{a, c, b}));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -117,8 +117,8 @@ private slots:
         MainWindowFixture app;
         QDir().mkpath(app.folder.filePath("config.cfg"));
         TmainForm &w = app.start({a});
-        QCOMPARE(w.tabs->count(), 1);
-        QCOMPARE(w.documents.CurrentFileName, a);
+        QCOMPARE(w.tabs()->count(), 1);
+        QCOMPARE(w.documents().CurrentFileName, a);
         const QStringList errors = app.prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].startsWith("Unable to write to "));

@@ -65,9 +65,9 @@ QString leaveOneParkedTab(const QString &programFolder, const QByteArray &text =
 QList<QByteArray> tabTexts(TmainForm &w)
 {
     QList<QByteArray> texts;
-    for (int i = 0; i < w.tabs->count(); ++i) {
+    for (int i = 0; i < w.tabs()->count(); ++i) {
         switchTab(w, i, TabSwitch::Key);
-        texts << w.edit->EditorText();
+        texts << w.edit()->EditorText();
     }
     return texts;
 }
@@ -75,8 +75,8 @@ QList<QByteArray> tabTexts(TmainForm &w)
 QList<bool> modifiedFlags(TmainForm &w)
 {
     QList<bool> flags;
-    for (int i = 0; i < w.tabs->count(); ++i)
-        flags << w.documents.TabModified[i];
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        flags << w.documents().TabModified[i];
     return flags;
 }
 
@@ -140,7 +140,7 @@ bool setImmutable(const QString &path, bool immutable)
 // lock goes with it.
 void crash(MainWindowFixture &app)
 {
-    app.window().work.keep();
+    app.work().keep();
     app.destroy();
 }
 
@@ -164,12 +164,12 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        const QList<QByteArray> record = readFileBytes(w.work.filePath("owner")).split('\n');
+        const QList<QByteArray> record = readFileBytes(w.work().filePath("owner")).split('\n');
         QCOMPARE(record.value(0), Platform::currentProcessIdentity());
         QCOMPARE(record.value(1), QFile::encodeName(app.folder.path()));
-        QVERIFY(Platform::isPrivateDirectory(w.work.path()));
-        QCOMPARE(Platform::DirectoryLock(w.work.path()).state(), Platform::DirectoryLock::State::HeldElsewhere);
-        QCOMPARE(tabRecordOf(w.work.path()), (QList<TabRecordEntry>{{0, QString(), dos852, false}}));
+        QVERIFY(Platform::isPrivateDirectory(w.work().path()));
+        QCOMPARE(Platform::DirectoryLock(w.work().path()).state(), Platform::DirectoryLock::State::HeldElsewhere);
+        QCOMPARE(tabRecordOf(w.work().path()), (QList<TabRecordEntry>{{0, QString(), dos852, false}}));
     }
 
     void onlyOrphansAreOffered_data()
@@ -227,7 +227,7 @@ private slots:
             app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), orphan ? QStringList{recoveryQuestion()} : QStringList());
-        QCOMPARE(w.tabs->count(), orphan ? 2 : 1);
+        QCOMPARE(w.tabs()->count(), orphan ? 2 : 1);
         QCOMPARE(QFileInfo::exists(dir), !orphan);
         if (!orphan) {
             QCOMPARE(readFileBytes(dir + "/0.pas"), state == "linked buffer" ? QByteArray("planted") : "parked");
@@ -264,24 +264,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir));
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas", untitledCaption(), "d.pas", "e.pas",
                                            "f.pas", untitledCaption()}));
-        QCOMPARE(w.memo->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
-        const QList<QString> paths(w.documents.TabFileNames.begin(), w.documents.TabFileNames.begin() + 8);
+        QCOMPARE(w.memo()->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
+        const QList<QString> paths(w.documents().TabFileNames.begin(), w.documents().TabFileNames.begin() + 8);
         QCOMPARE(paths, (QList<QString>{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false, true, true, false, false, true}));
-        QVERIFY(w.documents.TabFormats[2].isUtf8());
-        QVERIFY(w.documents.TabFormats[4].isUtf8() && w.documents.TabFormats[4].lineBreak == LineBreak::Lf);
-        QVERIFY(!w.documents.TabFormats[1].isUtf8());
+        QVERIFY(w.documents().TabFormats[2].isUtf8());
+        QVERIFY(w.documents().TabFormats[4].isUtf8() && w.documents().TabFormats[4].lineBreak == LineBreak::Lf);
+        QVERIFY(!w.documents().TabFormats[1].isUtf8());
         // Every recovered text is in the new work directory, the active tab's too.
         for (const auto &[position, text] : std::map<int, QByteArray>{
                  {1, "a typed \xA5"}, {3, "untitled \xBE"}, {4, "d \xC5\xBC\nnext"}, {7, "last \xBE"}})
-            QCOMPARE(readFileBytes(w.work.bufferPath(position)), text);
+            QCOMPARE(readFileBytes(w.work().bufferPath(position)), text);
         const auto shown = [](const QByteArray &disk) { return ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250); };
         QCOMPARE(tabTexts(w), (QList<QByteArray>{"", shown("a typed \xA5"), "b \x84\xB3\x94", shown("untitled \xBE"),
                                                  "d \xBF\r\nnext", "e as saved", "f on disk", shown("last \xBE")}));
 
         // Saved where it belongs, in its format.
         switchTab(w, 4, TabSwitch::Key);
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(docs.path("d.pas")), QByteArray("d \xC5\xBC\nnext"));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
     }
@@ -322,8 +322,8 @@ private slots:
         TmainForm &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         QCOMPARE(QFileInfo::exists(dir), !removed);
-        QCOMPARE(w.tabs->count(), 1);
-        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.tabs()->count(), 1);
+        QCOMPARE(w.memo()->text(), QString());
     }
 
     // A directory of an older instance, without a tab record: its buffers come back untitled.
@@ -347,21 +347,21 @@ private slots:
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!QFileInfo::exists(second));
         if (!restore) {
-            QCOMPARE(w.tabs->count(), 1);
+            QCOMPARE(w.tabs()->count(), 1);
             return;
         }
         const QList<QByteArray> texts = tabTexts(w);
         const QSet<QByteArray> recovered(texts.begin() + 1, texts.end());
         QCOMPARE(recovered, (QSet<QByteArray>{"a\r\nb", "c", "\xB3\x84"}));
         for (int i = 1; i < 4; ++i) {
-            QCOMPARE(w.tabs->caption(i), untitledCaption());
-            QVERIFY(w.documents.TabFileNames[i].isEmpty());
-            QVERIFY(w.documents.TabModified[i]);
+            QCOMPARE(w.tabs()->caption(i), untitledCaption());
+            QVERIFY(w.documents().TabFileNames[i].isEmpty());
+            QVERIFY(w.documents().TabModified[i]);
         }
         // A recovered tab asks before it is closed, as any changed tab does.
         app.prompts.answerQuestion(Answer::No);
         w.CloseActiveTab();
-        QCOMPARE(w.tabs->count(), 3);
+        QCOMPARE(w.tabs()->count(), 3);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -374,8 +374,8 @@ private slots:
         made(leaveWorkDirectory(app.folder.path(), {{0, QString(), dos852, true}}, {{0, "parked"}}));
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start({arrows});
-        QCOMPARE(w.tabs->count(), 2);
-        QCOMPARE(w.memo->text(), lostCharactersNote(arrows, 1, 1));
+        QCOMPARE(w.tabs()->count(), 2);
+        QCOMPARE(w.memo()->text(), lostCharactersNote(arrows, 1, 1));
     }
 
     // What does not fit in the strip stays for a later start, and only that.
@@ -400,10 +400,10 @@ private slots:
         QVERIFY(::utimes(QFile::encodeName(first).constData(), older) == 0);
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
-        QCOMPARE(w.tabs->count(), 50);
+        QCOMPARE(w.tabs()->count(), 50);
         QVERIFY(!QFileInfo::exists(first));
         QCOMPARE(tabText(w, 30), QByteArray("a29"));
-        QCOMPARE(w.edit->EditorText(), QByteArray("b18"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("b18"));
         QCOMPARE(tabRecordOf(second).size(), 11);
         QCOMPARE(tabRecordOf(second).first().position, 19);
         QCOMPARE(QDir(second).entryList({"*.pas"}).size(), 11);
@@ -411,9 +411,9 @@ private slots:
 
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &again = app.start();
-        QCOMPARE(again.tabs->count(), 12);
+        QCOMPARE(again.tabs()->count(), 12);
         QCOMPARE(tabText(again, 1), QByteArray("b19"));
-        QCOMPARE(again.edit->EditorText(), QByteArray("b29"));
+        QCOMPARE(again.edit()->EditorText(), QByteArray("b29"));
         QVERIFY(!QFileInfo::exists(second));
     }
 
@@ -424,20 +424,20 @@ private slots:
         const QString a = docs.write("a.pas", "program a;"), b = docs.write("b.pas", "b \xC5\x82");
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
-        const QString work = w.work.path();
-        const DiskFormat bFormat = w.documents.TabFormats[1];
+        const QString work = w.work().path();
+        const DiskFormat bFormat = w.documents().TabFormats[1];
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, false}}));
         typeAtEnd(w, "!");
         QCOMPARE(tabRecordOf(work).at(1).changed, true);
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         typeInto(w, "new");
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, true},
                                                            {2, QString(), dos852, true}}));
-        w.Zapisz1->trigger();
-        QVERIFY(!QFileInfo::exists(w.work.bufferPath(1)));
+        w.menu().Zapisz1->trigger();
+        QVERIFY(!QFileInfo::exists(w.work().bufferPath(1)));
         switchTab(w, 0, TabSwitch::Click);
-        w.Zamknij1->trigger();
+        w.menu().Zamknij1->trigger();
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, b, bFormat, false}, {1, QString(), dos852, true}}));
         QCOMPARE(QDir(work).entryList({"*.pas"}), (QStringList{"0.pas", "1.pas"}));
 
@@ -446,7 +446,7 @@ private slots:
         TmainForm &again = app.start();
         QCOMPARE(captions(again), (QStringList{untitledCaption(), "b.pas", untitledCaption()}));
         QCOMPARE(modifiedFlags(again), (QList<bool>{false, false, true}));
-        QCOMPARE(again.edit->EditorText(), QByteArray("new"));
+        QCOMPARE(again.edit()->EditorText(), QByteArray("new"));
         QCOMPARE(tabTexts(again), (QList<QByteArray>{"", "b \xB3!", "new"}));
     }
 
@@ -473,8 +473,8 @@ private slots:
         QVERIFY2(QFileInfo::exists(bufferPath(w, 0)), "typing without a pause was never parked");
         QVERIFY(typing.elapsed() < 600);
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), typed);
-        QVERIFY(w.edit->widget()->isUndoAvailable());
-        QVERIFY(w.documents.TabModified[0]);
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().TabModified[0]);
     }
 
     // The half-minute park leaves the editor as the user left it.
@@ -491,15 +491,15 @@ private slots:
         QTest::qWait(50);
         QVERIFY2(!QFileInfo::exists(bufferPath(w, 0)), "an unchanged tab is not parked");
 
-        w.edit->setCaretLine(1);
-        w.edit->setCaretColumn(6);
+        w.edit()->setCaretLine(1);
+        w.edit()->setCaretColumn(6);
         typeInto(w, QStringLiteral(" ż"));
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("begin \xBE\r\nend."));
-        QCOMPARE(w.edit->widget()->text(), QStringLiteral("begin ż\nend."));
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QCOMPARE(w.edit->CaretColumn(), 8);
-        QVERIFY(w.edit->widget()->isUndoAvailable());
-        QVERIFY(w.documents.TabModified[0]);
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("begin ż\nend."));
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.edit()->CaretColumn(), 8);
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().TabModified[0]);
     }
 
     // A command's wait runs the event loop: the park waits until its handler has returned.
@@ -534,8 +534,8 @@ private slots:
         app.prompts.answerQuestion(Answer::Yes);
         TmainForm &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
-        QCOMPARE(w.tabs->count(), 2);
-        QCOMPARE(w.memo->text(), QStringLiteral("Nie można usunąć katalogu %1 z poprzedniej sesji: zostaje jako "
+        QCOMPARE(w.tabs()->count(), 2);
+        QCOMPARE(w.memo()->text(), QStringLiteral("Nie można usunąć katalogu %1 z poprzedniej sesji: zostaje jako "
                                                 "%1-nieusuniety i nie będzie już proponowany.")
                                      .arg(dir));
         QVERIFY(QFileInfo::exists(dir + "-nieusuniety/stuck"));
@@ -543,7 +543,7 @@ private slots:
 
         TmainForm &again = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList());
-        QCOMPARE(again.memo->text(), QString());
+        QCOMPARE(again.memo()->text(), QString());
     }
 
     // kill -9 a few seconds after typing: the text and the tabs' names come back.
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas"}));
         QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "text of a \x84\xB3\x94", "typed text of b"}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true}));
-        QCOMPARE(workDirectoriesOf(app.folder.path()), QStringList{w.work.path()});
+        QCOMPARE(workDirectoriesOf(app.folder.path()), QStringList{w.work().path()});
     }
 
     // An instance in another PID namespace that shares the temporary folder is alive to every

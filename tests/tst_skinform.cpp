@@ -30,15 +30,15 @@ QList<TColor> boxColors(const TskinForm &dialog)
 // What the editor and its highlighter show, in the order of the eight boxes.
 QList<TColor> editorColors(TmainForm &w)
 {
-    PascalLexer *high = w.edit->highlighter();
-    return {w.edit->color(), w.edit->fontColor(), high->attributeForeground(PascalToken::Key),
+    PascalLexer *high = w.edit()->highlighter();
+    return {w.edit()->color(), w.edit()->fontColor(), high->attributeForeground(PascalToken::Key),
             high->attributeForeground(PascalToken::String), high->attributeForeground(PascalToken::Number),
             high->attributeForeground(PascalToken::Comment)};
 }
 
 QColor edgeColor(TmainForm &w)
 {
-    const long bgr = w.edit->widget()->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLOUR);
+    const long bgr = w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLOUR);
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
@@ -113,7 +113,7 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = *w.skinForm();
         QCOMPARE(dialog.objectName(), QStringLiteral("skinForm"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Wygląd"));
         const char *captions[] = {"Kolor tła:", "Kolor czcionki zwykłej:", "Czcionka (program, begin itp)",
@@ -145,15 +145,15 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QCOMPARE(boxColors(*w.skinForm), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
+        w.skinForm()->show();
+        QCOMPARE(boxColors(*w.skinForm()), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
                                                         clGrayText, clHotLight}));
         app.folder.writeFile("config.cfg", "");
-        click(w.skinForm->accept);
+        click(w.skinForm()->accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        click(w.skinForm->accept);
+        click(w.skinForm()->accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        QVERIFY(w.skinForm->isVisible());
+        QVERIFY(w.skinForm()->isVisible());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -161,8 +161,8 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QTRY_COMPARE(w.skinForm->frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+        w.skinForm()->show();
+        QTRY_COMPARE(w.skinForm()->frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
     }
 
     void acceptStoresThenApplies()
@@ -170,7 +170,7 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Font]\r\nSize=12\r\n");
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = *w.skinForm();
         dialog.show();
         const QList<TColor> chosen{0x000080, 0x008000, 0x800000, 0x800080, 0x808000, systemColor(13), 0xC0C0C0, clBlack};
         for (int i = 0; i < 8; ++i)
@@ -181,7 +181,7 @@ private slots:
                             "Color4=8388736\r\nColor5=8421376\r\nColor6=-16777203\r\nColor7=12632256\r\nColor8=0\r\n"));
         QCOMPARE(editorColors(w), chosen.mid(0, 6));
         QCOMPARE(edgeColor(w), QColor(0x80, 0, 0));
-        QCOMPARE(w.edit->font().pointSize(), 12); // the font keeps all but its colour
+        QCOMPARE(w.edit()->font().pointSize(), 12); // the font keeps all but its colour
         // The font dialog keeps its own colour.
         QCOMPARE(w.fontDialogFont().color, clYellow);
         QCOMPARE(boxColors(dialog), chosen);
@@ -192,13 +192,13 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.edit->setEditorText("aaaaaaaa");
-        QsciScintilla *sci = w.edit->widget();
+        w.edit()->setEditorText("aaaaaaaa");
+        QsciScintilla *sci = w.edit()->widget();
         sci->selectAll();
-        w.skinForm->show();
-        w.skinForm->colorBoxes[6]->setSelected(clRed);   // selection background
-        w.skinForm->colorBoxes[7]->setSelected(clWhite); // selected text
-        click(w.skinForm->accept);
+        w.skinForm()->show();
+        w.skinForm()->colorBoxes[6]->setSelected(clRed);   // selection background
+        w.skinForm()->colorBoxes[7]->setSelected(clWhite); // selected text
+        click(w.skinForm()->accept);
         // The selected text's background is painted in box 7's colour.
         const QImage shot = sci->viewport()->grab().toImage();
         int red = 0;
@@ -213,7 +213,7 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor3=255\r\n");
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = *w.skinForm();
         dialog.show();
         QCOMPARE(dialog.colorBoxes[2]->selected(), clRed);
         dialog.colorBoxes[2]->setSelected(clLime);
@@ -230,7 +230,7 @@ private slots:
         app.folder.writeFile("config.cfg", stored);
         TmainForm &w = app.start();
         const QList<TColor> before = editorColors(w);
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = *w.skinForm();
         dialog.show();
         click(dialog.defaultButton);
         QCOMPARE(boxColors(dialog), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
@@ -249,12 +249,12 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor4=1193046\r\n");
         TmainForm &w = app.start();
-        QCOMPARE(w.edit->highlighter()->attributeForeground(PascalToken::String), TColor(1193046));
-        w.skinForm->show();
-        QCOMPARE(w.skinForm->colorBoxes[3]->currentIndex(), -1);
-        click(w.skinForm->accept);
+        QCOMPARE(w.edit()->highlighter()->attributeForeground(PascalToken::String), TColor(1193046));
+        w.skinForm()->show();
+        QCOMPARE(w.skinForm()->colorBoxes[3]->currentIndex(), -1);
+        click(w.skinForm()->accept);
         QCOMPARE(ConfigFile(app.folder.path()).skinColor(4), TColor(-16777216));
-        QCOMPARE(w.edit->highlighter()->attributeForeground(PascalToken::String), clScrollBar);
+        QCOMPARE(w.edit()->highlighter()->attributeForeground(PascalToken::String), clScrollBar);
     }
 
     void failedWriteAppliesNothing()
@@ -263,23 +263,23 @@ private slots:
         TmainForm &w = app.start();
         const QList<TColor> before = editorColors(w);
         QDir().mkdir(app.folder.filePath("config.cfg"));
-        w.skinForm->show();
-        w.skinForm->colorBoxes[0]->setSelected(clRed);
-        w.skinForm->colorBoxes[1]->setSelected(clRed);
-        click(w.skinForm->accept);
+        w.skinForm()->show();
+        w.skinForm()->colorBoxes[0]->setSelected(clRed);
+        w.skinForm()->colorBoxes[1]->setSelected(clRed);
+        click(w.skinForm()->accept);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
         QCOMPARE(editorColors(w), before);
-        QVERIFY(w.skinForm->isVisible());
+        QVERIFY(w.skinForm()->isVisible());
     }
 
     void escapeDoesNotCloseIt()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QTest::keyClick(w.skinForm->colorBoxes[0], Qt::Key_Escape);
-        QTest::keyClick(w.skinForm->accept, Qt::Key_Escape);
-        QVERIFY(w.skinForm->isVisible());
+        w.skinForm()->show();
+        QTest::keyClick(w.skinForm()->colorBoxes[0], Qt::Key_Escape);
+        QTest::keyClick(w.skinForm()->accept, Qt::Key_Escape);
+        QVERIFY(w.skinForm()->isVisible());
     }
 
     void wygladShowsItModally()
@@ -288,12 +288,12 @@ private slots:
         TmainForm &w = app.start();
         bool wasModal = false;
         QTimer::singleShot(0, &w, [&] {
-            wasModal = QApplication::activeModalWidget() == w.skinForm && w.skinForm->isVisible();
-            w.skinForm->close();
+            wasModal = QApplication::activeModalWidget() == w.skinForm() && w.skinForm()->isVisible();
+            w.skinForm()->close();
         });
-        w.Wyglad1->trigger();
+        w.menu().Wyglad1->trigger();
         QVERIFY(wasModal);
-        QVERIFY(!w.skinForm->isVisible());
+        QVERIFY(!w.skinForm()->isVisible());
     }
 };
 

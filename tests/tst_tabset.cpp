@@ -49,12 +49,12 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
 
 QStringList fileNames(TmainForm &w)
 {
-    return QStringList(w.documents.TabFileNames.begin(), w.documents.TabFileNames.begin() + w.tabs->count());
+    return QStringList(w.documents().TabFileNames.begin(), w.documents().TabFileNames.begin() + w.tabs()->count());
 }
 
 QList<bool> modifiedFlags(TmainForm &w)
 {
-    return QList<bool>(w.documents.TabModified.begin(), w.documents.TabModified.begin() + w.tabs->count());
+    return QList<bool>(w.documents().TabModified.begin(), w.documents().TabModified.begin() + w.tabs()->count());
 }
 
 } // namespace
@@ -116,18 +116,18 @@ private slots:
 
         QVERIFY(app.prompts.errors().isEmpty());
         // Not one of 50 or more is opened, and the pane says why.
-        QCOMPARE(w.memo->text(), arguments.size() >= 50 ? argumentLimitNote(int(arguments.size())) : QString());
+        QCOMPARE(w.memo()->text(), arguments.size() >= 50 ? argumentLimitNote(int(arguments.size())) : QString());
         if (opened.isEmpty()) {
             QCOMPARE(captions(w), QStringList{untitled});
             QCOMPARE(fileNames(w), QStringList{QString()});
             QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-            QCOMPARE(w.edit->EditorText(), QByteArray());
+            QCOMPARE(w.edit()->EditorText(), QByteArray());
             return;
         }
         QCOMPARE(captions(w), shownCaptions);
         QCOMPARE(fileNames(w), opened);
-        QCOMPARE(w.tabs->TabIndex(), opened.size() - 1);
-        QCOMPARE(w.documents.CurrentFileName, opened.last());
+        QCOMPARE(w.tabs()->TabIndex(), opened.size() - 1);
+        QCOMPARE(w.documents().CurrentFileName, opened.last());
         QCOMPARE(w.windowTitle(), "Vornik - " + opened.last());
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -177,7 +177,7 @@ private slots:
             for (const QString &name : paths)
                 chosen << m_folder.filePath(name);
             app.prompts.answerOpenDialog(chosen);
-            w.Otwrz1->trigger();
+            w.menu().Otwrz1->trigger();
         } else if (how == "drop") {
             QList<QUrl> urls;
             for (const QString &name : paths)
@@ -202,8 +202,8 @@ private slots:
         }
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(fileNames(w), expectedNames);
-        QCOMPARE(w.tabs->TabIndex(), w.tabs->count() - 1);
-        QCOMPARE(w.documents.CurrentFileName, expectedNames.last());
+        QCOMPARE(w.tabs()->TabIndex(), w.tabs()->count() - 1);
+        QCOMPARE(w.documents().CurrentFileName, expectedNames.last());
         QCOMPARE(w.windowTitle(), windowTitleFor(expectedNames.last()));
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -226,24 +226,24 @@ private slots:
         TmainForm &w = app.start({a, b});
         typeAtEnd(w, QStringLiteral(" ąę"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
-        w.memo->setText("output");
+        w.memo()->setText("output");
 
         switchTab(w, 0, how);
-        QCOMPARE(w.tabs->TabIndex(), 0);
-        QCOMPARE(w.edit->widget()->text(), QStringLiteral("zażółć\nend."));
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QCOMPARE(w.edit->CaretColumn(), 1);
-        QVERIFY(!w.edit->widget()->isUndoAvailable());
-        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("zażółć\nend."));
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.edit()->CaretColumn(), 1);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.memo()->text(), QString());
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
-        QCOMPARE(w.documents.CurrentFileName, a);
+        QCOMPARE(w.documents().CurrentFileName, a);
         // The buffer file is in the disk code page.
         QCOMPARE(readFileBytes(bufferPath(w, 1)), textOf("b.pas") + " \xA5\xA9");
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
 
         switchTab(w, 1, how);
-        QCOMPARE(w.tabs->TabIndex(), 1);
-        QCOMPARE(w.edit->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
+        QCOMPARE(w.tabs()->TabIndex(), 1);
+        QCOMPARE(w.edit()->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("za\xBE\xA2\x88\x86\nend."));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
@@ -265,14 +265,14 @@ private slots:
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
-        w.memo->setFocus();
-        QTest::mouseClick(w.tabs, Qt::LeftButton, {}, w.tabs->tabRect(clicked).center());
-        QCOMPARE(QApplication::focusWidget(), w.edit->widget());
+        w.memo()->setFocus();
+        QTest::mouseClick(w.tabs(), Qt::LeftButton, {}, w.tabs()->tabRect(clicked).center());
+        QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         typeInto(w, "+");
-        QCOMPARE(w.tabs->TabIndex(), clicked);
-        QCOMPARE(w.edit->EditorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
+        QCOMPARE(w.tabs()->TabIndex(), clicked);
+        QCOMPARE(w.edit()->EditorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
     }
 
     // Ctrl+Tab and Ctrl+PgDn in the editor go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to
@@ -308,18 +308,18 @@ private slots:
         TmainForm &w = app.start(paths);
         switchTab(w, from, TabSwitch::Click);
         typeAtEnd(w, "+");
-        w.memo->setText("output");
+        w.memo()->setText("output");
 
-        QTest::keyClick(w.edit->widget(), Qt::Key(key), modifiers);
-        QCOMPARE(w.tabs->TabIndex(), to);
-        QCOMPARE(w.edit->EditorText(), textOf(names[to]));
+        QTest::keyClick(w.edit()->widget(), Qt::Key(key), modifiers);
+        QCOMPARE(w.tabs()->TabIndex(), to);
+        QCOMPARE(w.edit()->EditorText(), textOf(names[to]));
         QCOMPARE(tabText(w, from), textOf(names[from]) + "+");
-        QCOMPARE(w.documents.CurrentFileName, paths[to]);
+        QCOMPARE(w.documents().CurrentFileName, paths[to]);
         QCOMPARE(w.windowTitle(), "Vornik - " + paths[to]);
-        QCOMPARE(w.memo->text(), QString());
-        QCOMPARE(w.documents.TabModified[from], true);
-        QCOMPARE(w.documents.TabModified[to], false);
-        QCOMPARE(QApplication::focusWidget(), w.edit->widget());
+        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.documents().TabModified[from], true);
+        QCOMPARE(w.documents().TabModified[to], false);
+        QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -353,14 +353,14 @@ private slots:
         if (action == "click")
             switchTab(w, 0, TabSwitch::Click);
         else if (action == "key")
-            QTest::keyClick(w.edit->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+            QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
         else if (action == "wheel")
-            turnWheel(w.tabs, 120);
+            turnWheel(w.tabs(), 120);
         else if (action == "new")
-            w.Nowy1->trigger();
+            w.menu().Nowy1->trigger();
         else if (action == "open") {
             app.prompts.answerOpenDialog({c});
-            w.Otwrz1->trigger();
+            w.menu().Otwrz1->trigger();
         } else if (action == "drop")
             dropFiles(w, {QUrl::fromLocalFile(c)});
         else if (action == "quit") {
@@ -374,16 +374,16 @@ private slots:
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(bufferPath(w, 1))),
                  qPrintable(errors[0]));
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs->TabIndex(), 1);
-        QCOMPARE(w.edit->EditorText(), textOf("b.pas") + "x");
-        QCOMPARE(w.documents.CurrentFileName, b);
+        QCOMPARE(w.tabs()->TabIndex(), 1);
+        QCOMPARE(w.edit()->EditorText(), textOf("b.pas") + "x");
+        QCOMPARE(w.documents().CurrentFileName, b);
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, true}));
 
         // Once the buffer can be written again, both texts are there.
         QVERIFY(QDir().rmdir(bufferPath(w, 1)));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit->EditorText(), textOf("a.pas") + "+");
+        QCOMPARE(w.edit()->EditorText(), textOf("a.pas") + "+");
         QCOMPARE(tabText(w, 1), textOf("b.pas") + "x");
     }
 
@@ -417,7 +417,7 @@ private slots:
             flags << bool(i % 2);
         }
         switchTab(w, closed, TabSwitch::Click);
-        w.memo->setText("output");
+        w.memo()->setText("output");
         w.CloseTab();
 
         if (count == 1) {
@@ -435,19 +435,19 @@ private slots:
             expectedCaptions << tabCaption(path);
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(modifiedFlags(w), flags);
-        QCOMPARE(w.tabs->TabIndex(), 0);
+        QCOMPARE(w.tabs()->TabIndex(), 0);
         for (int i = 0; i < paths.size(); ++i)
             QCOMPARE(tabText(w, i), texts[i]);
-        QCOMPARE(w.documents.CurrentFileName, paths[0]);
+        QCOMPARE(w.documents().CurrentFileName, paths[0]);
         QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QVERIFY(!w.edit->widget()->isUndoAvailable());
-        QCOMPARE(w.memo->text(), QString());
-        QVERIFY(w.edit->widget()->hasFocus());
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.memo()->text(), QString());
+        QVERIFY(w.edit()->widget()->hasFocus());
 
         // A new tab at a position that a closed tab held starts empty.
-        w.Nowy1->trigger();
-        QCOMPARE(w.edit->EditorText(), QByteArray());
+        w.menu().Nowy1->trigger();
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -490,30 +490,30 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         if (untitledTab)
-            w.Nowy1->trigger();
+            w.menu().Nowy1->trigger();
         if (changed)
             typeAtEnd(w, "x");
-        const int count = w.tabs->count(), active = w.tabs->TabIndex();
-        const QByteArray text = w.edit->EditorText();
+        const int count = w.tabs()->count(), active = w.tabs()->TabIndex();
+        const QByteArray text = w.edit()->EditorText();
         script(app.prompts, answers, m_folder);
 
         if (trigger == "menu")
-            w.Zamknij1->trigger();
+            w.menu().Zamknij1->trigger();
         else // On the first tab, not the active one: the active tab closes all the same.
-            QTest::mouseClick(w.tabs, Qt::MiddleButton, {}, w.tabs->tabRect(0).center());
+            QTest::mouseClick(w.tabs(), Qt::MiddleButton, {}, w.tabs()->tabRect(0).center());
 
         QCOMPARE(app.prompts.takeAsked(), asked);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
         if (closes) {
-            QCOMPARE(w.tabs->count(), count - 1);
-            QCOMPARE(w.tabs->TabIndex(), 0);
-            QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.tabs()->count(), count - 1);
+            QCOMPARE(w.tabs()->TabIndex(), 0);
+            QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
         } else {
-            QCOMPARE(w.tabs->count(), count);
-            QCOMPARE(w.tabs->TabIndex(), active);
-            QCOMPARE(w.edit->EditorText(), text);
-            QVERIFY(w.documents.TabModified[active]);
+            QCOMPARE(w.tabs()->count(), count);
+            QCOMPARE(w.tabs()->TabIndex(), active);
+            QCOMPARE(w.edit()->EditorText(), text);
+            QVERIFY(w.documents().TabModified[active]);
         }
         QCOMPARE(readFileBytes(b), textOf("b.pas") + (written == "b.pas" ? "x" : ""));
         QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written == "new.pas");
@@ -568,9 +568,9 @@ private slots:
             const QString name = QString(tabs[i]).remove('*');
             if (name != "-") {
                 app.prompts.answerOpenDialog({m_docs->write(name, textOf(name))});
-                w.Otwrz1->trigger();
+                w.menu().Otwrz1->trigger();
             } else if (i > 0) {
-                w.Nowy1->trigger();
+                w.menu().Nowy1->trigger();
             }
             if (i == 0 && name != "-") { // the untitled start-up tab makes way
                 switchTab(w, 0, TabSwitch::Click);
@@ -582,7 +582,7 @@ private slots:
                 texts.last() += "x";
             }
         }
-        QCOMPARE(w.tabs->count(), tabs.size());
+        QCOMPARE(w.tabs()->count(), tabs.size());
         switchTab(w, active, TabSwitch::Click);
         app.prompts.takeAsked();
         script(app.prompts, answers, m_folder);
@@ -604,9 +604,9 @@ private slots:
         // Nothing is lost: every tab still holds its text, saved ones are still marked changed.
         for (int i = 0; i < tabs.size(); ++i) {
             QCOMPARE(tabText(w, i), texts[i]);
-            QCOMPARE(w.documents.TabModified[i], tabs[i].endsWith('*'));
+            QCOMPARE(w.documents().TabModified[i], tabs[i].endsWith('*'));
         }
-        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents.TabFileNames[w.tabs->TabIndex()]));
+        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames[w.tabs()->TabIndex()]));
     }
 
     void openingStopsAtFiftyTabs()
@@ -614,41 +614,41 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         for (int i = 1; i < 48; ++i)
-            w.Nowy1->trigger();
-        QCOMPARE(w.tabs->count(), 48);
+            w.menu().Nowy1->trigger();
+        QCOMPARE(w.tabs()->count(), 48);
         QStringList five;
         for (const char *name : {"1.pas", "2.pas", "3.pas", "4.pas", "5.pas"})
             five << m_docs->write(name, textOf(name));
         app.prompts.answerOpenDialog(five);
-        w.Otwrz1->trigger();
-        QCOMPARE(w.tabs->count(), 50);
+        w.menu().Otwrz1->trigger();
+        QCOMPARE(w.tabs()->count(), 50);
         QCOMPARE(captions(w).mid(48), (QStringList{"1.pas", "2.pas"}));
-        QCOMPARE(w.tabs->TabIndex(), 49);
-        QCOMPARE(w.edit->EditorText(), textOf("2.pas"));
+        QCOMPARE(w.tabs()->TabIndex(), 49);
+        QCOMPARE(w.edit()->EditorText(), textOf("2.pas"));
         QCOMPARE(tabText(w, 48), textOf("1.pas"));
-        QCOMPARE(w.memo->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
 
         // At 50 tabs New and a drop open nothing, and say so; the open dialog still asks.
-        w.memo->clear();
-        w.Nowy1->trigger();
+        w.memo()->clear();
+        w.menu().Nowy1->trigger();
         dropFiles(w, {QUrl::fromLocalFile(five[2])});
         app.prompts.answerOpenDialog({five[3]});
-        w.Otwrz1->trigger();
+        w.menu().Otwrz1->trigger();
         QCOMPARE(app.prompts.takeAsked(), (QStringList{"open dialog", "open dialog"}));
-        QCOMPARE(w.tabs->count(), 50);
-        QCOMPARE(w.tabs->TabIndex(), 49);
+        QCOMPARE(w.tabs()->count(), 50);
+        QCOMPARE(w.tabs()->TabIndex(), 49);
         QCOMPARE(w.windowTitle(), "Vornik - " + five[1]);
-        QCOMPARE(w.memo->text().split('\n'),
+        QCOMPARE(w.memo()->text().split('\n'),
                  (QStringList{"Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu.",
                               "Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”.",
                               "Można otworzyć najwyżej 50 kart: nie otwarto „4.pas”."}));
 
         // A file open already needs no new tab: its tab becomes active.
         dropFiles(w, {QUrl::fromLocalFile(five[0]), QUrl::fromLocalFile(five[4])});
-        QCOMPARE(w.tabs->count(), 50);
-        QCOMPARE(w.tabs->TabIndex(), 48);
-        QCOMPARE(w.edit->EditorText(), textOf("1.pas"));
-        QCOMPARE(w.memo->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
+        QCOMPARE(w.tabs()->count(), 50);
+        QCOMPARE(w.tabs()->TabIndex(), 48);
+        QCOMPARE(w.edit()->EditorText(), textOf("1.pas"));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -684,10 +684,10 @@ private slots:
         if (how == "command line") {
             TmainForm &w = app.start({a, again, b, again});
             QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-            QCOMPARE(w.tabs->TabIndex(), 0);
-            QCOMPARE(w.documents.CurrentFileName, a);
+            QCOMPARE(w.tabs()->TabIndex(), 0);
+            QCOMPARE(w.documents().CurrentFileName, a);
             QCOMPARE(w.windowTitle(), "Vornik - " + a);
-            QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
             QCOMPARE(tabText(w, 1), textOf("b.pas"));
             return;
         }
@@ -699,12 +699,12 @@ private slots:
             dropFiles(w, {QUrl::fromLocalFile(again)});
         } else {
             app.prompts.answerOpenDialog({again});
-            w.Otwrz1->trigger();
+            w.menu().Otwrz1->trigger();
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs->TabIndex(), 0);
-        QCOMPARE(w.documents.CurrentFileName, a);
-        QCOMPARE(w.edit->EditorText(), textOf("a.pas") + "!");
+        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.edit()->EditorText(), textOf("a.pas") + "!");
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(readFileBytes(a), textOf("a.pas"));
         QVERIFY(app.prompts.errors().isEmpty());
@@ -735,17 +735,17 @@ private slots:
                           QUrl::fromLocalFile(files[3])});
         } else if (how == "open dialog") {
             app.prompts.answerOpenDialog(files);
-            w.Otwrz1->trigger();
+            w.menu().Otwrz1->trigger();
         }
         QCOMPARE(captions(w).last(), QStringLiteral("last.pas"));
-        QCOMPARE(w.memo->text().split('\n'),
+        QCOMPARE(w.memo()->text().split('\n'),
                  (QStringList{"Plik „utf8.pas” zawiera 1 znak spoza strony kodowej 1250: przy zapisie zastąpi go znak _ "
                               "(w wierszu 2).",
                               "Plik „box%2.pas” zawiera 3 znaki spoza strony kodowej 1250: przy zapisie zastąpi je znak _ "
                               "(pierwszy w wierszu 1)."}));
         // Said once: a change of tab empties the pane.
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.memo()->text(), QString());
     }
 
     // A command-line argument whose bytes are no UTF-8 (a Latin-2 name here) names a file that
@@ -761,8 +761,8 @@ private slots:
         TmainForm &w = app.startWithArgumentBytes(
             {folder + "zad\xB1.pas", folder + "missing\xB2.pas", QFile::encodeName(polish)});
         QCOMPARE(captions(w), QStringList{QStringLiteral("żółw.pas")});
-        QCOMPARE(w.edit->EditorText(), QByteArray("turtle"));
-        QCOMPARE(w.memo->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
+        QCOMPARE(w.edit()->EditorText(), QByteArray("turtle"));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
                                      + QStringLiteral("/zad\\xB1.pas”: nazwa pliku nie jest poprawnym tekstem "
                                                       "UTF-8; zmień ją, aby otworzyć plik."));
         QVERIFY(app.prompts.errors().isEmpty());
@@ -771,7 +771,7 @@ private slots:
         MainWindowFixture alone;
         TmainForm &v = alone.startWithArgumentBytes({folder + "zad\xB1.pas"});
         QCOMPARE(captions(v), QStringList{untitled});
-        QVERIFY(v.memo->text().startsWith(QStringLiteral("Nie można otworzyć „")));
+        QVERIFY(v.memo()->text().startsWith(QStringLiteral("Nie można otworzyć „")));
     }
 
     void dropOpensLocalFilesInOrder()
@@ -784,7 +784,7 @@ private slots:
         QCOMPARE(captions(w), (QStringList{untitled, "c.pas", "a.pas"}));
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
         QCOMPARE(tabText(w, 1), textOf("c.pas"));
-        QCOMPARE(w.edit->EditorText(), textOf("a.pas"));
+        QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
     }
 
     void newTabIgnoresALeftOverBuffer()
@@ -793,9 +793,9 @@ private slots:
         TmainForm &w = app.start();
         writeFileBytes(bufferPath(w, 1), "left over");
         typeAtEnd(w, "first");
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         QCOMPARE(captions(w), (QStringList{untitled, untitled}));
-        QCOMPARE(w.edit->EditorText(), QByteArray());
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(tabText(w, 0), QByteArray("first"));
@@ -811,38 +811,38 @@ private slots:
         const QString path = m_docs->write("lf.pas", file);
         MainWindowFixture app;
         TmainForm &w = app.start({path});
-        w.edit->setCaretLine(40);
-        w.edit->setCaretColumn(7);
+        w.edit()->setCaretLine(40);
+        w.edit()->setCaretColumn(7);
         typeInto(w, QStringLiteral("ż€"));
-        QVERIFY(w.documents.TabModified[0]);
+        QVERIFY(w.documents().TabModified[0]);
 
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QByteArray expected = file.chopped(1);
         expected.insert(expected.indexOf("line 40 ") + 6, "\xBE_");
         QCOMPARE(readFileBytes(path), expected);
-        QCOMPARE(w.edit->CaretLine(), 40);
-        QCOMPARE(w.edit->CaretColumn(), 9);
-        QVERIFY(!w.documents.TabModified[0]);
-        QVERIFY(!w.edit->widget()->isUndoAvailable());
+        QCOMPARE(w.edit()->CaretLine(), 40);
+        QCOMPARE(w.edit()->CaretColumn(), 9);
+        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
 
         const QString copy = m_folder.filePath("copy.pas");
         app.prompts.answerSaveDialog(copy);
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), expected);
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QCOMPARE(w.edit->CaretColumn(), 1);
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.edit()->CaretColumn(), 1);
         QCOMPARE(captions(w), QStringList{"copy.pas"});
         QCOMPARE(fileNames(w), QStringList{copy});
-        QCOMPARE(w.documents.CurrentFileName, copy);
+        QCOMPARE(w.documents().CurrentFileName, copy);
         QCOMPARE(w.windowTitle(), "Vornik - " + copy);
 
         // A cancelled Save As changes nothing.
         typeAtEnd(w, "z");
         app.prompts.answerSaveDialog({});
-        w.Zapiszjako1->trigger();
-        QCOMPARE(w.documents.CurrentFileName, copy);
-        QVERIFY(w.documents.TabModified[0]);
+        w.menu().Zapiszjako1->trigger();
+        QCOMPARE(w.documents().CurrentFileName, copy);
+        QVERIFY(w.documents().TabModified[0]);
         QCOMPARE(readFileBytes(copy), expected);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
@@ -856,31 +856,31 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start({path});
         typeAtEnd(w, QStringLiteral("\n„abc” –"));
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("x\r\n_abc_ _"));
-        QCOMPARE(w.memo->text(),
+        QCOMPARE(w.memo()->text(),
                  QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
         // Once: what reads "_" now is written as it is.
-        w.memo->clear();
-        w.Zapisz1->trigger();
-        QCOMPARE(w.memo->text(), QString());
+        w.memo()->clear();
+        w.menu().Zapisz1->trigger();
+        QCOMPARE(w.memo()->text(), QString());
 
         typeAtEnd(w, QStringLiteral("€"));
         const QString copy = m_folder.filePath("copy%1.pas");
         app.prompts.answerSaveDialog(copy);
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ __"));
-        QCOMPARE(w.memo->text(),
+        QCOMPARE(w.memo()->text(),
                  QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
 
         // Saved on closing: said after the tab has gone.
-        w.memo->clear();
+        w.memo()->clear();
         typeAtEnd(w, QStringLiteral("—"));
         app.prompts.answerQuestion(Answer::Yes);
         w.CloseActiveTab();
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ ___"));
-        QCOMPARE(w.memo->text(),
+        QCOMPARE(w.memo()->text(),
                  QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -890,31 +890,31 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         typeInto(w, "abc\ndef");
-        w.edit->setCaretColumn(2);
+        w.edit()->setCaretColumn(2);
         app.prompts.answerSaveDialog({});
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QVERIFY(w.documents.TabModified[0]);
-        QVERIFY(w.edit->widget()->isUndoAvailable());
-        QCOMPARE(w.edit->CaretLine(), 2);
-        QCOMPARE(w.edit->CaretColumn(), 2);
+        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.edit()->CaretLine(), 2);
+        QCOMPARE(w.edit()->CaretColumn(), 2);
 
         const QString path = m_folder.filePath("named.pas");
         app.prompts.answerSaveDialog(path);
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef"));
         QCOMPARE(captions(w), QStringList{"named.pas"});
         QCOMPARE(fileNames(w), QStringList{path});
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
-        QVERIFY(!w.documents.TabModified[0]);
-        QCOMPARE(w.edit->CaretLine(), 2);
-        QCOMPARE(w.edit->CaretColumn(), 2);
+        QVERIFY(!w.documents().TabModified[0]);
+        QCOMPARE(w.edit()->CaretLine(), 2);
+        QCOMPARE(w.edit()->CaretColumn(), 2);
 
         // Named now: Save writes without asking.
         typeAtEnd(w, "!");
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef!"));
     }
@@ -927,12 +927,12 @@ private slots:
         typeInto(w, QStringLiteral("żółw"));
         const QString path = m_folder.filePath("file/under.pas");
         app.prompts.answerSaveDialog(path);
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
-        QCOMPARE(w.edit->widget()->text(), QStringLiteral("żółw"));
-        QVERIFY(w.documents.TabModified[0]);
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("żółw"));
+        QVERIFY(w.documents().TabModified[0]);
         // The path is taken, the title still shows the previous one.
-        QCOMPARE(w.documents.CurrentFileName, path);
+        QCOMPARE(w.documents().CurrentFileName, path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 
@@ -942,20 +942,20 @@ private slots:
         const QString lf = m_docs->write("lf.pas", "a\nb");
         MainWindowFixture app;
         TmainForm &w = app.start({lf});
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         typeInto(w, "one\ntwo");
         app.prompts.answerSaveDialog(m_folder.filePath("x.pas"));
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(m_folder.filePath("x.pas")), QByteArray("one\ntwo"));
 
         // A buffer of one line sets CR LF again when its tab is activated.
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         typeInto(w, "single");
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 2, TabSwitch::Click);
         typeAtEnd(w, "\nline");
         app.prompts.answerSaveDialog(m_folder.filePath("y.pas"));
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(m_folder.filePath("y.pas")), QByteArray("single\r\nline"));
     }
 

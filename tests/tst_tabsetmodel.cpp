@@ -184,7 +184,7 @@ private:
     void newTab()
     {
         note(QStringLiteral("new"));
-        m_w.Nowy1->trigger();
+        m_w.menu().Nowy1->trigger();
         if (m_tabs.size() == maxTabs)
             return;
         park();
@@ -212,7 +212,7 @@ private:
         } else {
             m_prompts.answerOpenDialog(paths);
             expectAsked(QStringLiteral("open dialog"));
-            m_w.Otwrz1->trigger();
+            m_w.menu().Otwrz1->trigger();
         }
         for (const QString &path : paths) {
             // A file open already: its tab, the first that holds it, becomes active.
@@ -272,27 +272,27 @@ private:
     void trigger(bool middleClick)
     {
         if (middleClick)
-            QTest::mouseClick(m_w.tabs, Qt::MiddleButton, {}, m_w.tabs->tabRect(0).center());
+            QTest::mouseClick(m_w.tabs(), Qt::MiddleButton, {}, m_w.tabs()->tabRect(0).center());
         else
-            m_w.Zamknij1->trigger();
+            m_w.menu().Zamknij1->trigger();
     }
 
     void save()
     {
         note(QStringLiteral("save"));
         if (!m_current.isEmpty()) {
-            m_w.Zapisz1->trigger();
+            m_w.menu().Zapisz1->trigger();
             writeActive(m_current);
             active().modified = false;
             return;
         }
-        saveThroughDialog(m_w.Zapisz1);
+        saveThroughDialog(m_w.menu().Zapisz1);
     }
 
     void saveAs()
     {
         note(QStringLiteral("save as"));
-        saveThroughDialog(m_w.Zapiszjako1);
+        saveThroughDialog(m_w.menu().Zapiszjako1);
     }
 
     // The save dialog gives a path, now and then none.
@@ -362,22 +362,22 @@ private:
             QDebug(&e) << expected;
             return QStringLiteral("%1: actual %2, expected %3").arg(what, a, e);
         };
-        if (m_w.tabs->count() != m_tabs.size())
-            return differ("tab count", m_w.tabs->count(), m_tabs.size());
-        if (m_w.tabs->TabIndex() != m_active)
-            return differ("active tab", m_w.tabs->TabIndex(), m_active);
-        if (m_w.documents.CurrentFileName != m_current)
-            return differ("CurrentFileName", m_w.documents.CurrentFileName, m_current);
+        if (m_w.tabs()->count() != m_tabs.size())
+            return differ("tab count", m_w.tabs()->count(), m_tabs.size());
+        if (m_w.tabs()->TabIndex() != m_active)
+            return differ("active tab", m_w.tabs()->TabIndex(), m_active);
+        if (m_w.documents().CurrentFileName != m_current)
+            return differ("CurrentFileName", m_w.documents().CurrentFileName, m_current);
         if (m_w.windowTitle() != windowTitleFor(active().path))
             return differ("title", m_w.windowTitle(), windowTitleFor(active().path));
         for (int i = 0; i < m_tabs.size(); ++i) {
             const QString at = QStringLiteral(" of tab %1").arg(i);
-            if (m_w.tabs->caption(i) != tabCaption(m_tabs[i].path))
-                return differ("caption" + at, m_w.tabs->caption(i), tabCaption(m_tabs[i].path));
-            if (m_w.documents.TabFileNames[i] != m_tabs[i].path)
-                return differ("TabFileNames" + at, m_w.documents.TabFileNames[i], m_tabs[i].path);
-            if (m_w.documents.TabModified[i] != m_tabs[i].modified)
-                return differ("TabModified" + at, m_w.documents.TabModified[i], m_tabs[i].modified);
+            if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
+                return differ("caption" + at, m_w.tabs()->caption(i), tabCaption(m_tabs[i].path));
+            if (m_w.documents().TabFileNames[i] != m_tabs[i].path)
+                return differ("TabFileNames" + at, m_w.documents().TabFileNames[i], m_tabs[i].path);
+            if (m_w.documents().TabModified[i] != m_tabs[i].modified)
+                return differ("TabModified" + at, m_w.documents().TabModified[i], m_tabs[i].modified);
             if (const QByteArray text = tabText(m_w, i); text != m_tabs[i].text)
                 return differ("text" + at, text, m_tabs[i].text);
         }

@@ -69,38 +69,38 @@ private slots:
                                   .replace("\r\n", "\n").replace('\r', '\n').chopped(1);
 
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit->widget()->text(), shown);
-        QCOMPARE(w.memo->text(), QString());
+        QCOMPARE(w.edit()->widget()->text(), shown);
+        QCOMPARE(w.memo()->text(), QString());
         // Parked and back again, in both directions.
         switchTab(w, 1, TabSwitch::Key);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), file.chopped(file.endsWith("\r\n") ? 2 : 1));
         switchTab(w, 0, TabSwitch::Key);
-        QCOMPARE(w.edit->widget()->text(), shown);
+        QCOMPARE(w.edit()->widget()->text(), shown);
 
         // The compiler's input: a code page 852 copy, the editor left as it was.
         typeAtEnd(w, QStringLiteral("ś"));
         const QString source = docs.path("source.pas");
-        TabSet(w.documents, *w.edit, *w.tabs, *w.memo, w.work, app.prompts, w)
+        TabSet(app.documents(), *w.edit(), *w.tabs(), *w.memo(), w.work(), app.prompts, w)
             .writeActiveText([&source](const QByteArray &bytes) { writeFileBytes(source, bytes); });
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
-        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit->EditorText())));
-        QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
-        QVERIFY(w.edit->widget()->isUndoAvailable());
-        QVERIFY(w.documents.TabModified[0]);
+        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit()->EditorText())));
+        QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().TabModified[0]);
 
-        w.edit->setCaretLine(1);
-        w.edit->setCaretColumn(4);
-        w.Zapisz1->trigger();
+        w.edit()->setCaretLine(1);
+        w.edit()->setCaretColumn(4);
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(utf8), saved);
-        QCOMPARE(w.edit->widget()->text(), shown + QStringLiteral("ś"));
-        QCOMPARE(w.edit->CaretLine(), 1);
-        QCOMPARE(w.edit->CaretColumn(), 4);
-        QVERIFY(!w.documents.TabModified[0]);
+        QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.edit()->CaretColumn(), 4);
+        QVERIFY(!w.documents().TabModified[0]);
 
         // Save As keeps the format, mark and line breaks included.
         const QString copy = docs.path("copy.pas");
         app.prompts.answerSaveDialog(copy);
-        w.Zapiszjako1->trigger();
+        w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), saved);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -124,16 +124,16 @@ private slots:
         TmainForm &w = app.start({docs.write("other.pas", "x"), path});
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);
-        w.edit->setCaretLine(3);
-        w.edit->setCaretColumn(5);
-        const QString shown = w.edit->widget()->text();
-        w.Kompiluj1->trigger();
-        QVERIFY2(w.memo->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
-                 qPrintable(w.memo->text()));
-        QCOMPARE(w.edit->widget()->text(), shown);
-        QCOMPARE(w.edit->CaretLine(), 3);
-        QCOMPARE(w.edit->CaretColumn(), 5);
-        QVERIFY(!w.documents.TabModified[1]);
+        w.edit()->setCaretLine(3);
+        w.edit()->setCaretColumn(5);
+        const QString shown = w.edit()->widget()->text();
+        w.menu().Kompiluj1->trigger();
+        QVERIFY2(w.memo()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
+                 qPrintable(w.memo()->text()));
+        QCOMPARE(w.edit()->widget()->text(), shown);
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QCOMPARE(w.edit()->CaretColumn(), 5);
+        QVERIFY(!w.documents().TabModified[1]);
         QProcess program;
         program.start(docs.path("p"), {});
         QVERIFY(program.waitForFinished(30000));
@@ -167,9 +167,9 @@ private slots:
         const QString path = docs.write("dos.pas", file);
         MainWindowFixture app;
         TmainForm &w = app.start({path});
-        QCOMPARE(w.edit->widget()->text(), shown);
+        QCOMPARE(w.edit()->widget()->text(), shown);
         typeAtEnd(w, QStringLiteral("ł"));
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -181,11 +181,11 @@ private slots:
         const QString utf8 = docs.write("utf8.pas", joined("\n"));
         MainWindowFixture app;
         TmainForm &w = app.start({utf8});
-        w.Nowy1->trigger();
+        w.menu().Nowy1->trigger();
         typeInto(w, QStringLiteral("gęś"));
         const QString path = docs.path("new.pas");
         app.prompts.answerSaveDialog(path);
-        w.Zapisz1->trigger();
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
     }
 
@@ -196,13 +196,13 @@ private slots:
         const QString other = docs.write("other.pas", "x");
         MainWindowFixture app;
         TmainForm &w = app.start({other, path});
-        QCOMPARE(w.memo->text(), QStringLiteral("Plik „arrows.pas” zawiera 3 znaki spoza strony kodowej 1250: "
+        QCOMPARE(w.memo()->text(), QStringLiteral("Plik „arrows.pas” zawiera 3 znaki spoza strony kodowej 1250: "
                                                 "przy zapisie zastąpi je znak _ (pierwszy w wierszu 2)."));
-        QCOMPARE(w.edit->widget()->text(), QStringLiteral("{ ok }\n{ _ }\n{ _ _ }"));
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("{ ok }\n{ _ }\n{ _ _ }"));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.memo->text(), QString());
-        w.Zapisz1->trigger();
+        QCOMPARE(w.memo()->text(), QString());
+        w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("{ ok }\n{ _ }\n{ _ _ }"));
     }
 
@@ -217,9 +217,9 @@ private slots:
         TmainForm &w = app.start({a, b, c});
         switchTab(w, 1, TabSwitch::Click);
         w.CloseActiveTab();
-        QCOMPARE(w.tabs->count(), 2);
+        QCOMPARE(w.tabs()->count(), 2);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.edit->widget()->text(), QStringLiteral("ł"));
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("ł"));
         typeAtEnd(w, QStringLiteral("„"));
         app.prompts.answerQuestion(Answer::Yes);
         QVERIFY(app.close());

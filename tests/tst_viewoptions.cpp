@@ -41,15 +41,15 @@ private slots:
         app.folder.writeFile("config.cfg", "[Font]\r\nSize=14\r\n");
         TmainForm &w = app.start();
         app.prompts.answerFont(font("DejaVu Sans Mono", size, clRed));
-        w.Czcionka1->trigger();
+        w.menu().Czcionka1->trigger();
         QVERIFY(!app.prompts.fontAnswersLeft());
         QCOMPARE(app.prompts.fontsAsked().size(), 1);
         QCOMPARE(app.prompts.fontsAsked()[0].font.pointSize(), 14);
         QCOMPARE(app.prompts.fontsAsked()[0].color, clYellow);
-        QCOMPARE(w.edit->font().family(), QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(w.edit->font().pointSize(), size);
-        QCOMPARE(w.edit->fontColor(), clRed);
-        QCOMPARE(w.memo->font().pointSize(), memoSize);
+        QCOMPARE(w.edit()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w.edit()->font().pointSize(), size);
+        QCOMPARE(w.edit()->fontColor(), clRed);
+        QCOMPARE(w.memo()->font().pointSize(), memoSize);
         QCOMPARE(app.folder.readFile("config.cfg"),
                  "[Font]\r\nSize=" + QByteArray::number(size) + "\r\nFamily=DejaVu Sans Mono\r\n[Skin]\r\nColor2=255\r\n");
         QVERIFY(app.prompts.errors().isEmpty());
@@ -61,8 +61,8 @@ private slots:
         {
             TmainForm &w = app.start();
             app.prompts.answerFont(font("Liberation Mono", 16, clYellow, true));
-            w.Czcionka1->trigger();
-            QVERIFY(w.edit->font().bold());
+            w.menu().Czcionka1->trigger();
+            QVERIFY(w.edit()->font().bold());
             QVERIFY(w.fontDialogFont().font.bold());
             QVERIFY(app.close());
             app.destroy();
@@ -71,21 +71,21 @@ private slots:
         QVERIFY(app.folder.readFile("config.cfg")
                     .startsWith("[Font]\r\nFamily=Liberation Mono\r\nSize=16\r\n[Skin]\r\nColor2=65535\r\n[Window]\r\n"));
         TmainForm &again = app.start();
-        QVERIFY(!again.edit->font().bold());
-        QCOMPARE(again.edit->font().family(), QStringLiteral("Liberation Mono"));
-        QCOMPARE(again.edit->font().pointSize(), 16);
+        QVERIFY(!again.edit()->font().bold());
+        QCOMPARE(again.edit()->font().family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(again.edit()->font().pointSize(), 16);
     }
 
     void cancelledFontChangesNothing()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        const QFont before = w.edit->font();
+        const QFont before = w.edit()->font();
         app.prompts.answerFont(std::nullopt);
-        w.Czcionka1->trigger();
+        w.menu().Czcionka1->trigger();
         QCOMPARE(app.prompts.fontsAsked().size(), 1);
-        QCOMPARE(w.edit->font(), before);
-        QCOMPARE(w.memo->font().pointSize(), 8);
+        QCOMPARE(w.edit()->font(), before);
+        QCOMPARE(w.memo()->font().pointSize(), 8);
         QVERIFY(!app.folder.exists("config.cfg"));
     }
 
@@ -93,17 +93,17 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        w.skinForm->colorBoxes[1]->setSelected(clLime);
-        QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
-        w.skinForm->close();
-        QCOMPARE(w.edit->fontColor(), clLime);
+        w.skinForm()->show();
+        w.skinForm()->colorBoxes[1]->setSelected(clLime);
+        QTest::mouseClick(w.skinForm()->accept, Qt::LeftButton);
+        w.skinForm()->close();
+        QCOMPARE(w.edit()->fontColor(), clLime);
 
         // The user confirms the dialog as it opened.
         app.prompts.answerFont(font("Courier New", 10, clYellow));
-        w.Czcionka1->trigger();
+        w.menu().Czcionka1->trigger();
         QCOMPARE(app.prompts.fontsAsked()[0].color, clYellow);
-        QCOMPARE(w.edit->fontColor(), clYellow);
+        QCOMPARE(w.edit()->fontColor(), clYellow);
         QVERIFY(app.folder.readFile("config.cfg").endsWith("[Font]\r\nFamily=Courier New\r\nSize=10\r\n"));
         QVERIFY(app.folder.readFile("config.cfg").contains("Color2=65535\r\n"));
     }
@@ -114,10 +114,10 @@ private slots:
         TmainForm &w = app.start();
         QDir().mkdir(app.folder.filePath("config.cfg"));
         app.prompts.answerFont(font("DejaVu Sans Mono", 20, clWhite));
-        w.Czcionka1->trigger();
+        w.menu().Czcionka1->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
-        QCOMPARE(w.edit->font().pointSize(), 20);
-        QCOMPARE(w.memo->font().pointSize(), 18);
+        QCOMPARE(w.edit()->font().pointSize(), 20);
+        QCOMPARE(w.memo()->font().pointSize(), 18);
     }
 
     void wordWrapSwitchesAndIsStoredEachTime()
@@ -125,18 +125,18 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         const QByteArray text = QByteArray(300, 'x') + "\r\nend.";
-        w.edit->setEditorText(text);
-        w.Zawijajwiersze1->trigger();
-        QVERIFY(w.Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit->wordWrap());
-        QCOMPARE(w.edit->widget()->wrapMode(), QsciScintilla::WrapWord);
+        w.edit()->setEditorText(text);
+        w.menu().Zawijajwiersze1->trigger();
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        QVERIFY(w.edit()->wordWrap());
+        QCOMPARE(w.edit()->widget()->wrapMode(), QsciScintilla::WrapWord);
         QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nWordWrap=1\r\n"));
-        w.Zawijajwiersze1->trigger();
-        QVERIFY(!w.Zawijajwiersze1->isChecked());
-        QCOMPARE(w.edit->widget()->wrapMode(), QsciScintilla::WrapNone);
+        w.menu().Zawijajwiersze1->trigger();
+        QVERIFY(!w.menu().Zawijajwiersze1->isChecked());
+        QCOMPARE(w.edit()->widget()->wrapMode(), QsciScintilla::WrapNone);
         QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nWordWrap=0\r\n"));
-        QCOMPARE(w.edit->EditorText(), text);
-        QVERIFY(!w.Penyekran1->isChecked());
+        QCOMPARE(w.edit()->EditorText(), text);
+        QVERIFY(!w.menu().Penyekran1->isChecked());
     }
 
     void failedWordWrapWriteKeepsTheWrap()
@@ -144,10 +144,10 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         QDir().mkdir(app.folder.filePath("config.cfg"));
-        w.Zawijajwiersze1->trigger();
+        w.menu().Zawijajwiersze1->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
-        QVERIFY(w.edit->wordWrap());
-        QVERIFY(w.Zawijajwiersze1->isChecked());
+        QVERIFY(w.edit()->wordWrap());
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
     }
 
     void fullScreenRoundTrip_data()
@@ -168,26 +168,26 @@ private slots:
         }
         QTRY_VERIFY(maximizedFirst || w.frameGeometry().topLeft() == QPoint(30, 40));
         const QRect before = w.frameGeometry();
-        w.Zawijajwiersze1->trigger();
+        w.menu().Zawijajwiersze1->trigger();
 
-        w.Penyekran1->trigger();
-        QVERIFY(w.Penyekran1->isChecked());
+        w.menu().Penyekran1->trigger();
+        QVERIFY(w.menu().Penyekran1->isChecked());
         QCOMPARE(w.SavedWindowRect(), before);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(w.isMaximized());
         QVERIFY(w.isVisible());
         QVERIFY(w.menuBar()->isVisible());
-        QVERIFY(w.Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit->wordWrap());
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        QVERIFY(w.edit()->wordWrap());
         QVERIFY(w.acceptDrops());
 
-        w.Penyekran1->trigger();
-        QVERIFY(!w.Penyekran1->isChecked());
+        w.menu().Penyekran1->trigger();
+        QVERIFY(!w.menu().Penyekran1->isChecked());
         QVERIFY(!(w.windowFlags() & Qt::FramelessWindowHint));
         QVERIFY(!w.isMaximized());
         QVERIFY(w.isVisible());
         QTRY_COMPARE(w.frameGeometry(), before);
-        QVERIFY(w.Zawijajwiersze1->isChecked());
+        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
         QVERIFY(w.acceptDrops());
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -196,11 +196,11 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.Penyekran1->trigger();
-        w.Zawijajwiersze1->trigger();
-        QVERIFY(w.Penyekran1->isChecked());
+        w.menu().Penyekran1->trigger();
+        w.menu().Zawijajwiersze1->trigger();
+        QVERIFY(w.menu().Penyekran1->isChecked());
         QVERIFY(w.isMaximized());
-        QVERIFY(w.edit->wordWrap());
+        QVERIFY(w.edit()->wordWrap());
     }
 
     void escapeInTheEditorLeavesFullScreen_data()
@@ -217,29 +217,29 @@ private slots:
         TmainForm &w = app.start();
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
         const QRect before = w.frameGeometry();
-        w.Penyekran1->trigger();
-        QsciScintilla *sci = w.edit->widget();
-        w.edit->setEditorText("wr");
+        w.menu().Penyekran1->trigger();
+        QsciScintilla *sci = w.edit()->widget();
+        w.edit()->setEditorText("wr");
         sci->SendScintilla(QsciScintillaBase::SCI_AUTOCSHOW, 2ul, "write writeln");
         QVERIFY(sci->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
         QTest::keyClick(sci, Qt::Key_Escape, modifiers);
-        QVERIFY(!w.Penyekran1->isChecked());
+        QVERIFY(!w.menu().Penyekran1->isChecked());
         QVERIFY(!w.isMaximized());
         QTRY_COMPARE(w.frameGeometry(), before);
         // The editor still had the key: Esc alone closes its list (with modifiers it does not).
         if (modifiers == Qt::NoModifier)
             QVERIFY(!sci->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
-        QCOMPARE(w.edit->EditorText(), QByteArray("wr"));
+        QCOMPARE(w.edit()->EditorText(), QByteArray("wr"));
     }
 
     void escapeElsewhereStaysInFullScreen()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.Penyekran1->trigger();
-        QTest::keyClick(w.tabs, Qt::Key_Escape);
-        QTest::keyClick(w.memo, Qt::Key_Escape);
-        QVERIFY(w.Penyekran1->isChecked());
+        w.menu().Penyekran1->trigger();
+        QTest::keyClick(w.tabs(), Qt::Key_Escape);
+        QTest::keyClick(w.memo(), Qt::Key_Escape);
+        QVERIFY(w.menu().Penyekran1->isChecked());
         QVERIFY(w.isMaximized());
     }
 
@@ -249,8 +249,8 @@ private slots:
         TmainForm &w = app.start();
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
         const QRect before = w.frameGeometry();
-        QTest::keyClick(w.edit->widget(), Qt::Key_Escape);
-        QVERIFY(!w.Penyekran1->isChecked());
+        QTest::keyClick(w.edit()->widget(), Qt::Key_Escape);
+        QVERIFY(!w.menu().Penyekran1->isChecked());
         QCOMPARE(w.frameGeometry(), before);
         QVERIFY(!(w.windowFlags() & Qt::FramelessWindowHint));
     }
@@ -262,7 +262,7 @@ private slots:
         app.folder.writeFile("config.cfg", stored);
         {
             TmainForm &w = app.start();
-            w.Penyekran1->trigger();
+            w.menu().Penyekran1->trigger();
             QVERIFY(app.close());
             app.destroy();
         }
@@ -271,7 +271,7 @@ private slots:
         TmainForm &again = app.start();
         QVERIFY(again.isMaximized());
         QVERIFY(!(again.windowFlags() & Qt::FramelessWindowHint));
-        QVERIFY(!again.Penyekran1->isChecked());
+        QVERIFY(!again.menu().Penyekran1->isChecked());
     }
 };
 

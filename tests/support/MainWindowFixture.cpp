@@ -22,7 +22,7 @@ TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &ar
 {
     m_window = std::make_unique<TmainForm>(folder.path(), arguments, prompts);
     // As the program's entry does: the appearance dialog after the window, owned by it.
-    m_window->skinForm = new TskinForm(folder.path(), *m_window->edit, prompts, m_window.get());
+    m_window->setSkinForm(new TskinForm(folder.path(), *m_window->edit(), prompts, m_window.get()));
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("the main window was not exposed");

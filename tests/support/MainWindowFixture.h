@@ -23,6 +23,9 @@ public:
     void destroy() { m_window.reset(); }
 
     TmainForm &window() { return *m_window; }
+    // The window's state, for a test to set up what no step of the user's gives it.
+    DocumentState &documents() { return m_window->m_documents; }
+    WorkDirectory &work() { return m_window->m_work; }
     TempProgramFolder folder;
     ScriptedPrompts prompts;
 

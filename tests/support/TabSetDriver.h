@@ -20,7 +20,7 @@ enum class TabSwitch { Click, Key, Wheel };
 // Types the text as keys at the caret; "\n" is the Enter key.
 inline void typeInto(TmainForm &w, const QString &text)
 {
-    QWidget *editor = w.edit->widget();
+    QWidget *editor = w.edit()->widget();
     for (QChar c : text) {
         if (c == QLatin1Char('\n'))
             QTest::keyClick(editor, Qt::Key_Return);
@@ -31,7 +31,7 @@ inline void typeInto(TmainForm &w, const QString &text)
 
 inline void typeAtEnd(TmainForm &w, const QString &text)
 {
-    QTest::keyClick(w.edit->widget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.edit()->widget(), Qt::Key_End, Qt::ControlModifier);
     typeInto(w, text);
 }
 
@@ -58,7 +58,7 @@ inline void turnWheel(TabStrip *tabs, int angle)
 // wheel steps towards it. A tab scrolled out of sight is reached with the keys.
 inline void switchTab(TmainForm &w, int to, TabSwitch how)
 {
-    TabStrip *tabs = w.tabs;
+    TabStrip *tabs = w.tabs();
     if (how == TabSwitch::Click && tabIsVisible(tabs, to)) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(to).center());
         return;
@@ -68,13 +68,13 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
         if (how == TabSwitch::Wheel)
             turnWheel(tabs, right ? -120 : 120);
         else
-            QTest::keyClick(w.edit->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+            QTest::keyClick(w.edit()->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
     }
 }
 
 inline QString bufferPath(TmainForm &w, int position)
 {
-    return w.work.bufferPath(position);
+    return w.work().bufferPath(position);
 }
 
 // A text with every line break as CR LF, as the editor gives its text.
@@ -94,8 +94,8 @@ inline QByteArray shownText(const QByteArray &disk)
 // for any other.
 inline QByteArray tabText(TmainForm &w, int position)
 {
-    if (position == w.tabs->TabIndex())
-        return w.edit->EditorText();
+    if (position == w.tabs()->TabIndex())
+        return w.edit()->EditorText();
     return shownText(readFileBytes(bufferPath(w, position)));
 }
 
@@ -103,8 +103,8 @@ inline QByteArray tabText(TmainForm &w, int position)
 inline QStringList captions(TmainForm &w)
 {
     QStringList all;
-    for (int i = 0; i < w.tabs->count(); ++i)
-        all << w.tabs->caption(i);
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        all << w.tabs()->caption(i);
     return all;
 }
 
