@@ -7,10 +7,21 @@
 #include <QString>
 #include <array>
 
+// One tab of the strip and its document.
+struct Tab {
+    QString fileName; // the document; empty when untitled
+    bool changed = false;
+    // How the document lies on disk; the tab's buffer file is written the same way.
+    DiskFormat format;
+    // Whether the tab has been parked: its buffer file must then be there.
+    bool parked = false;
+};
+
 struct DocumentState {
-    QString CurrentFileName;                      // the document in the editor; empty when untitled
-    std::array<QString, maxTabs> TabFileNames;
-    std::array<bool, maxTabs> TabModified{};
-    // How each tab's document lies on disk; its buffer file is written the same way.
-    std::array<DiskFormat, maxTabs> TabFormats{};
+    QString CurrentFileName; // the document in the editor; empty when untitled
+    std::array<Tab, maxTabs> tabs{};
+
+    // The tab's document and changed flag, by the names the program gives them.
+    const QString &TabFileNames(int position) const { return tabs[position].fileName; }
+    bool TabModified(int position) const { return tabs[position].changed; }
 };

@@ -78,8 +78,8 @@ void TabSet::park()
 {
     // Written without showing the written text first: the editor is emptied next.
     if (const int position = m_tabs.TabIndex(); position >= 0) {
-        m_work.writeBuffer(position, documentBytes(m_edit, m_state.TabFormats[position]));
-        m_parked[position] = true;
+        m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
+        m_state.tabs[position].parked = true;
     }
     m_edit.ClearEditor();
     clearPane();
@@ -88,12 +88,12 @@ void TabSet::park()
 void TabSet::activate()
 {
     const int position = activePosition();
-    m_state.CurrentFileName = m_state.TabFileNames[position];
+    m_state.CurrentFileName = m_state.tabs[position].fileName;
     // Only a parked tab has a buffer file of its own: a file left at the position of a tab that
     // has never been parked is not its text.
-    if (m_parked[position]) {
+    if (m_state.tabs[position].parked) {
         try {
-            loadInFormat(m_edit, m_work.bufferPath(position), m_state.TabFormats[position]);
+            loadInFormat(m_edit, m_work.bufferPath(position), m_state.tabs[position].format);
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -107,10 +107,8 @@ void TabSet::activate()
 // buffer file of its own.
 void TabSet::makeUntitled(int position)
 {
-    m_state.TabFileNames[position].clear();
+    m_state.tabs[position] = Tab();
     m_state.CurrentFileName.clear();
-    m_state.TabModified[position] = false;
-    m_state.TabFormats[position] = {};
     removeBuffer(position);
     m_tabs.setCaption(position, untitledCaption());
     applyTitle();
@@ -120,7 +118,7 @@ void TabSet::makeUntitled(int position)
 // A buffer left at the position is no tab's text: a later start must not take it for one.
 void TabSet::removeBuffer(int position)
 {
-    m_parked[position] = false;
+    m_state.tabs[position].parked = false;
     if (m_work.exists())
         QFile::remove(m_work.bufferPath(position));
 }
@@ -128,7 +126,7 @@ void TabSet::removeBuffer(int position)
 // The active tab's document now holds its text: its parked copy is older than the file.
 void TabSet::savedActive(int position)
 {
-    m_state.TabModified[position] = false;
+    m_state.tabs[position].changed = false;
     removeBuffer(position);
     recordTabs();
 }
@@ -138,12 +136,12 @@ void TabSet::markActiveChanged()
 {
     if (m_tabs.count() == 0) {
         m_tabs.append(untitledCaption());
-        m_state.TabFileNames[0].clear();
+        m_state.tabs[0].fileName.clear();
         m_state.CurrentFileName.clear();
-        m_parked[0] = false;
+        m_state.tabs[0].parked = false;
     }
-    if (const int position = m_tabs.TabIndex(); position >= 0 && !m_state.TabModified[position]) {
-        m_state.TabModified[position] = true;
+    if (const int position = m_tabs.TabIndex(); position >= 0 && !m_state.tabs[position].changed) {
+        m_state.tabs[position].changed = true;
         recordTabs();
     }
 }
@@ -157,9 +155,9 @@ void TabSet::recordTabs(int namedBelow)
             continue;
         }
         // Absolute: a later start may run in another folder.
-        const QString &path = m_state.TabFileNames[position];
-        tabs.append({position, path.isEmpty() ? path : QFileInfo(path).absoluteFilePath(), m_state.TabFormats[position],
-                     m_state.TabModified[position]});
+        const Tab &tab = m_state.tabs[position];
+        tabs.append({position, tab.fileName.isEmpty() ? tab.fileName : QFileInfo(tab.fileName).absoluteFilePath(),
+                     tab.format, tab.changed});
     }
     if (tabs == m_recorded)
         return;
@@ -199,7 +197,7 @@ int TabSet::tabHolding(const QString &path) const
     if (!std::filesystem::exists(file, failed))
         return -1;
     for (int position = 0; position < m_tabs.count(); ++position) {
-        const QString &document = m_state.TabFileNames[position];
+        const QString &document = m_state.tabs[position].fileName;
         if (!document.isEmpty() && std::filesystem::equivalent(file, nativePath(document), failed))
             return position;
     }
@@ -258,11 +256,9 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
     removeBuffer(position);
-    m_state.TabFileNames[position] = documentPath;
-    m_state.TabFormats[position] = opened.format;
+    m_state.tabs[position] = Tab{documentPath, changed, opened.format};
     m_state.CurrentFileName = documentPath;
     applyTitle();
-    m_state.TabModified[position] = changed;
     recordTabs();
     // Said once, now: a save would replace those characters.
     if (opened.lostCount > 0)
@@ -334,36 +330,40 @@ void TabSet::newDocument()
     makeUntitled(position);
 }
 
-// The editor's text saved as the document of the tab at the position; what went to the file as
-// "_" is said once, now.
-void TabSet::saveDocumentTo(const QString &path, int position)
+QString TabSet::savePath()
 {
-    const ReplacedCharacters replaced = saveDocument(m_edit, path, m_state.TabFormats[position]);
-    if (replaced.count > 0)
-        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine));
+    return m_state.CurrentFileName.isEmpty() ? m_prompts.saveFile() : m_state.CurrentFileName;
 }
 
+void TabSet::saveActiveTo(const QString &path)
+{
+    const ReplacedCharacters replaced = saveDocument(m_edit, path, m_state.tabs[activePosition()].format);
+    if (replaced.count > 0)
+        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine));
+    recordFile(path);
+}
+
+// The active tab becomes the document at path, saved: its name, caption and the title follow.
 void TabSet::saveUnder(const QString &path)
 {
     const int position = activePosition();
     m_state.CurrentFileName = path;
-    m_state.TabFileNames[position] = path;
+    m_state.tabs[position].fileName = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    saveDocumentTo(path, position);
+    saveActiveTo(path);
     applyTitle();
     savedActive(position);
-    recordFile(path);
 }
 
+// A titled document is saved under its path and its tab keeps its name, caption and title.
 void TabSet::save()
 {
     const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
-    if (!m_state.CurrentFileName.isEmpty()) {
-        const int position = activePosition();
-        saveDocumentTo(m_state.CurrentFileName, position);
-        savedActive(position);
-        recordFile(m_state.CurrentFileName);
-    } else if (const QString path = m_prompts.saveFile(); !path.isEmpty()) {
+    const bool titled = !m_state.CurrentFileName.isEmpty();
+    if (const QString path = savePath(); titled) {
+        saveActiveTo(path);
+        savedActive(activePosition());
+    } else if (!path.isEmpty()) {
         saveUnder(path);
     }
     m_edit.setCaretLine(line);
@@ -381,7 +381,7 @@ void TabSet::writeActiveText(const WriteBytes &write)
     // The compiled program speaks code page 852 like every other (its terminal relays that code
     // page), and the compiler counts one byte a character: a UTF-8 document is compiled from a
     // code page 852 copy, its editor text and undo left as they are.
-    if (m_state.TabFormats[activePosition()].isUtf8())
+    if (m_state.tabs[activePosition()].format.isUtf8())
         WriteEditorText(m_edit, write);
     else
         SaveEditorText(m_edit, write);
@@ -389,8 +389,8 @@ void TabSet::writeActiveText(const WriteBytes &write)
 
 void TabSet::parkActiveCopy(WorkDirectory::Durability durability) const
 {
-    if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.TabModified[position])
-        m_work.writeBuffer(position, documentBytes(m_edit, m_state.TabFormats[position]));
+    if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.tabs[position].changed)
+        m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
     // The other tabs' buffers and the record, written as the tabs changed, go to the disk with it.
     if (durability == WorkDirectory::Durability::Synced)
         m_work.syncToDisk();
@@ -398,8 +398,8 @@ void TabSet::parkActiveCopy(WorkDirectory::Durability durability) const
 
 bool TabSet::anyModified() const
 {
-    return std::any_of(m_state.TabModified.begin(), m_state.TabModified.begin() + m_tabs.count(),
-                       [](bool modified) { return modified; });
+    return std::any_of(m_state.tabs.begin(), m_state.tabs.begin() + m_tabs.count(),
+                       [](const Tab &tab) { return tab.changed; });
 }
 
 // ---- Closing and quitting --------------------------------------------------------------------
@@ -432,11 +432,8 @@ void TabSet::closeTab()
         recordTabs(closed);
         m_tabs.deleteTab(closed);
         for (int j = closed; j < count - 1; ++j) {
-            m_state.TabFileNames[j] = m_state.TabFileNames[j + 1];
+            m_state.tabs[j] = m_state.tabs[j + 1];
             moveBufferDown(j + 1);
-            m_state.TabModified[j] = m_state.TabModified[j + 1];
-            m_state.TabFormats[j] = m_state.TabFormats[j + 1];
-            m_parked[j] = m_parked[j + 1];
         }
         // The closed tab's own buffer, when it was the last one.
         removeBuffer(count - 1);
@@ -452,23 +449,23 @@ void TabSet::closeTab()
 void TabSet::closeActiveTab()
 {
     const int position = activePosition();
-    if (!m_state.TabModified[position]) {
+    if (!m_state.tabs[position].changed) {
         closeTab();
         return;
     }
-    switch (m_prompts.askYesNoCancel(closeQuestion(m_state.TabFileNames[position]))) {
+    switch (m_prompts.askYesNoCancel(closeQuestion(m_state.tabs[position].fileName))) {
     case Prompts::Answer::Yes: {
         // What the save wrote as "_" is still said once the tab has gone.
         const KeptNotes closing(*this);
-        if (m_state.CurrentFileName.isEmpty()) {
-            const QString path = m_prompts.saveFile();
-            if (path.isEmpty())
-                return;
+        const bool untitled = m_state.CurrentFileName.isEmpty();
+        const QString path = savePath();
+        if (path.isEmpty())
+            return;
+        if (untitled) {
             m_state.CurrentFileName = path;
-            m_state.TabFileNames[position] = path;
+            m_state.tabs[position].fileName = path;
         }
-        saveDocumentTo(m_state.CurrentFileName, position);
-        recordFile(m_state.CurrentFileName);
+        saveActiveTo(path);
         closeTab();
         return;
     }
@@ -485,26 +482,22 @@ bool TabSet::closeQuery()
     // A quit cancelled later leaves every save's note seen.
     const KeptNotes quitting(*this);
     for (int k = 0; k < m_tabs.count(); ++k) {
-        if (!m_state.TabModified[k])
+        if (!m_state.tabs[k].changed)
             continue;
-        switch (m_prompts.askYesNoCancel(quitQuestion(m_state.TabFileNames[k]))) {
-        case Prompts::Answer::Yes:
+        switch (m_prompts.askYesNoCancel(quitQuestion(m_state.tabs[k].fileName))) {
+        case Prompts::Answer::Yes: {
             // Switched to as the user would, also when it is already active.
             switchTo(k);
-            if (!m_state.TabFileNames[k].isEmpty()) {
-                saveDocumentTo(m_state.TabFileNames[k], k);
-                recordFile(m_state.TabFileNames[k]);
-            } else {
-                // A cancelled save dialog cancels the quit: a later No must not discard the text
-                // that the user has just asked to save.
-                const QString path = m_prompts.saveFile();
-                if (path.isEmpty())
-                    return false;
-                m_state.CurrentFileName = path;
-                saveDocumentTo(path, k);
-                recordFile(path);
-            }
+            // A cancelled save dialog cancels the quit: a later No must not discard the text that
+            // the user has just asked to save.
+            const QString path = savePath();
+            if (path.isEmpty())
+                return false;
+            // An untitled tab keeps its name: only the editor's path is set.
+            m_state.CurrentFileName = path;
+            saveActiveTo(path);
             break;
+        }
         case Prompts::Answer::No:
             break;
         case Prompts::Answer::Cancel:

@@ -109,7 +109,14 @@ private:
     void applyTitle();
     void say(const QString &note);
     void clearPane();
-    void saveDocumentTo(const QString &path, int position);
+    // The active document's path; for an untitled one, a path chosen in the save dialog (empty
+    // when it was cancelled).
+    QString savePath();
+    // The editor's text saved as the active tab's document at path; what went to the file as "_" is
+    // said once, now, and the path is recorded as a file saved. It leaves the tab's changed flag,
+    // name and buffer, the caption, the title and the tab record as they are: a caller that keeps
+    // the tab marks it saved itself (savedActive).
+    void saveActiveTo(const QString &path);
     int tabHolding(const QString &path) const;
     bool openFile(const QString &path);
     void openTab(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
@@ -133,8 +140,6 @@ private:
     Prompts &m_prompts;
     QWidget &m_window;
     std::function<void(const QString &)> m_recordFile;
-    // Whether the tab at each position has been parked: its buffer file must then be there.
-    std::array<bool, maxTabs> m_parked{};
     // What was said while KeptNotes live, and how many live.
     QStringList m_keptNotes;
     int m_keepingNotes = 0;

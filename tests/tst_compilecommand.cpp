@@ -147,7 +147,7 @@ private slots:
         QTest::keyClick(w.edit()->widget(), Qt::Key_Space);
         w.edit()->widget()->setSelection(2, 0, 2, 3);
         QVERIFY(w.edit()->widget()->isUndoAvailable());
-        m_app->documents().TabModified[0] = modified;
+        m_app->documents().tabs[0].changed = modified;
 
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
 
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(w.edit()->SelectionLength(), 0);
         QVERIFY(!w.edit()->widget()->isUndoAvailable());
         QVERIFY(!w.edit()->widget()->isRedoAvailable());
-        QCOMPARE(w.documents().TabModified[0], modified);
+        QCOMPARE(w.documents().TabModified(0), modified);
         QCOMPARE(w.documents().CurrentFileName, titled ? document : QString());
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(!w.ErrorLineShown());

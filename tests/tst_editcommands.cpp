@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
         QCOMPARE(w.edit()->EditorText(), QByteArray("abc"));
         QCOMPARE(w.edit()->SelectionLength(), 3);
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
     }
 
     // What the editor copies is on the clipboard as it shows it, whatever the selection.

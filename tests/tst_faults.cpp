@@ -274,7 +274,7 @@ private slots:
         const int lost = how == "close" ? 0 : 1;
         QCOMPARE(w.tabs()->TabIndex(), lost);
         QCOMPARE(w.tabs()->caption(lost), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames[lost], QString());
+        QCOMPARE(w.documents().TabFileNames(lost), QString());
         QCOMPARE(w.documents().CurrentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QCOMPARE(w.edit()->EditorText(), QByteArray());
@@ -494,9 +494,9 @@ private slots:
         QCOMPARE(shownErrors(app, w.work().path()), error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(QFileInfo(path).isFile(), false);
         QCOMPARE(w.edit()->EditorText(), untitledText);
-        QCOMPARE(w.documents().TabModified[2], !error.isEmpty());
+        QCOMPARE(w.documents().TabModified(2), !error.isEmpty());
         // The path is taken, as after any failed save.
-        QCOMPARE(w.documents().TabFileNames[2], path);
+        QCOMPARE(w.documents().TabFileNames(2), path);
         checkOtherTabs(w);
     }
 
@@ -626,7 +626,7 @@ private slots:
         QCOMPARE(w.tabs()->count(), 0);
         typeInto(w, "kept");
         QCOMPARE(captions(w), QStringList{untitledCaption()});
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
         app.prompts.answerOpenDialog({a});
         w.menu().Otwrz1->trigger();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
@@ -678,7 +678,7 @@ private slots:
             // failed save.
             QCOMPARE(w.tabs()->count(), 3);
             QCOMPARE(w.edit()->EditorText(), untitledText);
-            QVERIFY(w.documents().TabModified[2]);
+            QVERIFY(w.documents().TabModified(2));
             return;
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
@@ -735,7 +735,7 @@ private slots:
         QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
         QCOMPARE(w.edit()->EditorText(), untitledText);
-        QVERIFY(w.documents().TabModified[2]);
+        QVERIFY(w.documents().TabModified(2));
         undo();
         if (fault != "work directory deleted")
             checkThreeTabs(w);
@@ -1086,10 +1086,10 @@ private:
         QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
-        QCOMPARE(w.documents().TabFileNames[0], m_folder.filePath("a.pas"));
-        QCOMPARE(w.documents().TabFileNames[1], m_folder.filePath("b.pas"));
-        QVERIFY(!w.documents().TabModified[0]);
-        QVERIFY(w.documents().TabModified[1]);
+        QCOMPARE(w.documents().TabFileNames(0), m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents().TabFileNames(1), m_folder.filePath("b.pas"));
+        QVERIFY(!w.documents().TabModified(0));
+        QVERIFY(w.documents().TabModified(1));
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
     }
@@ -1099,8 +1099,8 @@ private:
     {
         checkOtherTabs(w);
         QCOMPARE(w.tabs()->caption(2), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames[2], QString());
-        QVERIFY(w.documents().TabModified[2]);
+        QCOMPARE(w.documents().TabFileNames(2), QString());
+        QVERIFY(w.documents().TabModified(2));
         QCOMPARE(w.tabs()->count(), 3);
         QCOMPARE(w.tabs()->TabIndex(), 2);
         QCOMPARE(w.edit()->EditorText(), untitledText);

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(selection(w), qMakePair(5, 4));
         QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(w.edit()->EditorText(), QByteArray("zolw Zolw\r\nzolwik"));
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -229,13 +229,13 @@ private slots:
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ControlModifier);
         typeInto(editor(w), "!");
         const QByteArray typed = w.edit()->EditorText();
-        app.documents().TabModified[0] = false;
+        app.documents().tabs[0].changed = false;
         search(w, term, Qt::Key_H);
         typeInto(replacementField(w), replacement);
         click(w, "replaceAllButton");
         QCOMPARE(w.edit()->EditorText(), replaced + "!");
         QCOMPARE(w.findBar()->message(), message);
-        QCOMPARE(w.documents().TabModified[0], replaced != text);
+        QCOMPARE(w.documents().TabModified(0), replaced != text);
 
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.edit()->EditorText(), replaced == text ? text : typed);

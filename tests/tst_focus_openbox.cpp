@@ -126,7 +126,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         if (dialog == "question") {
             press({"type", "z"});
-            QTRY_VERIFY_WITH_TIMEOUT(w.documents().TabModified[0], timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(w.documents().TabModified(0), timeout);
         }
         // Also when the keys were elsewhere before, they end with the editor.
         w.memo()->setFocus();

@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(w.edit()->CaretLine(), line);
         QCOMPARE(w.edit()->CaretColumn(), column);
         QCOMPARE(w.edit()->SelectionLength(), 0);
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
     }
 
     // An empty document still has its one line, and a line far below comes into view.

@@ -42,7 +42,7 @@ const QByteArray textOfB = "program b;\r\n{ \xE2\x80\x9Eza\xC5\xBC\xC3\xB3\xC5\x
 const QByteArray shownA = ConvertCodePage(textOfA, CodePage::Dos852, CodePage::Windows1250);
 const QByteArray shownB = "program b;\r\n{ \x84za\xBF\xF3\xB3\xE6\x94 }\r\nbegin\r\nend.";
 
-enum Tab { TabA, TabB, TabNew };
+enum TypedTab { TabA, TabB, TabNew };
 
 struct Typed {
     QByteArray all;       // every key sent to the tab, in order
@@ -116,7 +116,7 @@ private slots:
                 clock.start();
                 const DelayedKill kill(program.processId(), killAfterMs);
                 if (program.waitUntilShown()) {
-                    const auto type = [&](Tab tab, const QByteArray &text) {
+                    const auto type = [&](TypedTab tab, const QByteArray &text) {
                         if (!program.running())
                             return;
                         typed[tab].all += text;
@@ -158,9 +158,9 @@ private slots:
                 const QStringList names = captions(w);
                 QVERIFY2(names.size() >= 3 && names.mid(1, 2) == (QStringList{"a.pas", "b.pas"}),
                          qPrintable(context + ": " + names.join(", ")));
-                QVERIFY2(!w.documents().TabFormats[1].isUtf8() && w.documents().TabFormats[2].isUtf8(), qPrintable(context));
-                QCOMPARE(w.documents().TabFileNames[1], a);
-                QCOMPARE(w.documents().TabFileNames[2], b);
+                QVERIFY2(!w.documents().tabs[1].format.isUtf8() && w.documents().tabs[2].format.isUtf8(), qPrintable(context));
+                QCOMPARE(w.documents().TabFileNames(1), a);
+                QCOMPARE(w.documents().TabFileNames(2), b);
                 const QList<QByteArray> originals = {shownA, shownB, QByteArray()};
                 for (int tab = TabA; tab <= TabNew; ++tab) {
                     if (tab == TabNew && names.size() < 4) {
@@ -179,7 +179,7 @@ private slots:
                     // A tab typed into within its last 2 s comes back from its older buffer, still
                     // marked changed, as the user left it; a changed text is never marked unchanged.
                     if (recovered != originals[tab])
-                        QVERIFY2(w.documents().TabModified[tab + 1], qPrintable(context));
+                        QVERIFY2(w.documents().TabModified(tab + 1), qPrintable(context));
                 }
             }
             app.destroy();

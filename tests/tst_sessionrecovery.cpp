@@ -76,7 +76,7 @@ QList<bool> modifiedFlags(TmainForm &w)
 {
     QList<bool> flags;
     for (int i = 0; i < w.tabs()->count(); ++i)
-        flags << w.documents().TabModified[i];
+        flags << w.documents().TabModified(i);
     return flags;
 }
 
@@ -265,12 +265,14 @@ private slots:
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas", untitledCaption(), "d.pas", "e.pas",
                                            "f.pas", untitledCaption()}));
         QCOMPARE(w.memo()->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
-        const QList<QString> paths(w.documents().TabFileNames.begin(), w.documents().TabFileNames.begin() + 8);
+        QList<QString> paths;
+        for (int i = 0; i < 8; ++i)
+            paths << w.documents().TabFileNames(i);
         QCOMPARE(paths, (QList<QString>{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false, true, true, false, false, true}));
-        QVERIFY(w.documents().TabFormats[2].isUtf8());
-        QVERIFY(w.documents().TabFormats[4].isUtf8() && w.documents().TabFormats[4].lineBreak == LineBreak::Lf);
-        QVERIFY(!w.documents().TabFormats[1].isUtf8());
+        QVERIFY(w.documents().tabs[2].format.isUtf8());
+        QVERIFY(w.documents().tabs[4].format.isUtf8() && w.documents().tabs[4].format.lineBreak == LineBreak::Lf);
+        QVERIFY(!w.documents().tabs[1].format.isUtf8());
         // Every recovered text is in the new work directory, the active tab's too.
         for (const auto &[position, text] : std::map<int, QByteArray>{
                  {1, "a typed \xA5"}, {3, "untitled \xBE"}, {4, "d \xC5\xBC\nnext"}, {7, "last \xBE"}})
@@ -355,8 +357,8 @@ private slots:
         QCOMPARE(recovered, (QSet<QByteArray>{"a\r\nb", "c", "\xB3\x84"}));
         for (int i = 1; i < 4; ++i) {
             QCOMPARE(w.tabs()->caption(i), untitledCaption());
-            QVERIFY(w.documents().TabFileNames[i].isEmpty());
-            QVERIFY(w.documents().TabModified[i]);
+            QVERIFY(w.documents().TabFileNames(i).isEmpty());
+            QVERIFY(w.documents().TabModified(i));
         }
         // A recovered tab asks before it is closed, as any changed tab does.
         app.prompts.answerQuestion(Answer::No);
@@ -425,7 +427,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start({a, b});
         const QString work = w.work().path();
-        const DiskFormat bFormat = w.documents().TabFormats[1];
+        const DiskFormat bFormat = w.documents().tabs[1].format;
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, false}}));
         typeAtEnd(w, "!");
         QCOMPARE(tabRecordOf(work).at(1).changed, true);
@@ -474,7 +476,7 @@ private slots:
         QVERIFY(typing.elapsed() < 600);
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), typed);
         QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
     }
 
     // The half-minute park leaves the editor as the user left it.
@@ -499,7 +501,7 @@ private slots:
         QCOMPARE(w.edit()->CaretLine(), 1);
         QCOMPARE(w.edit()->CaretColumn(), 8);
         QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
     }
 
     // A command's wait runs the event loop: the park waits until its handler has returned.

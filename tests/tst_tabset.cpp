@@ -49,12 +49,18 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
 
 QStringList fileNames(TmainForm &w)
 {
-    return QStringList(w.documents().TabFileNames.begin(), w.documents().TabFileNames.begin() + w.tabs()->count());
+    QStringList names;
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        names << w.documents().TabFileNames(i);
+    return names;
 }
 
 QList<bool> modifiedFlags(TmainForm &w)
 {
-    return QList<bool>(w.documents().TabModified.begin(), w.documents().TabModified.begin() + w.tabs()->count());
+    QList<bool> flags;
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        flags << w.documents().TabModified(i);
+    return flags;
 }
 
 } // namespace
@@ -317,8 +323,8 @@ private slots:
         QCOMPARE(w.documents().CurrentFileName, paths[to]);
         QCOMPARE(w.windowTitle(), "Vornik - " + paths[to]);
         QCOMPARE(w.memo()->text(), QString());
-        QCOMPARE(w.documents().TabModified[from], true);
-        QCOMPARE(w.documents().TabModified[to], false);
+        QCOMPARE(w.documents().TabModified(from), true);
+        QCOMPARE(w.documents().TabModified(to), false);
         QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -513,7 +519,7 @@ private slots:
             QCOMPARE(w.tabs()->count(), count);
             QCOMPARE(w.tabs()->TabIndex(), active);
             QCOMPARE(w.edit()->EditorText(), text);
-            QVERIFY(w.documents().TabModified[active]);
+            QVERIFY(w.documents().TabModified(active));
         }
         QCOMPARE(readFileBytes(b), textOf("b.pas") + (written == "b.pas" ? "x" : ""));
         QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written == "new.pas");
@@ -604,9 +610,9 @@ private slots:
         // Nothing is lost: every tab still holds its text, saved ones are still marked changed.
         for (int i = 0; i < tabs.size(); ++i) {
             QCOMPARE(tabText(w, i), texts[i]);
-            QCOMPARE(w.documents().TabModified[i], tabs[i].endsWith('*'));
+            QCOMPARE(w.documents().TabModified(i), tabs[i].endsWith('*'));
         }
-        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames[w.tabs()->TabIndex()]));
+        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(w.tabs()->TabIndex())));
     }
 
     void openingStopsAtFiftyTabs()
@@ -814,7 +820,7 @@ private slots:
         w.edit()->setCaretLine(40);
         w.edit()->setCaretColumn(7);
         typeInto(w, QStringLiteral("ż€"));
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
 
         w.menu().Zapisz1->trigger();
         QByteArray expected = file.chopped(1);
@@ -822,7 +828,7 @@ private slots:
         QCOMPARE(readFileBytes(path), expected);
         QCOMPARE(w.edit()->CaretLine(), 40);
         QCOMPARE(w.edit()->CaretColumn(), 9);
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
         QVERIFY(!w.edit()->widget()->isUndoAvailable());
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
 
@@ -842,7 +848,7 @@ private slots:
         app.prompts.answerSaveDialog({});
         w.menu().Zapiszjako1->trigger();
         QCOMPARE(w.documents().CurrentFileName, copy);
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
         QCOMPARE(readFileBytes(copy), expected);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
@@ -896,7 +902,7 @@ private slots:
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
         QVERIFY(w.edit()->widget()->isUndoAvailable());
         QCOMPARE(w.edit()->CaretLine(), 2);
         QCOMPARE(w.edit()->CaretColumn(), 2);
@@ -908,7 +914,7 @@ private slots:
         QCOMPARE(captions(w), QStringList{"named.pas"});
         QCOMPARE(fileNames(w), QStringList{path});
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
         QCOMPARE(w.edit()->CaretLine(), 2);
         QCOMPARE(w.edit()->CaretColumn(), 2);
 
@@ -930,7 +936,7 @@ private slots:
         w.menu().Zapiszjako1->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
         QCOMPARE(w.edit()->widget()->text(), QStringLiteral("żółw"));
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
         // The path is taken, the title still shows the previous one.
         QCOMPARE(w.documents().CurrentFileName, path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));

@@ -374,10 +374,10 @@ private:
             const QString at = QStringLiteral(" of tab %1").arg(i);
             if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
                 return differ("caption" + at, m_w.tabs()->caption(i), tabCaption(m_tabs[i].path));
-            if (m_w.documents().TabFileNames[i] != m_tabs[i].path)
-                return differ("TabFileNames" + at, m_w.documents().TabFileNames[i], m_tabs[i].path);
-            if (m_w.documents().TabModified[i] != m_tabs[i].modified)
-                return differ("TabModified" + at, m_w.documents().TabModified[i], m_tabs[i].modified);
+            if (m_w.documents().TabFileNames(i) != m_tabs[i].path)
+                return differ("TabFileNames" + at, m_w.documents().TabFileNames(i), m_tabs[i].path);
+            if (m_w.documents().TabModified(i) != m_tabs[i].modified)
+                return differ("TabModified" + at, m_w.documents().TabModified(i), m_tabs[i].modified);
             if (const QByteArray text = tabText(m_w, i); text != m_tabs[i].text)
                 return differ("text" + at, text, m_tabs[i].text);
         }

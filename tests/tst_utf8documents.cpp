@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit()->EditorText())));
         QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
         QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified[0]);
+        QVERIFY(w.documents().TabModified(0));
 
         w.edit()->setCaretLine(1);
         w.edit()->setCaretColumn(4);
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
         QCOMPARE(w.edit()->CaretLine(), 1);
         QCOMPARE(w.edit()->CaretColumn(), 4);
-        QVERIFY(!w.documents().TabModified[0]);
+        QVERIFY(!w.documents().TabModified(0));
 
         // Save As keeps the format, mark and line breaks included.
         const QString copy = docs.path("copy.pas");
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(w.edit()->widget()->text(), shown);
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 5);
-        QVERIFY(!w.documents().TabModified[1]);
+        QVERIFY(!w.documents().TabModified(1));
         QProcess program;
         program.start(docs.path("p"), {});
         QVERIFY(program.waitForFinished(30000));
