@@ -154,13 +154,6 @@ void Editor::setEditorText(const QByteArray &text)
     replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
 }
 
-void Editor::LoadLinesFromFile(const QString &path)
-{
-    const QByteArray bytes = readWholeFile(path);
-    m_lineBreak = lineBreakOf(bytes);
-    replaceWidgetText(editorBytesToWidgetUtf8(bytes, FinalBreak::Keep));
-}
-
 // The conversion keeps every line break, so the style is the file's.
 void Editor::LoadConvertedLinesFromFile(const QString &path, CodePage from)
 {
@@ -171,16 +164,6 @@ void Editor::LoadEditorBytes(const QByteArray &text)
 {
     m_lineBreak = lineBreakOf(text);
     replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
-}
-
-void Editor::SaveLinesToFile(const QString &path) const
-{
-    writeWholeFileOrThrow(path, widgetUtf8ToEditorBytes(widgetText(), lineBreakBytes(m_lineBreak)));
-}
-
-void Editor::ClearLines()
-{
-    replaceWidgetText({});
 }
 
 void Editor::ClearEditor()

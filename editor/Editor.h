@@ -34,19 +34,13 @@ public:
     // Splits at CR LF, CR and LF (a final break makes no empty last line); empties the undo
     // history, caret to 1,1, view to the start; no OnChange; the line-break style stays.
     void setEditorText(const QByteArray &text);
-    // The file's bytes unchanged as lines; a final CR or LF adds an empty last line; sets the
-    // line-break style from the file. Throws "Cannot open file …", leaving the lines as they were.
-    void LoadLinesFromFile(const QString &path);
     // The file's bytes converted from the code page `from` to the editor's, split as
-    // setEditorText splits; sets the line-break style from the file. Throws as LoadLinesFromFile.
+    // setEditorText splits; sets the line-break style from the file. Throws "Cannot open file …",
+    // leaving the lines as they were.
     void LoadConvertedLinesFromFile(const QString &path, CodePage from);
     // A text already in the editor's code page, from bytes in hand, split as setEditorText splits;
     // sets the line-break style from it.
     void LoadEditorBytes(const QByteArray &text);
-    // Every line, each but the last followed by the line-break style. The old file is replaced
-    // only by a complete new one. Throws "Cannot create file …".
-    void SaveLinesToFile(const QString &path) const;
-    void ClearLines();
     // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
     // Cleared.
     void ClearEditor();

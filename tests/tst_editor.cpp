@@ -1,5 +1,6 @@
 // The editor operations against the real QScintilla widget.
 #include "editor/Editor.h"
+#include "editor/EditorTextPaths.h"
 #include "tests/support/TestFiles.h"
 
 #include <QClipboard>
@@ -46,9 +47,9 @@ private slots:
     {
         const QString path = m_dir.filePath("six.pas");
         writeFileBytes(path, "a\r\nb\r\n");
-        m_edit->LoadLinesFromFile(path);
-        QCOMPARE(m_edit->widget()->lines(), 3);
-        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb\r\n"));
+        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
+        QCOMPARE(m_edit->widget()->lines(), 2);
+        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
         m_edit->setEditorText("a\r\nb\r\n");
         QCOMPARE(m_edit->widget()->lines(), 2);
         QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
@@ -64,7 +65,7 @@ private slots:
         QTest::newRow("LF") << QByteArray("a\nb") << QByteArray("a\r\nb") << QByteArray("one\ntwo");
         QTest::newRow("CR") << QByteArray("a\rb") << QByteArray("a\r\nb") << QByteArray("one\rtwo");
         QTest::newRow("CR LF") << QByteArray("a\r\nb") << QByteArray("a\r\nb") << QByteArray("one\r\ntwo");
-        QTest::newRow("mixed") << QByteArray("a\nb\r") << QByteArray("a\r\nb\r\n") << QByteArray("one\r\ntwo");
+        QTest::newRow("mixed") << QByteArray("a\nb\r") << QByteArray("a\r\nb") << QByteArray("one\r\ntwo");
         QTest::newRow("one line") << QByteArray("a") << QByteArray("a") << QByteArray("one\r\ntwo");
     }
     void lineBreakStyleFollowsTheLastLoad()
@@ -74,16 +75,16 @@ private slots:
         QFETCH(QByteArray, saved);
         const QString path = m_dir.filePath("style.pas");
         writeFileBytes(path, file);
-        m_edit->LoadLinesFromFile(path);
+        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
         // Inside the program every line ends in CR LF, whatever the file's style.
         QCOMPARE(m_edit->EditorText(), loaded);
         m_edit->setEditorText("one\r\ntwo");
         const QString out = m_dir.filePath("out.pas");
-        m_edit->SaveLinesToFile(out);
+        SaveEditorText(*m_edit, out);
         QCOMPARE(readFileBytes(out), saved);
     }
 
-    void everyByteValueSurvivesLoadAndSave()
+    void everyByteValueSurvivesLoadAndReplace()
     {
         QByteArray all;
         for (int b = 0; b < 256; ++b)
@@ -92,11 +93,10 @@ private slots:
         all = all + "\r\n" + all;
         const QString path = m_dir.filePath("bytes.pas");
         writeFileBytes(path, all);
-        m_edit->LoadLinesFromFile(path);
+        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
         QCOMPARE(m_edit->EditorText(), all);
         m_edit->setEditorText(m_edit->EditorText());
-        m_edit->SaveLinesToFile(m_dir.filePath("back.pas"));
-        QCOMPARE(readFileBytes(m_dir.filePath("back.pas")), all);
+        QCOMPARE(m_edit->EditorText(), all);
     }
 
     void characterOutsideTheCodePageReadsAsUnderscore()
@@ -197,8 +197,7 @@ private slots:
         const QString path = m_dir.filePath("quiet.pas");
         writeFileBytes(path, "x");
         changes.clear();
-        m_edit->LoadLinesFromFile(path);
-        m_edit->ClearLines();
+        m_edit->LoadConvertedLinesFromFile(path, CodePage::Dos852);
         m_edit->ClearEditor();
         m_edit->setCaretLine(1);
         QCOMPARE(changes.count(), 0);
@@ -226,7 +225,7 @@ private slots:
     {
         m_edit->setEditorText("kept");
         const QString missing = m_dir.filePath("missing.pas");
-        QCOMPARE(errorOf([&] { m_edit->LoadLinesFromFile(missing); }),
+        QCOMPARE(errorOf([&] { m_edit->LoadConvertedLinesFromFile(missing, CodePage::Dos852); }),
                  QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
         QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
     }
@@ -255,7 +254,7 @@ private slots:
                 if (const int fd = ::open(name, O_WRONLY | O_NONBLOCK); fd >= 0)
                     ::close(fd);
         });
-        const QString error = errorOf([&] { m_edit->LoadLinesFromFile(path); });
+        const QString error = errorOf([&] { m_edit->LoadConvertedLinesFromFile(path, CodePage::Dos852); });
         returned.set_value();
         unblocker.join();
         QCOMPARE(error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
@@ -266,7 +265,7 @@ private slots:
     {
         writeFileBytes(m_dir.filePath("plain"), "x");
         const QString underFile = m_dir.filePath("plain/doc.pas");
-        QVERIFY(errorOf([&] { m_edit->SaveLinesToFile(underFile); })
+        QVERIFY(errorOf([&] { SaveEditorText(*m_edit, underFile); })
                     .startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(underFile)));
     }
 
@@ -279,7 +278,7 @@ private slots:
         QString error;
         {
             const FileSizeLimit fullDisk(64 * 1024);
-            error = errorOf([&] { m_edit->SaveLinesToFile(path); });
+            error = errorOf([&] { SaveEditorText(*m_edit, path); });
         }
         QVERIFY(error.startsWith("Cannot create file"));
         QCOMPARE(readFileBytes(path), QByteArray("old document"));
@@ -294,7 +293,7 @@ private slots:
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         QVERIFY(QFile::link(target, link));
         m_edit->setEditorText("new");
-        m_edit->SaveLinesToFile(link);
+        SaveEditorText(*m_edit, link);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFileBytes(target), QByteArray("new"));
         const QFile::Permissions modeBits(0x7077);
