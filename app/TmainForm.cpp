@@ -402,11 +402,10 @@ void TmainForm::FormDestroy() noexcept
 // The one place where the commands read the active document's path.
 CompileCommand TmainForm::compileCommand()
 {
-    CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
-                           [this] { CheckForErrors(); });
-    // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
-    command.setSourceWriter([this](const WriteBytes &write) { m_tabSet->writeActiveText(write); });
-    return command;
+    // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
+    return CompileCommand(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
+                          [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
+                          [this] { CheckForErrors(); });
 }
 
 void TmainForm::Kompiluj1Click()

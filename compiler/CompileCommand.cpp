@@ -5,7 +5,6 @@
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
 #include "editor/Editor.h"
-#include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
@@ -52,9 +51,11 @@ QString moveExecutable(const QString &from, const QString &to)
 
 CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work,
                                const QString &programFolder, const QString &currentFileName,
+                               std::function<void(const WriteBytes &write)> writeSource,
                                std::function<void()> checkForErrors)
     : m_edit(edit), m_memo(memo), m_work(work), m_programFolder(programFolder),
-      m_currentFileName(currentFileName), m_checkForErrors(std::move(checkForErrors))
+      m_currentFileName(currentFileName), m_writeSource(std::move(writeSource)),
+      m_checkForErrors(std::move(checkForErrors))
 {
 }
 
@@ -92,11 +93,7 @@ void CompileCommand::putBack(Caret caret)
 bool CompileCommand::compileEditorText(Caret remembered)
 {
     // Replaced, never written through: a link planted at source.pas stays as it was.
-    const WriteBytes toSource = [this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); };
-    if (m_writeSource)
-        m_writeSource(toSource);
-    else
-        SaveEditorText(m_edit, toSource);
+    m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
         putBack(remembered);

@@ -22,13 +22,11 @@ class WorkDirectory;
 class CompileCommand {
 public:
     // currentFileName is the active document's path, empty when it is untitled; programFolder
-    // ends with its separator.
+    // ends with its separator. writeSource hands the compiler's input to the write it is given,
+    // which replaces <work>/source.pas.
     CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work, const QString &programFolder,
-                   const QString &currentFileName, std::function<void()> checkForErrors);
-
-    // Hands the compiler's input to the write given, which replaces <work>/source.pas; by default
-    // SaveEditorText.
-    void setSourceWriter(std::function<void(const WriteBytes &write)> writer) { m_writeSource = std::move(writer); }
+                   const QString &currentFileName, std::function<void(const WriteBytes &write)> writeSource,
+                   std::function<void()> checkForErrors);
 
     // Kompiluj1Click.
     void compile();
@@ -55,6 +53,6 @@ private:
     WorkDirectory &m_work;
     const QString &m_programFolder;
     const QString &m_currentFileName;
-    std::function<void()> m_checkForErrors;
     std::function<void(const WriteBytes &write)> m_writeSource;
+    std::function<void()> m_checkForErrors;
 };
