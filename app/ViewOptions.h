@@ -1,4 +1,4 @@
-// The editor font and word wrap as the view options apply and store them.
+// The editor font as the view options apply and store it.
 #pragma once
 
 #include "base/Colors.h"
