@@ -2,16 +2,13 @@
 // to the other code page and back, and the block conversion agrees with byte-by-byte conversion.
 #include "text/CodePage.h"
 
+#include "fuzz/FuzzSupport.h"
+
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Fuzz::require;
 
 // Every byte value converted alone, which takes the conversion's byte-at-a-time path.
 QByteArray singleBytes(CodePage from, CodePage to)

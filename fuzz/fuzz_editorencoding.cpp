@@ -2,6 +2,7 @@
 // widget always gets valid UTF-8, and any UTF-8 (valid or not) gives bytes without a fault.
 #include "text/EditorEncoding.h"
 
+#include "fuzz/FuzzSupport.h"
 #include "text/CodePage.h"
 
 #include <QList>
@@ -9,15 +10,10 @@
 #include <QUtf8StringView>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Fuzz::require;
 
 // The text with every CR LF and lone CR as LF.
 QByteArray lfOnly(QByteArray text)

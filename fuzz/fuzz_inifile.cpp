@@ -3,22 +3,19 @@
 // key and value to write, separated by tabs; the rest is the file.
 #include "app/IniFile.h"
 
+#include "fuzz/FuzzSupport.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Fuzz::require;
 
 using Name = std::pair<QString, QString>;
 

@@ -3,19 +3,16 @@
 // text gave.
 #include "editor/PascalTokenizer.h"
 
+#include "fuzz/FuzzSupport.h"
+
 #include <QByteArray>
 #include <QList>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using Fuzz::require;
 
 struct StyledLine {
     QList<PascalTokenSpan> spans;

@@ -4,7 +4,6 @@
 // characters, are written and read back unchanged.
 #include "workdir/TabRecord.h"
 
-#include "documents/DocumentState.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <QFile>
