@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "base/Error.h"
+#include "platform/WriteAllLinux.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,22 +101,6 @@ void runAbruptExitWork()
 {
     if (const std::function<void()> work = std::exchange(abruptExitWork, nullptr))
         work();
-}
-
-// Writes size bytes to fd; returns 0, or the errno of the first failure (ENOSPC for a write that
-// takes nothing).
-int writeAll(int fd, const char *data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : ENOSPC;
-        data += written;
-        size -= written;
-    }
-    return 0;
 }
 
 // Writes all of bytes to fd, flushes them to the disk when asked, and closes it; returns 0, or

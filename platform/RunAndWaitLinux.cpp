@@ -2,6 +2,8 @@
 // of its own relayed through the translations given, and the wait for Enter.
 #include "platform/Platform.h"
 
+#include "platform/WriteAllLinux.h"
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -31,19 +33,10 @@ struct Outcome {
     int startError = 0;
 };
 
-void writeAll(int fd, QByteArrayView bytes)
+// A write that fails is let go: the terminal is gone, and nobody is left to read it.
+void show(QByteArrayView bytes)
 {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return; // the terminal is gone: nobody is left to read it
-        data += written;
-        left -= written;
-    }
+    writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 int waitStatus(pid_t pid)
@@ -183,7 +176,7 @@ void relay(int master, int resized, const Platform::TerminalRelay &translation)
         if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(master, buffer, sizeof buffer);
             if (got > 0)
-                writeAll(STDOUT_FILENO, translation.toTerminal(QByteArrayView(buffer, got)));
+                show(translation.toTerminal(QByteArrayView(buffer, got)));
             else if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 return;
         }
@@ -289,7 +282,7 @@ void holdTerminal(QByteArrayView line)
 {
     if (::isatty(STDIN_FILENO))
         ::tcflush(STDIN_FILENO, TCIFLUSH);
-    writeAll(STDOUT_FILENO, "\n" + line.toByteArray());
+    show("\n" + line.toByteArray());
     char key = 0;
     ssize_t got;
     do {
