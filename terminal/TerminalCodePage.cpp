@@ -2,6 +2,7 @@
 #include "terminal/TerminalCodePage.h"
 
 #include "text/CodePage.h"
+#include "text/Utf8Text.h"
 
 #include <QList>
 #include <QString>
@@ -15,13 +16,7 @@ bool canBecomeSequence(QByteArrayView tail)
     const auto lead = uchar(tail[0]);
     if (lead < 0xC2 || lead > 0xF4)
         return false;
-    if (tail.size() < 2)
-        return true;
-    // The second byte rules out overlong forms, surrogates and code points beyond U+10FFFF.
-    const auto second = uchar(tail[1]);
-    const uchar lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const uchar highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    return second >= lowest && second <= highest;
+    return tail.size() < 2 || utf8SecondByteFits(lead, uchar(tail[1]));
 }
 
 // The length of the unfinished UTF-8 sequence that ends `bytes`, 0 when there is none.

@@ -17,23 +17,15 @@ int utf8SequenceLength(QByteArrayView bytes, qsizetype i)
 {
     const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
     const uchar lead = at(i);
-    const auto continuation = [&](qsizetype k, uchar low = 0x80, uchar high = 0xBF) {
-        const uchar b = at(k);
-        return b >= low && b <= high;
-    };
     if (lead < 0x80)
         return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continuation(i + 1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const uchar low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const uchar low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
-    }
-    return 0;
+    if (lead < 0xC2 || lead > 0xF4 || !utf8SecondByteFits(lead, at(i + 1)))
+        return 0;
+    const int length = lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
+    for (int k = 2; k < length; ++k)
+        if ((at(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
 }
 
 char32_t utf8CodePoint(QByteArrayView bytes, qsizetype i, int length)
