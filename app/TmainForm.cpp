@@ -31,6 +31,15 @@
 #include <QMimeData>
 #include <Qsci/qsciscintilla.h>
 
+namespace {
+
+// The client area's design layout: the tab strip on top, the editor from editorTop down to the
+// output pane, which keeps its height at the bottom.
+constexpr int editorTop = 21;
+constexpr int memoHeight = 50;
+
+} // namespace
+
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
     : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
@@ -174,10 +183,10 @@ void TmainForm::createControls()
     m_tabs = new TabStrip(m_client);
     m_tabs->setGeometry(0, 0, 800, 20);
     m_edit = new Editor(m_client);
-    m_edit->widget()->setGeometry(0, 21, 793, 508);
+    m_edit->widget()->setGeometry(0, editorTop, 793, 508);
     m_proposal = new CompletionProposal(m_edit);
     m_memo = new OutputPane(m_client);
-    m_memo->setGeometry(0, 528, 793, 50);
+    m_memo->setGeometry(0, 528, 793, memoHeight);
     m_findBar = new FindBar(*m_edit);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
@@ -362,9 +371,9 @@ void TmainForm::FormResize()
 {
     const int clientWidth = m_client->width(), clientHeight = m_client->height();
     QWidget *editor = m_edit->widget();
-    editor->resize(clientWidth, std::max(0, clientHeight - 71));
+    editor->resize(clientWidth, std::max(0, clientHeight - editorTop - memoHeight));
     m_memo->resize(clientWidth, m_memo->height());
-    m_memo->move(m_memo->x(), clientHeight - 50);
+    m_memo->move(m_memo->x(), clientHeight - memoHeight);
     m_tabs->resize(clientWidth, m_tabs->height());
 }
 
