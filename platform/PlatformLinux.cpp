@@ -116,6 +116,17 @@ int writeAllAndClose(int fd, const QByteArray &bytes, bool syncToDisk)
     return failure;
 }
 
+// Takes the status of the file open as fd; returns 0 for a regular file, or the errno value that
+// refuses anything else: fstat's own, EISDIR for a folder, ENOTSUP for a FIFO, a device or a socket.
+int regularFileStatus(int fd, struct stat &status)
+{
+    if (::fstat(fd, &status) != 0)
+        return errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    return S_ISREG(status.st_mode) ? 0 : ENOTSUP;
+}
+
 // Copies what is left of in to out; returns 0 or the errno of the failure.
 int copyContents(int in, int out, off_t size)
 {
@@ -239,14 +250,7 @@ QString readRegularFile(const QString &path, QByteArray &bytes)
     if (fd < 0)
         return systemReason(errno);
     struct stat status {};
-    int refusal = 0;
-    if (::fstat(fd, &status) != 0)
-        refusal = errno;
-    else if (S_ISDIR(status.st_mode))
-        refusal = EISDIR;
-    else if (!S_ISREG(status.st_mode))
-        refusal = ENOTSUP;
-    if (refusal != 0) {
+    if (const int refusal = regularFileStatus(fd, status); refusal != 0) {
         ::close(fd);
         return systemReason(refusal);
     }
@@ -292,13 +296,7 @@ int linkOrCopyFile(const QString &source, const QString &target)
     if (in < 0)
         return errno;
     struct stat status {};
-    int failure = 0;
-    if (::fstat(in, &status) != 0)
-        failure = errno;
-    else if (S_ISDIR(status.st_mode))
-        failure = EISDIR;
-    else if (!S_ISREG(status.st_mode))
-        failure = ENOTSUP;
+    int failure = regularFileStatus(in, status);
     const int out = failure != 0 ? -1
                                  : ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 0777);
     if (failure == 0 && out < 0)
