@@ -1,5 +1,5 @@
 // Prompts for tests: records error boxes; questions and dialogs are answered from a script, in
-// order, and one that the script does not expect fails the test.
+// order, and one that the script does not expect fails the test, as does an answer left unused.
 #pragma once
 
 #include "base/Prompts.h"
@@ -14,6 +14,23 @@
 
 class ScriptedPrompts : public Prompts {
 public:
+    ScriptedPrompts() = default;
+    ScriptedPrompts(const ScriptedPrompts &) = delete;
+    ScriptedPrompts &operator=(const ScriptedPrompts &) = delete;
+    // An answer that no question took fails the running test: the question it was for never came.
+    // A test that failed already is not failed again for it.
+    ~ScriptedPrompts() override
+    {
+        if (!QTest::currentTestFunction() || QTest::currentTestFailed())
+            return;
+        QStringList unused = unusedAnswers();
+        for (std::size_t i = 0; i < m_fontAnswers.size(); ++i)
+            unused << QStringLiteral("font dialog");
+        if (!unused.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("answers that no question took: %1").arg(unused.join(QStringLiteral(", ")))),
+                         __FILE__, __LINE__);
+    }
+
     void showError(const QString &text) override { m_errors.append(text); }
 
     struct FontChoice {
