@@ -2,6 +2,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/Typing.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -19,16 +20,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-} // namespace
 
 class TestEditor : public QObject {
     Q_OBJECT
@@ -168,7 +159,7 @@ private slots:
         m_edit->setEditorText("begin");
         QCOMPARE(changes.count(), 0);
         m_edit->focus();
-        typeText(m_edit->widget(), "x");
+        typeInto(m_edit->widget(), "x");
         QVERIFY(changes.count() > 0);
         QCOMPARE(m_edit->EditorText(), QByteArray("xbegin"));
 
@@ -179,7 +170,7 @@ private slots:
         QCOMPARE(m_edit->EditorText(), QByteArray("fresh"));
         QCOMPARE(changes.count(), 0);
 
-        typeText(m_edit->widget(), "y");
+        typeInto(m_edit->widget(), "y");
         changes.clear();
         m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
         QVERIFY(changes.count() > 0);

@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/Typing.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,13 +13,6 @@
 #include <Qsci/qsciscintilla.h>
 
 namespace {
-
-// Types characters one by one, Polish letters too.
-void typeInto(QWidget *widget, const QString &text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 template <typename Part> Part *part(TmainForm &w, const char *name)
 {

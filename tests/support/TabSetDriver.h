@@ -5,6 +5,7 @@
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/Typing.h"
 #include "text/CodePage.h"
 
 #include <QApplication>
@@ -20,13 +21,7 @@ enum class TabSwitch { Click, Key, Wheel };
 // Types the text as keys at the caret; "\n" is the Enter key.
 inline void typeInto(TmainForm &w, const QString &text)
 {
-    QWidget *editor = w.edit()->widget();
-    for (QChar c : text) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(editor, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    typeInto(w.edit()->widget(), text);
 }
 
 inline void typeAtEnd(TmainForm &w, const QString &text)
