@@ -32,9 +32,6 @@ using Answer = Prompts::Answer;
 
 namespace {
 
-// The write-only attribute of a kernel object: even root may not read it.
-const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
-
 const QByteArray textOfA = "program a;\r\nbegin\r\nend.";
 const QByteArray textOfB = "program b;\r\nbegin\r\n  writeln('b')\r\nend.";
 // As the editor holds it (code page 1250): "ąę" at the end.

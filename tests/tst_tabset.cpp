@@ -19,8 +19,6 @@ using Answer = Prompts::Answer;
 namespace {
 
 const QString untitled = QStringLiteral("Bez tytułu");
-// The write-only attribute of a kernel object: even root may not read it.
-const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
 
 // The text each test file holds: its own name, so that a swapped text shows.
 QByteArray textOf(const QString &name)

@@ -41,8 +41,6 @@ QByteArray asEditorBytes(const QString &typed)
     return bytes;
 }
 
-const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
-
 class ModelRun {
 public:
     ModelRun(quint64 seed, TmainForm &w, ScriptedPrompts &prompts, const QDir &folder)

@@ -1,4 +1,5 @@
-// Small helpers shared by the tests: whole files, error texts, a disk that fills up.
+// Small helpers shared by the tests: whole files, error texts, a file that cannot be read, a disk
+// that fills up.
 #pragma once
 
 #include "base/Error.h"
@@ -11,6 +12,9 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+// The write-only attribute of a kernel object: even root may not read it.
+inline const QString writeOnlyFile = QStringLiteral("/sys/bus/cpu/uevent");
 
 inline QByteArray readFileBytes(const QString &path)
 {
