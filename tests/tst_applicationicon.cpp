@@ -1,11 +1,16 @@
-// The program's icon: compiled into the program, in the sizes drawn, and carried by the main window
-// and the appearance dialog.
+// The program's icon: compiled into the program, in the sizes drawn, given to the windows by the
+// program's own start-up, and carried by the main window and the appearance dialog.
 #include "app/ApplicationIcon.h"
 #include "app/TskinForm.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RealProgram.h"
+#include "tests/support/WindowIcon.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <csignal>
 
 class TestApplicationIcon : public QObject {
     Q_OBJECT
@@ -27,6 +32,29 @@ private slots:
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
     }
 
+    // The real program on this test's display: what its main window offers the desktop is the
+    // program's icon, in both drawn sizes, as its start-up set it.
+    void startUpGivesTheWindowTheIcon()
+    {
+        TempProgramFolder folder;
+        RealProgram program(folder, qgetenv("DISPLAY"), {});
+        // Ended as a request from outside ends it, also when a check fails, so that its work
+        // directory goes.
+        const auto end = qScopeGuard([&program] {
+            program.signal(SIGTERM);
+            program.waitForEnd();
+        });
+        QVERIFY(program.shown());
+        const QList<QImage> offered = windowIcons(program.windowId());
+        QList<QSize> sizes;
+        for (const QImage &image : offered) {
+            sizes << image.size();
+            QCOMPARE(image, applicationIcon().pixmap(image.size()).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+        QCOMPARE(sizes, (QList<QSize>{QSize(48, 48), QSize(256, 256)}));
+    }
+
+    // Neither window sets an icon of its own: each carries the one the application has.
     void windowAndAppearanceDialogCarryIt()
     {
         QApplication::setWindowIcon(applicationIcon());

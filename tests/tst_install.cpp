@@ -3,6 +3,7 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WindowIcon.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QDir>
@@ -13,9 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <filesystem>
 
@@ -55,34 +53,6 @@ QString desktopEntryValue(const QByteArray &entry, const QByteArray &key)
         if (line.startsWith(key + '='))
             return QString::fromUtf8(line.mid(key.size() + 1));
     return {};
-}
-
-// The sizes of the icons that a window offers the desktop (_NET_WM_ICON: width, height, pixels...).
-QList<QSize> windowIconSizes(unsigned long window)
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return {};
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    QList<QSize> sizes;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1L << 24, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success
-        && data && format == 32) {
-        // Format 32 items come as longs.
-        const auto *items = reinterpret_cast<const unsigned long *>(data);
-        for (unsigned long at = 0; at + 2 <= count;) {
-            const QSize size(int(items[at]), int(items[at + 1]));
-            sizes << size;
-            at += 2 + qsizetype(size.width()) * size.height();
-        }
-    }
-    if (data)
-        XFree(data);
-    XCloseDisplay(display);
-    return sizes;
 }
 
 } // namespace

@@ -21,6 +21,8 @@ public:
     RealProgram &operator=(const RealProgram &) = delete;
 
     bool shown() const { return !m_window.isEmpty(); }
+    // The main window's X window, once shown.
+    unsigned long windowId() const { return m_window.toULong(); }
     // Waits until the main window is shown, or the program has ended, or the time is up.
     bool waitUntilShown(int timeoutMs = 20000);
     bool running();
