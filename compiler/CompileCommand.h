@@ -41,7 +41,9 @@ private:
     };
     Caret caret() const;
     void putBack(Caret caret);
-    // Steps 2 to 7: true when the compiler succeeded, with the caret still to be put back.
+    // Writes source.pas, runs the compiler on it when the kit is there and shows what it wrote; on
+    // a failure puts the caret back and has the first error placed. True when the compiler
+    // succeeded, with the caret still to be put back.
     bool compileEditorText(Caret remembered);
     QString writeExecutable();
     QString startProgram(ProgramLauncher &launcher);

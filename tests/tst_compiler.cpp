@@ -151,7 +151,8 @@ private slots:
     }
 
 private:
-    // Start-up's steps 2, 4, 5 and 6 for a program folder.
+    // What start-up prepares for the compiler: the work directory, the copies of the compiler
+    // driver and the native compiler from the program folder, and fpc.cfg.
     void prepare(const QString &programFolder)
     {
         m_work = std::make_unique<WorkDirectory>();
