@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        documents, prompts);
     prompts.setParent(&mainForm);
-    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit, prompts, &mainForm);
+    TskinForm skinForm(mainForm.configFolder(), *mainForm.edit, prompts, &mainForm);
     mainForm.skinForm = &skinForm;
     mainForm.show();
     return QApplication::exec();
