@@ -39,7 +39,7 @@ fi
 explained=$(sed -n '/^### What lintian says/,/^#/p' README.md)
 while read -r _ _ tag _; do
   [ -n "$tag" ] || continue
-  if ! grep -qF "\`$tag\`" <<<"$explained"; then
+  if ! grep -qE "\`$tag[\` ]" <<<"$explained"; then
     echo "lintian reports $tag, which the README does not explain" >&2
     exit 1
   fi
