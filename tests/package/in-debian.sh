@@ -22,8 +22,11 @@ echo "   $(grep -c '^Setting up ' install.log) packages set up"
 dpkg -L vornik | sort >package-files.txt
 
 step "desktop-file-validate"
+# Hints pass, as they do for desktop-file-validate itself (the entry's two main categories put it
+# under both Development and Education).
 report=$(desktop-file-validate /usr/share/applications/vornik.desktop 2>&1) || fail "desktop-file-validate: $report"
-[ -z "$report" ] || fail "desktop-file-validate: $report"
+! grep -qE '(error|warning): ' <<<"$report" || fail "desktop-file-validate: $report"
+[ -z "$report" ] || echo "$report" | sed 's/^/   /'
 
 step "a student uses Vornik"
 useradd --create-home --shell /bin/bash uczen
