@@ -49,7 +49,7 @@ echo "   vornik hello.pas"
 vornik hello.pas >vornik.log 2>&1 &
 pid=$!
 window=$(find_window --name '^Vornik - ') || fail "no Vornik window"
-[ "$(xdotool getwindowname "$window")" = "Vornik - $HOME/hello.pas" ] || fail "title $(xdotool getwindowname "$window")"
+[ "$(xdotool getwindowname "$window")" = "Vornik - hello.pas" ] || fail "title $(xdotool getwindowname "$window")"
 
 echo "   F9"
 press "$window" F9
