@@ -41,8 +41,9 @@ close_vornik() {
 # Documents are code page 852; the greeting has every Polish letter.
 greeting='Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.'
 printf "program hello;\r\nbegin\r\n  writeln('%s');\r\nend.\r\n" "$greeting" | iconv -f UTF-8 -t CP852 >hello.pas
-# The xterm that Vornik starts records what it showed (Xt reads $XENVIRONMENT's resources).
-printf 'XTerm*logging: true\nXTerm*logFile: %s/xterm.log\n' "$HOME" >xterm-resources
+# The xterm that Vornik starts records what it showed (Xt reads $XENVIRONMENT's resources). Any
+# class: x-terminal-emulator is lxterm, which runs xterm as UXTerm under a UTF-8 locale.
+printf '*logging: true\n*logFile: %s/xterm.log\n' "$HOME" >xterm-resources
 export XENVIRONMENT=$HOME/xterm-resources
 
 echo "   vornik hello.pas"
@@ -60,7 +61,7 @@ iconv -f CP852 -t UTF-8 hello.out | grep -qF "$greeting" || fail "hello does not
 echo "   Ctrl+F9"
 press "$window" ctrl+F9
 terminal=$(find_window --class xterm) || fail "Ctrl+F9 opened no xterm"
-wait_for grep -qF "$greeting" xterm.log || fail "the xterm did not show the Polish greeting: $(cat xterm.log 2>/dev/null)"
+wait_for grep -qsF "$greeting" xterm.log || fail "the xterm did not show the Polish greeting: $(cat xterm.log 2>/dev/null)"
 # Enter ends the wait that holds the terminal open.
 press "$terminal" Return
 wait_for bash -c "! xdotool search --onlyvisible --class xterm >/dev/null 2>&1" || fail "the xterm stayed open"
