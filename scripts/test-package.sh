@@ -78,7 +78,7 @@ for keyring in /usr/share/keyrings/debian-archive-*.gpg; do
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mkdir -p "$root/vornik-test"
-cp "$deb" tests/package/in-debian.sh tests/package/as-student.sh tests/with-openbox.sh "$root/vornik-test/"
+cp "$deb" tests/package/in-debian.sh tests/package/session.sh tests/with-openbox.sh "$root/vornik-test/"
 
 # Packages downloaded before come in as second names of the same files, and new ones go out so.
 archives=$work/apt-archives

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Runs as root inside a fresh Debian 12 (scripts/test-package.sh), with the package and the test's
-# scripts in /vornik-test/: installs the package with apt-get and its dependencies, lets a student's
-# account use it (as-student.sh, under Xvfb with openbox), validates the desktop entry, purges the
-# package and finds no file of it left.
+# scripts in /vornik-test/: installs the package with apt-get and its dependencies, validates the
+# desktop entry, lets a student's account use it (session.sh, under Xvfb with openbox), starts it
+# once as root, purges the package and finds no file of it left.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin
 cd /vornik-test
@@ -31,16 +31,20 @@ report=$(desktop-file-validate /usr/share/applications/vornik.desktop 2>&1) || f
 step "a student uses Vornik"
 useradd --create-home --shell /bin/bash uczen
 student_home=/home/uczen
-cp as-student.sh with-openbox.sh "$student_home/"
-chown uczen:uczen "$student_home/as-student.sh" "$student_home/with-openbox.sh"
+session=(xvfb-run -a -s "-screen 0 1024x768x24" bash /vornik-test/with-openbox.sh bash /vornik-test/session.sh)
 setpriv --reuid=uczen --regid=uczen --init-groups \
   env -i HOME="$student_home" USER=uczen LOGNAME=uczen PATH=/usr/bin:/bin LANG=C.UTF-8 SHELL=/bin/bash \
-  bash -c 'cd && xvfb-run -a -s "-screen 0 1024x768x24" bash ./with-openbox.sh bash ./as-student.sh' ||
-  fail "the student's session"
+  "${session[@]}" student || fail "the student's session"
 [ ! -e /usr/lib/vornik/config.cfg ] || fail "config.cfg was written into /usr/lib/vornik/"
 grep -q '^\[Window\]' "$student_home/.config/vornik/config.cfg" ||
   fail "no window placement in the student's ~/.config/vornik/config.cfg"
 [ "$(stat -c %U "$student_home/.config/vornik/config.cfg")" = uczen ] || fail "config.cfg is not the student's"
+
+step "root starts Vornik"
+# Root may write the program folder, so its config.cfg lands there; the purge removes it.
+mkdir -p /root/session
+HOME=/root/session LANG=C.UTF-8 "${session[@]}" untitled || fail "root's session"
+[ -f /usr/lib/vornik/config.cfg ] || fail "root's config.cfg is not beside the program"
 
 step "apt-get purge vornik"
 "${apt[@]}" purge vornik >purge.log 2>&1 || { tail -n 20 purge.log; fail "purging the package"; }

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Runs as a student's account on an X display with openbox (in-debian.sh): starts `vornik hello.pas`,
-# compiles it with F9, runs it with Ctrl+F9 in the xterm that Vornik picks and finds its Polish
-# output there, closes the window; then compiles a program of the graph unit.
+# A session with the installed Vornik on an X display with openbox (in-debian.sh). "student": starts
+# `vornik hello.pas`, compiles it with F9, runs it with Ctrl+F9 in the xterm that Vornik picks and
+# finds its Polish output there, closes the window; then compiles a program of the graph unit.
+# "untitled": starts `vornik` and closes it.
 set -euo pipefail
 cd "$HOME"
 fail() { echo "FAILED: $*" >&2; [ -f vornik.log ] && cat vornik.log >&2; exit 1; }
@@ -37,6 +38,14 @@ close_vornik() {
   done
   wait "$pid" || fail "Vornik ended with status $?"
 }
+
+if [ "${1-}" = untitled ]; then
+  vornik >vornik.log 2>&1 &
+  pid=$!
+  window=$(find_window --name '^Vornik - Bez tytułu$') || fail "no Vornik window"
+  close_vornik "$window" "$pid"
+  exit 0
+fi
 
 # Documents are code page 852; the greeting has every Polish letter.
 greeting='Zażółć gęślą jaźń. ZAŻÓŁĆ GĘŚLĄ JAŹŃ.'
