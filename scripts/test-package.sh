@@ -29,7 +29,10 @@ deb=$clone/$deb
 echo "$deb"
 
 echo "== lintian"
-report=$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+# It leaves scratch files behind: they go to a folder of their own, removed after.
+scratch=$(mktemp -d "$work/lintian.XXXXXX")
+report=$(TMPDIR=$scratch lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+rm -rf "$scratch"
 echo "${report:-(nothing to report)}"
 if grep -q '^E:' <<<"$report"; then
   echo "lintian reports errors" >&2
