@@ -1,4 +1,4 @@
-// Section and key names and the defaults of config.cfg.
+// Section and key names and the defaults of config.cfg, and the folder that holds it.
 #include "app/ConfigFile.h"
 
 #include "platform/Platform.h"

@@ -60,8 +60,8 @@ private:
 
 // The folder that holds config.cfg for a program folder (both end with a separator): the program
 // folder itself when this user can create files in it (a build, an install in the user's own
-// folders), else the user's configuration folder (userConfigFolder). The program decides it once at start, so that every read and write goes to
-// the same file.
+// folders), else the user's configuration folder (userConfigFolder). The program decides it once
+// at start, so that every read and write goes to the same file.
 QString configFolderFor(const QString &programFolder);
 // $XDG_CONFIG_HOME/vornik/, by default ~/.config/vornik/.
 QString userConfigFolder();
