@@ -8,7 +8,7 @@
 #
 # It needs root (debootstrap, chroot, and a mount namespace of its own for /proc and /dev). What it
 # downloads is kept under _build-package/: the bare Debian (debian12-minbase.tar.gz) and the
-# downloaded packages (apt-archives/), so that a later run downloads nothing again.
+# downloaded packages (apt-archives/), so that a later run fetches only the package lists.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 here=$(pwd)
