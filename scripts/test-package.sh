@@ -31,11 +31,16 @@ echo "$deb"
 echo "== lintian"
 # It leaves scratch files behind: they go to a folder of their own, removed after.
 scratch=$(mktemp -d "$work/lintian.XXXXXX")
-report=$(TMPDIR=$scratch lintian --pedantic --display-info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+lintian_status=0
+report=$(TMPDIR=$scratch lintian --pedantic --display-info "$deb" 2>&1) || lintian_status=$?
 rm -rf "$scratch"
+report=$(grep -v '^running with root privileges' <<<"$report" || true)
 echo "${report:-(nothing to report)}"
 if grep -q '^E:' <<<"$report"; then
   echo "lintian reports errors" >&2
+  exit 1
+elif [ "$lintian_status" -ne 0 ]; then
+  echo "lintian failed (status $lintian_status)" >&2
   exit 1
 fi
 # The README explains every tag, in its section on lintian.
