@@ -34,7 +34,8 @@
 
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
+    : QMainWindow(parent), m_programFolder(programFolder), m_configFolder(configFolderFor(programFolder)),
+      m_arguments(arguments), m_prompts(prompts),
       m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
@@ -89,7 +90,7 @@ void TmainForm::CloseActiveTab()
 
 void TmainForm::Plik1Click()
 {
-    fillRecentFilesMenu(*Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
+    fillRecentFilesMenu(*Ostatniepliki1, ConfigFile(m_configFolder).recentFiles(), [this](const QString &path) {
         guarded([&] { m_tabSet->openFiles({path}); });
     });
 }
@@ -99,7 +100,7 @@ void TmainForm::Plik1Click()
 void TmainForm::rememberRecentFile(const QString &path)
 {
     try {
-        ConfigFile(m_programFolder).addRecentFile(path);
+        ConfigFile(m_configFolder).addRecentFile(path);
         m_recentFilesFailureShown = false;
     } catch (const Error &error) {
         if (!std::exchange(m_recentFilesFailureShown, true))
@@ -266,7 +267,7 @@ void TmainForm::writeCompilerConfig()
 
 void TmainForm::applyStoredSettings()
 {
-    const ConfigFile config(m_programFolder);
+    const ConfigFile config(m_configFolder);
     const SkinColors colors = readSkinColors(config);
     applySkinColors(*edit, colors);
     Zawijajwiersze1->setChecked(config.wordWrap());
@@ -432,14 +433,14 @@ void TmainForm::Czcionka1Click()
     if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
         return;
     applyEditorFont(*edit, *memo, m_fontDialog.font, m_fontDialog.color);
-    storeEditorFont(m_programFolder, m_fontDialog.font, m_fontDialog.color);
+    storeEditorFont(m_configFolder, m_fontDialog.font, m_fontDialog.color);
 }
 
 // The menu has inverted the check mark of a check item before its handler runs.
 void TmainForm::Zawijajwiersze1Click()
 {
     edit->setWordWrap(Zawijajwiersze1->isChecked());
-    ConfigFile(m_programFolder).setWordWrap(Zawijajwiersze1->isChecked());
+    ConfigFile(m_configFolder).setWordWrap(Zawijajwiersze1->isChecked());
 }
 
 void TmainForm::Penyekran1Click()

@@ -43,6 +43,8 @@ public:
     void setVisible(bool visible) override;
 
     const QString &programFolder() const { return m_programFolder; }
+    // The folder of config.cfg, decided at construction (configFolderFor), ending with "/".
+    const QString &configFolder() const { return m_configFolder; }
     QWidget *client() const { return m_client; }
 
     // Controls, by the names the program gives them.
@@ -199,6 +201,7 @@ private:
     static QRect designBounds();
 
     QString m_programFolder;
+    QString m_configFolder;
     QList<QByteArray> m_arguments;
     Prompts &m_prompts;
     QWidget *m_client;

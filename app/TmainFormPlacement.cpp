@@ -30,7 +30,7 @@ void TmainForm::setVisible(bool visible)
 
 void TmainForm::applyStoredPlacement()
 {
-    const ConfigFile config(m_programFolder);
+    const ConfigFile config(m_configFolder);
     if (config.maximized()) {
         m_restoreToDesignBounds = true;
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -45,7 +45,7 @@ void TmainForm::applyStoredPlacement()
 // from the normal geometry.
 void TmainForm::storePlacement()
 {
-    ConfigFile config(m_programFolder);
+    ConfigFile config(m_configFolder);
     const bool minimized = isMinimized();
     const bool maximized = !minimized && (isMaximized() || isFullScreen());
     config.setMaximized(maximized);

@@ -9,7 +9,10 @@
 #                                links to the units it needs (ptc, hermes, x11, opengl, syncobjs)
 # Nothing of the Free Pascal source is kept in this repository: it is read where Debian's
 # fpc-source package installed it. scripts/setup.sh installs every package named here.
-# The function sets VORNIK_COMPILER_KIT_PROGRAMS to the paths of fpc and the native compiler.
+# The function sets VORNIK_COMPILER_KIT_PROGRAMS to the paths of fpc and the native compiler,
+# VORNIK_COMPILER_KIT_SYSTEM_PROGRAMS to the system's files that they copy (an install links to
+# them), and VORNIK_COMPILER_KIT_SYSTEM_PATHS to those and the unit folders the kit links to (the
+# package depends on the packages that hold them).
 
 set(VORNIK_KIT_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
@@ -129,6 +132,14 @@ function(vornik_compiler_kit program_dir)
     DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
 
   set(VORNIK_COMPILER_KIT_PROGRAMS ${program_dir}/fpc ${program_dir}/${native_name} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_SYSTEM_PROGRAMS ${VORNIK_FPC_DRIVER} ${native_compiler} PARENT_SCOPE)
+  set(system_paths ${VORNIK_FPC_DRIVER} ${native_compiler})
+  foreach(glob IN LISTS rtl_globs graph_globs)
+    get_filename_component(folder ${units}/${glob} DIRECTORY)
+    list(APPEND system_paths ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES system_paths)
+  set(VORNIK_COMPILER_KIT_SYSTEM_PATHS ${system_paths} PARENT_SCOPE)
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu
