@@ -83,6 +83,8 @@ function(vornik_compiler_kit program_dir)
   if(NOT VORNIK_FPC_SOURCE)
     message(FATAL_ERROR "The Free Pascal ${version} source is missing: ${hint}")
   endif()
+  # The graph tests read the font the unit starts from.
+  set(VORNIK_FPC_SOURCE_DIR ${VORNIK_FPC_SOURCE} CACHE INTERNAL "The Free Pascal source the kit is built from")
   file(REAL_PATH ${VORNIK_FPC_UNITS} units)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/compiler-kit)
   set(rtl_dir ${program_dir}/lib/rtl)

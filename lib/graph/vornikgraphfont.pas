@@ -119,6 +119,10 @@ const
     ('  ###', ' ##  ##'),     { circumflex }
     (' #   #', '  ###')       { breve }
   );
+  { The marks that fit in one row, over a capital (or a tall letter), which then keeps six of its
+    seven rows: Ó stays taller than ó. The others take two rows, and the capital gives up two. }
+  CapitalMarks: array[mkAcute..mkBreve] of string[8] = (
+    '    ##', '  ## ##', '', '', '   ##', ' ##  ##', '', '');
 
 procedure SetPixel(var Glyph: TGlyph8x8; Row, Column: Integer);
 begin
@@ -149,10 +153,11 @@ begin
   end;
 end;
 
-{ A capital (or a tall letter) drawn in rows 0 to 6 squeezed into rows 2 to 6, as the font's É is,
-  to make room for a mark. Two rows go: first those that repeat the row above them, then rows 5, 1,
-  4, 2, 3 in turn, never the neighbour of one already gone, so that no stroke of the letter breaks. }
-function Squeezed(const Glyph: TGlyph8x8): TGlyph8x8;
+{ A capital (or a tall letter) drawn in rows 0 to 6 squeezed into rows Rows to 6, as the font's É
+  is, to make room for a mark. The rows that go are first those that repeat the row above them,
+  then rows 5, 1, 4, 2, 3 in turn, never the neighbour of one already gone, so that no stroke of the
+  letter breaks. }
+function Squeezed(const Glyph: TGlyph8x8; Rows: Integer): TGlyph8x8;
 const
   Preferred: array[0..4] of Integer = (5, 1, 4, 2, 3);
 var
@@ -161,7 +166,7 @@ var
 
   procedure Drop(Row: Integer);
   begin
-    if (Count < 2) and not (Row in Dropped) and not ((Row - 1) in Dropped) and
+    if (Count < Rows) and not (Row in Dropped) and not ((Row - 1) in Dropped) and
        not ((Row + 1) in Dropped) then
     begin
       Include(Dropped, Row);
@@ -178,7 +183,7 @@ begin
   for I := Low(Preferred) to High(Preferred) do
     Drop(Preferred[I]);
   FillChar(Result, SizeOf(Result), 0);
-  Target := 2;
+  Target := Rows;
   for Row := 0 to 6 do
     if not (Row in Dropped) then
     begin
@@ -190,7 +195,8 @@ end;
 
 function WithMarkAbove(const Base: TGlyph8x8; Base852: Char; Mark: TMark): TGlyph8x8;
 var
-  Left, Right, Shift, Row, Column: Integer;
+  Left, Right, Shift, Row, Column, MarkRows: Integer;
+  Pattern: string[8];
 begin
   Result := Base;
   { A caron on a letter with an ascender is written as an apostrophe beside it. }
@@ -201,14 +207,25 @@ begin
     SetPixel(Result, 1, Right + 2);
     Exit;
   end;
+  MarkRows := 2;
   if (Base[0] <> 0) or (Base[1] <> 0) then
-    Result := Squeezed(Base);
-  Extent(Result, 2, 6, Left, Right);
+  begin
+    if CapitalMarks[Mark] <> '' then
+      MarkRows := 1;
+    Result := Squeezed(Base, MarkRows);
+  end;
+  Extent(Result, MarkRows, 6, Left, Right);
   Shift := (Left + Right) div 2 - 3;
-  for Row := 0 to 1 do
-    for Column := 1 to Length(MarksAbove[Mark, Row]) do
-      if MarksAbove[Mark, Row][Column] = '#' then
+  for Row := 0 to MarkRows - 1 do
+  begin
+    if MarkRows = 1 then
+      Pattern := CapitalMarks[Mark]
+    else
+      Pattern := MarksAbove[Mark, Row];
+    for Column := 1 to Length(Pattern) do
+      if Pattern[Column] = '#' then
         SetPixel(Result, Row, Column - 1 + Shift);
+  end;
 end;
 
 function WithStroke(const Base: TGlyph8x8; Letter: Char): TGlyph8x8;

@@ -2,14 +2,14 @@
 
 #include <QtGlobal>
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const QString &screen)
 {
     m_server.setStandardErrorFile(QProcess::nullDevice());
     // The number arrives on standard output once the server accepts connections.
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1024x768x24")});
+                                             screen});
     QByteArray number;
     while (!number.endsWith('\n') && m_server.waitForReadyRead(10000))
         number += m_server.readAllStandardOutput();
