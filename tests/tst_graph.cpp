@@ -116,7 +116,7 @@ QString x11Tool(const QString &name, const QStringList &arguments)
 
 // One thing done to a running program: "key:Up Return" sends keys (X key names) to its window,
 // "type:ab" types letters into it, "terminal:cd\r" types into its terminal, "wait:100" waits,
-// "output:text" waits for the program to write text.
+// "output:text" waits for the program to write text, "close" closes its window.
 using Steps = QStringList;
 
 } // namespace
@@ -344,9 +344,17 @@ private slots:
         expectEnd(session, executable, QStringLiteral("klawisze"));
     }
 
-    // Ctrl+C in the window ends a program that reads lines, as it does in the terminal.
+    // Ctrl+C in the window ends a program that reads lines, as it does in the terminal; so does
+    // the window's close button, as it does for ptcgraph's own crt.
+    void interruptInTheWindow_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::newRow("Ctrl+C") << Steps{"key:ctrl+c"};
+        QTest::newRow("close button") << Steps{"close"};
+    }
     void interruptInTheWindow()
     {
+        QFETCH(Steps, steps);
         const QString executable = compile(QStringLiteral("przerwij"),
                                            "uses graph;\r\n"
                                            "var gd, gm: integer;\r\n"
@@ -360,12 +368,44 @@ private slots:
         QVERIFY(!executable.isEmpty());
         TerminalSession session = start(executable, "przerwij");
         QVERIFY(session.waitForOutput("czekam"));
-        QVERIFY(carryOut({QStringLiteral("key:ctrl+c")}, QStringLiteral("przerwij"), session));
+        QVERIFY(carryOut(steps, QStringLiteral("przerwij"), session));
         const std::optional<int> status = session.waitForExit(10000);
         QVERIFY(status);
         QVERIFY(WIFSIGNALED(*status));
         QCOMPARE(WTERMSIG(*status), SIGINT);
         QVERIFY(!session.output().contains("za daleko"));
+        QCOMPARE(x11Tool(QStringLiteral("pgrep"), {QStringLiteral("-f"), executable}), QString());
+    }
+
+    // Through the run terminal's wait mode, as Ctrl+F9 runs it: the window takes the title the
+    // run command gives, keys typed there reach the program, and the hold line follows.
+    void throughTheWaitMode()
+    {
+        const QString executable = compile(QStringLiteral("run-7"),
+                                           "uses graph;\r\n"
+                                           "var gd, gm: integer; s: string;\r\n"
+                                           "begin\r\n"
+                                           "  gd := Detect;\r\n"
+                                           "  InitGraph(gd, gm, '');\r\n"
+                                           "  writeln('czekam');\r\n"
+                                           "  ReadLn(s);\r\n"
+                                           "  CloseGraph;\r\n"
+                                           "  writeln('wiersz [', s, '] ', length(s));\r\n"
+                                           "end.\r\n");
+        QVERIFY(!executable.isEmpty());
+        const EnvironmentOverride title("VORNIK_PROGRAM_TITLE", "Żółw");
+        TerminalSession::Setup setup;
+        setup.workingDirectory = m_executables.path();
+        TerminalSession session({QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), QStringLiteral("--run-and-wait"), executable},
+                                setup);
+        QVERIFY(session.waitForOutput("czekam"));
+        QVERIFY(carryOut({QStringLiteral("key:zabovedot"), QStringLiteral("type:ab"), QStringLiteral("key:Return")},
+                         QStringLiteral("Żółw"), session));
+        // The wait mode shows the program's code page 852 in UTF-8.
+        QVERIFY2(session.waitForOutput("wiersz [żab] 3"), session.output().constData());
+        QVERIFY(session.waitForOutput("Program zakończył działanie (kod 0)."));
+        session.type("\r");
+        expectEnd(session, executable, QStringLiteral("Żółw"));
     }
 
     // A key pressed in the window and not read before CloseGraph is read after it, as the
@@ -506,6 +546,9 @@ private slots:
                           "  writeln('zgodnych ', n);\r\n"
                           "  ReadLn;\r\n")
             << Steps{"output:zgodnych", "key:Return"} << QByteArray("zgodnych 10000");
+        QTest::newRow("ends in graphics mode")
+            << noVariables << QByteArray("  writeln('koniec');\r\n  ReadKey;\r\n  Halt;\r\n")
+            << Steps{"output:koniec", "key:Return"} << QByteArray("koniec");
         QTest::newRow("GraphResult and a mode by name")
             << QByteArray("var blad: integer;\r\n")
             << QByteArray("  blad := GraphResult;\r\n"
@@ -666,7 +709,12 @@ private:
         for (const QString &step : steps) {
             const QString what = step.section(':', 0, 0);
             const QString value = step.section(':', 1);
-            if (what == QLatin1String("terminal")) {
+            if (what == QLatin1String("close")) {
+                // As the window manager's close button does.
+                if (findWindow(title).isEmpty())
+                    return false;
+                x11Tool(QStringLiteral("wmctrl"), {QStringLiteral("-F"), QStringLiteral("-c"), title});
+            } else if (what == QLatin1String("terminal")) {
                 session.type(value.toUtf8());
             } else if (what == QLatin1String("wait")) {
                 session.readFor(value.toInt());
