@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -161,6 +162,7 @@ private slots:
         QVERIFY(session.waitForOutput("tryb 9 2 639 479 15"));
         const QString window = findWindow(title);
         QVERIFY2(!window.isEmpty(), qPrintable(windowList()));
+        QCOMPARE(processesOf(executable), 1);
         QCOMPARE(x11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")}),
                  QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"%1\"\n").arg(title));
 
@@ -374,7 +376,7 @@ private slots:
         QVERIFY(WIFSIGNALED(*status));
         QCOMPARE(WTERMSIG(*status), SIGINT);
         QVERIFY(!session.output().contains("za daleko"));
-        QCOMPARE(x11Tool(QStringLiteral("pgrep"), {QStringLiteral("-f"), executable}), QString());
+        QCOMPARE(processesOf(executable), 0);
     }
 
     // Through the run terminal's wait mode, as Ctrl+F9 runs it: the window takes the title the
@@ -750,7 +752,24 @@ private:
         QCOMPARE(x11Tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
                                                      '^' + QRegularExpression::escape(title) + '$'}),
                  QString());
-        QCOMPARE(x11Tool(QStringLiteral("pgrep"), {QStringLiteral("-f"), executable}), QString());
+        QCOMPARE(processesOf(executable), 0);
+    }
+
+    // How many processes run the executable, by the first word of their command lines.
+    static int processesOf(const QString &executable)
+    {
+        int count = 0;
+        const QByteArray path = QFile::encodeName(executable);
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            entry.toInt(&number);
+            if (!number)
+                continue;
+            QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+            if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').value(0) == path)
+                ++count;
+        }
+        return count;
     }
 
     std::unique_ptr<TempProgramFolder> m_program;
