@@ -9,6 +9,7 @@
 #include "tests/support/TerminalSession.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/VirtualMonitors.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
@@ -609,6 +610,22 @@ private slots:
             }
         QVERIFY(carryOut({QStringLiteral("key:Return")}, QStringLiteral("duzy"), session));
         expectEnd(session, executable, QStringLiteral("duzy"));
+    }
+
+    // On two monitors side by side the window is centred on the primary one, not across the seam.
+    void centredOnThePrimaryMonitor()
+    {
+        const QString executable = compile(QStringLiteral("monitor"), textbook);
+        QVERIFY(!executable.isEmpty());
+        const VirtualDisplay wide(QStringLiteral("2048x768x24"));
+        QVERIFY(defineMonitors(wide.name(), {QRect(0, 0, 1024, 768), QRect(1024, 0, 1024, 768)}, 1));
+        const EnvironmentOverride display("DISPLAY", wide.name());
+        TerminalSession session = start(executable, "monitor");
+        QVERIFY(session.waitForOutput("tryb 9 2 639 479 15"));
+        QVERIFY(!findWindow(QStringLiteral("monitor")).isEmpty());
+        QTRY_COMPARE(geometry(findWindow(QStringLiteral("monitor"))), QRect(1024 + 192, 144, 640, 480));
+        QVERIFY(carryOut({QStringLiteral("key:Return")}, QStringLiteral("monitor"), session));
+        expectEnd(session, executable, QStringLiteral("monitor"));
     }
 
 private:

@@ -8,7 +8,8 @@ unit vornikgraphwindow;
 interface
 
 { The whole factor (1, 2, ...) by which a Width x Height picture is shown, the largest that still
-  leaves a tenth of the screen for the window's frame and the desktop's panels; 1 without a display. }
+  leaves a tenth of the monitor for the window's frame and the desktop's panels; 1 without a
+  display. }
 function WindowScale(Width, Height: LongInt): LongInt;
 
 { The program's name for its window: VORNIK_PROGRAM_TITLE, which the run command sets to the
@@ -16,19 +17,78 @@ function WindowScale(Width, Height: LongInt): LongInt;
 function ProgramTitle: AnsiString;
 
 { Finds the top-level window named Name, names it Title (shown in UTF-8; code page 852 text is
-  converted) and centres it, frame included, on its screen. Nothing happens when no such window
+  converted) and centres it, frame included, on the monitor. Nothing happens when no such window
   appears within half a second. }
 procedure PresentWindow(const Name, Title: AnsiString);
 
 implementation
 
 uses
-  ctypes, x, xlib, xatom, sysutils, vornikcp852;
+  ctypes, x, xlib, xatom, sysutils, dynlibs, vornikcp852;
+
+type
+  { RandR 1.5's description of a monitor, which Free Pascal's xrandr unit predates. }
+  {$packrecords c}
+  TMonitorInfo = record
+    Name: TAtom;
+    Primary, Automatic: TBool;
+    OutputCount: cint;
+    X, Y, Width, Height, WidthMM, HeightMM: cint;
+    Outputs: Pointer;
+  end;
+  PMonitorInfo = ^TMonitorInfo;
+  {$packrecords default}
+  TGetMonitors = function(Display: PDisplay; Window: TWindow; Active: TBool; Count: Pcint): PMonitorInfo; cdecl;
+  TFreeMonitors = procedure(Monitors: PMonitorInfo); cdecl;
+
+{ The primary monitor's place on the screen (else the first monitor's), or the whole screen when
+  the X server names no monitors: a window centred on two monitors side by side would straddle
+  them. The RandR library is looked up when the program runs, so that an older one does not keep
+  graphics programs from linking. }
+procedure MonitorArea(Display: PDisplay; out Left, Top, Width, Height: LongInt);
+var
+  Library_: TLibHandle;
+  GetMonitors: TGetMonitors;
+  FreeMonitors: TFreeMonitors;
+  Monitors: PMonitorInfo;
+  Count, I, Chosen: cint;
+begin
+  Left := 0;
+  Top := 0;
+  Width := DisplayWidth(Display, DefaultScreen(Display));
+  Height := DisplayHeight(Display, DefaultScreen(Display));
+  Library_ := LoadLibrary('libXrandr.so.2');
+  if Library_ = NilHandle then
+    Exit;
+  GetMonitors := TGetMonitors(GetProcedureAddress(Library_, 'XRRGetMonitors'));
+  FreeMonitors := TFreeMonitors(GetProcedureAddress(Library_, 'XRRFreeMonitors'));
+  if Assigned(GetMonitors) and Assigned(FreeMonitors) then
+  begin
+    Count := 0;
+    Monitors := GetMonitors(Display, XDefaultRootWindow(Display), 1, @Count);
+    if Monitors <> nil then
+    begin
+      Chosen := 0;
+      for I := Count - 1 downto 0 do
+        if Monitors[I].Primary <> 0 then
+          Chosen := I;
+      if (Count > 0) and (Monitors[Chosen].Width > 0) and (Monitors[Chosen].Height > 0) then
+      begin
+        Left := Monitors[Chosen].X;
+        Top := Monitors[Chosen].Y;
+        Width := Monitors[Chosen].Width;
+        Height := Monitors[Chosen].Height;
+      end;
+      FreeMonitors(Monitors);
+    end;
+  end;
+  UnloadLibrary(Library_);
+end;
 
 function WindowScale(Width, Height: LongInt): LongInt;
 var
   Display: PDisplay;
-  Screen, ByWidth, ByHeight: LongInt;
+  Left, Top, MonitorWidth, MonitorHeight, ByWidth, ByHeight: LongInt;
 begin
   Result := 1;
   if (Width <= 0) or (Height <= 0) then
@@ -36,10 +96,10 @@ begin
   Display := XOpenDisplay(nil);
   if Display = nil then
     Exit;
-  Screen := DefaultScreen(Display);
-  ByWidth := (DisplayWidth(Display, Screen) * 9 div 10) div Width;
-  ByHeight := (DisplayHeight(Display, Screen) * 9 div 10) div Height;
+  MonitorArea(Display, Left, Top, MonitorWidth, MonitorHeight);
   XCloseDisplay(Display);
+  ByWidth := (MonitorWidth * 9 div 10) div Width;
+  ByHeight := (MonitorHeight * 9 div 10) div Height;
   if ByHeight < ByWidth then
     ByWidth := ByHeight;
   if ByWidth > 1 then
@@ -126,7 +186,8 @@ var
   Display: PDisplay;
   Window: TWindow;
   Attributes: TXWindowAttributes;
-  Left, Right, Top, Bottom, Screen, X, Y, Tries: LongInt;
+  Left, Right, Top, Bottom, X, Y, Tries: LongInt;
+  MonitorLeft, MonitorTop, MonitorWidth, MonitorHeight: LongInt;
   Shown: AnsiString;
 begin
   Display := XOpenDisplay(nil);
@@ -150,15 +211,17 @@ begin
     if XGetWindowAttributes(Display, Window, @Attributes) <> 0 then
     begin
       FrameExtents(Display, Window, Left, Right, Top, Bottom);
-      Screen := DefaultScreen(Display);
+      MonitorArea(Display, MonitorLeft, MonitorTop, MonitorWidth, MonitorHeight);
       { Without a size hint for gravity, the window manager puts the frame's corner at the place
         asked for. }
-      X := (DisplayWidth(Display, Screen) - (Attributes.width + Left + Right)) div 2;
-      Y := (DisplayHeight(Display, Screen) - (Attributes.height + Top + Bottom)) div 2;
+      X := (MonitorWidth - (Attributes.width + Left + Right)) div 2;
+      Y := (MonitorHeight - (Attributes.height + Top + Bottom)) div 2;
       if X < 0 then
         X := 0;
       if Y < 0 then
         Y := 0;
+      X := X + MonitorLeft;
+      Y := Y + MonitorTop;
       XMoveWindow(Display, Window, X, Y);
     end;
     XSync(Display, False);

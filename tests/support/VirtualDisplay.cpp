@@ -5,8 +5,9 @@
 VirtualDisplay::VirtualDisplay(const QString &screen)
 {
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    // The number arrives on standard output once the server accepts connections.
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+    // The number arrives on standard output once the server accepts connections. -noreset: what a
+    // test set up on the server (monitors) outlives the client that set it up.
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              screen});
