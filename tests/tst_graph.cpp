@@ -9,7 +9,7 @@
 #include "tests/support/TerminalSession.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/VirtualDisplay.h"
-#include "tests/support/VirtualMonitors.h"
+#include "tests/support/DisplaySetup.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
@@ -128,6 +128,8 @@ class TestGraph : public QObject {
 private slots:
     void initTestCase()
     {
+        // The Polish letters sent to the windows get keys of their own in the display's map.
+        QVERIFY(addKeySymbols(qgetenv("DISPLAY"), {"aogonek", "zabovedot", "oacute"}));
         m_program = std::make_unique<TempProgramFolder>();
         m_work = std::make_unique<WorkDirectory>();
         m_work->create();

@@ -1,7 +1,8 @@
-#include "tests/support/VirtualMonitors.h"
+#include "tests/support/DisplaySetup.h"
 
 // Xlib's macros (Bool, None, Status ...) stay in this file, away from Qt's headers.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 bool defineMonitors(const QByteArray &display, const QList<QRect> &monitors, int primary)
@@ -30,6 +31,49 @@ bool defineMonitors(const QByteArray &display, const QList<QRect> &monitors, int
         XRRSetMonitor(connection, DefaultRootWindow(connection), monitor);
         XRRFreeMonitors(monitor);
     }
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return done;
+}
+
+bool addKeySymbols(const QByteArray &display, const QList<QByteArray> &names)
+{
+    Display *connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(connection, &first, &last);
+    int perKey = 0;
+    KeySym *map = XGetKeyboardMapping(connection, KeyCode(first), last - first + 1, &perKey);
+    bool done = map != nullptr;
+    int key = last;
+    for (const QByteArray &name : names) {
+        const KeySym symbol = XStringToKeysym(name.constData());
+        if (!done || symbol == NoSymbol) {
+            done = false;
+            break;
+        }
+        // A free key from the top down: every symbol of it unset.
+        auto isFree = [&](int code) {
+            for (int i = 0; i < perKey; ++i)
+                if (map[(code - first) * perKey + i] != NoSymbol)
+                    return false;
+            return true;
+        };
+        while (key >= first && !isFree(key))
+            --key;
+        if (key < first) {
+            done = false;
+            break;
+        }
+        KeySym symbols[2] = {symbol, symbol};
+        XChangeKeyboardMapping(connection, key, 2, symbols, 1);
+        map[(key - first) * perKey] = symbol;
+        --key;
+    }
+    if (map)
+        XFree(map);
     XSync(connection, False);
     XCloseDisplay(connection);
     return done;
