@@ -135,8 +135,8 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher)
     const QString link = m_work.nextRunLinkPath();
     if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
-    const ProgramStart outcome =
-        launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder));
+    const ProgramStart outcome = launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder),
+                                                programTitleFor(m_currentFileName));
     if (!outcome.started) {
         QFile::remove(link);
         return outcome.lines;

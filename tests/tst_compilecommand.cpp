@@ -49,11 +49,11 @@ QByteArray dos852(const QString &text)
 // Starts each program as its own child, so that the test can read what it printed.
 class DirectLauncher : public ProgramLauncher {
 public:
-    ProgramStart start(const QString &program, const QString &workingDirectory) override
+    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override
     {
         if (startLater) {
             // As a terminal that has not come round to it yet.
-            started.push_back({program, workingDirectory, nullptr});
+            started.push_back({program, workingDirectory, title, nullptr});
             return {true, {}};
         }
         auto process = std::make_unique<QProcess>();
@@ -64,7 +64,7 @@ public:
         process->start();
         if (!process->waitForStarted())
             return {false, process->errorString()};
-        started.push_back({program, workingDirectory, std::move(process)});
+        started.push_back({program, workingDirectory, title, std::move(process)});
         return {true, {}};
     }
 
@@ -82,6 +82,7 @@ public:
     struct Started {
         QString program;
         QString workingDirectory;
+        QString title;
         std::unique_ptr<QProcess> process;
     };
     std::vector<Started> started;
@@ -302,6 +303,8 @@ private slots:
         // It ran from a link of its own; nothing is written next to the document.
         QCOMPARE(m_launcher->started[0].program, w.work.filePath("run-1"));
         QCOMPARE(m_launcher->started[0].workingDirectory, m_documents->path());
+        // Its window is titled with the document's name, not the link's.
+        QCOMPARE(m_launcher->started[0].title, QStringLiteral("polski"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(workFiles().contains("source"));
         QVERIFY(workFiles().contains("run-1"));
@@ -319,6 +322,7 @@ private slots:
         QCOMPARE(w.memo->text(), compiledAndStarted);
         const QString folder = m_app->folder.path().chopped(1);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
+        QCOMPARE(m_launcher->started[0].title, QStringLiteral("Bez tytułu"));
         QCOMPARE(QDir(m_app->folder.path()).entryList(QDir::AllEntries), programFolderBefore);
     }
 
