@@ -17,6 +17,7 @@ const QString settingsSection = QStringLiteral("Settings");
 const QString fontSection = QStringLiteral("Font");
 const QString windowSection = QStringLiteral("Window");
 const QString recentSection = QStringLiteral("Recent");
+const QString compilerSection = QStringLiteral("Compiler");
 
 QString recentKey(int number)
 {
@@ -118,6 +119,16 @@ bool ConfigFile::wordWrap() const
 void ConfigFile::setWordWrap(bool on)
 {
     forWriting().writeBool(settingsSection, QStringLiteral("WordWrap"), on);
+}
+
+bool ConfigFile::polishCompilerMessages() const
+{
+    return m_ini.readBool(compilerSection, QStringLiteral("PolishMessages"), true);
+}
+
+void ConfigFile::setPolishCompilerMessages(bool on)
+{
+    m_ini.writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
 }
 
 int ConfigFile::fontSize() const

@@ -51,6 +51,10 @@ public:
     // to the write, so that another instance's entry added meanwhile is kept.
     void addRecentFile(const QString &path);
 
+    // Compiler/PolishMessages: whether the compiler speaks Polish; on by default.
+    bool polishCompilerMessages() const;
+    void setPolishCompilerMessages(bool on);
+
 private:
     IniFile &forWriting();
 

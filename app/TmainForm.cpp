@@ -271,6 +271,7 @@ void TmainForm::applyStoredSettings()
     const SkinColors colors = readSkinColors(config);
     applySkinColors(*edit, colors);
     Zawijajwiersze1->setChecked(config.wordWrap());
+    Komunikatykompilatorapopolsku1->setChecked(config.polishCompilerMessages());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
@@ -386,6 +387,10 @@ CompileCommand TmainForm::compileCommand()
                            [this] { CheckForErrors(); });
     // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
     command.setSourceWriter([this](const WriteBytes &write) { m_tabSet->writeActiveText(write); });
+    CompileOptions options;
+    if (Komunikatykompilatorapopolsku1->isChecked())
+        options.messageFile = polishMessageFilePath(m_programFolder);
+    command.setCompileOptions(options);
     return command;
 }
 
@@ -441,6 +446,11 @@ void TmainForm::Zawijajwiersze1Click()
 {
     edit->setWordWrap(Zawijajwiersze1->isChecked());
     ConfigFile(m_configFolder).setWordWrap(Zawijajwiersze1->isChecked());
+}
+
+void TmainForm::Komunikatykompilatorapopolsku1Click()
+{
+    ConfigFile(m_programFolder).setPolishCompilerMessages(Komunikatykompilatorapopolsku1->isChecked());
 }
 
 void TmainForm::Penyekran1Click()

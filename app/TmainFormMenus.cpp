@@ -103,8 +103,12 @@ void TmainForm::createMenus()
     // one the menu shows, and Qt names only the keypad's "Enter".
     Penyekran1 = addItem(Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
                          {QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
+    N8 = addSeparator(Opcje1, "N8");
+    Komunikatykompilatorapopolsku1 =
+        addItem(Opcje1, "Komunikatykompilatorapopolsku1", QStringLiteral("Komunikaty kompilatora po polsku"));
     makeDottedCheckItem(Zawijajwiersze1);
     makeDottedCheckItem(Penyekran1);
+    makeDottedCheckItem(Komunikatykompilatorapopolsku1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
     // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
@@ -139,6 +143,7 @@ void TmainForm::createMenus()
         {Czcionka1, &TmainForm::Czcionka1Click},
         {Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
         {Penyekran1, &TmainForm::Penyekran1Click},
+        {Komunikatykompilatorapopolsku1, &TmainForm::Komunikatykompilatorapopolsku1Click},
         {Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
         {Wytnij, &TmainForm::WytnijClick},
         {Kopiuj1, &TmainForm::Kopiuj1Click},

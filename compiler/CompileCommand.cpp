@@ -104,7 +104,7 @@ bool CompileCommand::compileEditorText(Caret remembered)
     }
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), compilerArguments(m_options, sourcePath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
     m_memo.setText(output);

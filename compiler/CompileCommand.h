@@ -1,6 +1,7 @@
 // The compile command (F9) and the run command (Ctrl+F9) over the editor's text.
 #pragma once
 
+#include "compiler/CompilerArguments.h"
 #include "editor/EditorTextPaths.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ public:
     // Hands the compiler's input to the write given, which replaces <work>/source.pas; by default
     // SaveEditorText.
     void setSourceWriter(std::function<void(const WriteBytes &write)> writer) { m_writeSource = std::move(writer); }
+    // What the compiler is told beside the source; by default nothing.
+    void setCompileOptions(const CompileOptions &options) { m_options = options; }
 
     // Kompiluj1Click.
     void compile();
@@ -57,4 +60,5 @@ private:
     const QString &m_currentFileName;
     std::function<void()> m_checkForErrors;
     std::function<void(const WriteBytes &write)> m_writeSource;
+    CompileOptions m_options;
 };
