@@ -1,8 +1,12 @@
-// Section and key names and the defaults of config.cfg.
+// Section and key names and the defaults of config.cfg, and the folder that holds it.
 #include "app/ConfigFile.h"
 
+#include "platform/Platform.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <array>
 
@@ -13,6 +17,7 @@ const QString settingsSection = QStringLiteral("Settings");
 const QString fontSection = QStringLiteral("Font");
 const QString windowSection = QStringLiteral("Window");
 const QString recentSection = QStringLiteral("Recent");
+const QString compilerSection = QStringLiteral("Compiler");
 
 QString recentKey(int number)
 {
@@ -68,7 +73,28 @@ int defaultWindowTop(int screenHeight)
     return screenHeight / 2 - 300;
 }
 
-ConfigFile::ConfigFile(const QString &programFolder) : m_ini(programFolder + QStringLiteral("config.cfg")) {}
+ConfigFile::ConfigFile(const QString &folder) : m_folder(folder), m_ini(folder + QStringLiteral("config.cfg")) {}
+
+IniFile &ConfigFile::forWriting()
+{
+    if (m_folder != userConfigFolder())
+        return m_ini;
+    // Each missing level only for this user, as a configuration folder is made. A folder that
+    // cannot be made shows as the write's own failure.
+    const QString folder = QDir::cleanPath(m_folder);
+    QStringList missing;
+    for (QString level = folder; !level.isEmpty() && !QFileInfo::exists(level);) {
+        missing.prepend(level);
+        const QString parent = QFileInfo(level).path();
+        if (parent == level)
+            break;
+        level = parent;
+    }
+    for (const QString &level : missing)
+        if (!QDir().mkdir(level, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            break;
+    return m_ini;
+}
 
 QString ConfigFile::path() const
 {
@@ -82,7 +108,7 @@ TColor ConfigFile::skinColor(int number) const
 
 void ConfigFile::setSkinColor(int number, TColor color)
 {
-    m_ini.writeInteger(skinSection, colorKey(number), color);
+    forWriting().writeInteger(skinSection, colorKey(number), color);
 }
 
 bool ConfigFile::wordWrap() const
@@ -92,7 +118,17 @@ bool ConfigFile::wordWrap() const
 
 void ConfigFile::setWordWrap(bool on)
 {
-    m_ini.writeBool(settingsSection, QStringLiteral("WordWrap"), on);
+    forWriting().writeBool(settingsSection, QStringLiteral("WordWrap"), on);
+}
+
+bool ConfigFile::polishCompilerMessages() const
+{
+    return m_ini.readBool(compilerSection, QStringLiteral("PolishMessages"), true);
+}
+
+void ConfigFile::setPolishCompilerMessages(bool on)
+{
+    m_ini.writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
 }
 
 int ConfigFile::fontSize() const
@@ -102,7 +138,7 @@ int ConfigFile::fontSize() const
 
 void ConfigFile::setFontSize(int points)
 {
-    m_ini.writeInteger(fontSection, QStringLiteral("Size"), points);
+    forWriting().writeInteger(fontSection, QStringLiteral("Size"), points);
 }
 
 QString ConfigFile::fontFamily() const
@@ -112,7 +148,7 @@ QString ConfigFile::fontFamily() const
 
 void ConfigFile::setFontFamily(const QString &family)
 {
-    m_ini.writeString(fontSection, QStringLiteral("Family"), family);
+    forWriting().writeString(fontSection, QStringLiteral("Family"), family);
 }
 
 bool ConfigFile::maximized() const
@@ -123,7 +159,7 @@ bool ConfigFile::maximized() const
 void ConfigFile::setMaximized(bool on)
 {
     // Written as the integer 1 or 0, which is what writeBool writes.
-    m_ini.writeBool(windowSection, QStringLiteral("Maximized"), on);
+    forWriting().writeBool(windowSection, QStringLiteral("Maximized"), on);
 }
 
 int ConfigFile::left(int screenWidth) const
@@ -148,22 +184,22 @@ int ConfigFile::height() const
 
 void ConfigFile::setLeft(int left)
 {
-    m_ini.writeInteger(windowSection, QStringLiteral("Left"), left);
+    forWriting().writeInteger(windowSection, QStringLiteral("Left"), left);
 }
 
 void ConfigFile::setTop(int top)
 {
-    m_ini.writeInteger(windowSection, QStringLiteral("Top"), top);
+    forWriting().writeInteger(windowSection, QStringLiteral("Top"), top);
 }
 
 void ConfigFile::setWidth(int width)
 {
-    m_ini.writeInteger(windowSection, QStringLiteral("Width"), width);
+    forWriting().writeInteger(windowSection, QStringLiteral("Width"), width);
 }
 
 void ConfigFile::setHeight(int height)
 {
-    m_ini.writeInteger(windowSection, QStringLiteral("Height"), height);
+    forWriting().writeInteger(windowSection, QStringLiteral("Height"), height);
 }
 
 QStringList ConfigFile::recentFiles() const
@@ -186,12 +222,12 @@ void ConfigFile::setRecentFiles(const QStringList &paths)
             changed.append({recentKey(number), path.isEmpty() ? QString() : recentValue(path)});
     }
     if (!changed.isEmpty())
-        m_ini.writeStrings(recentSection, changed);
+        forWriting().writeStrings(recentSection, changed);
 }
 
 void ConfigFile::addRecentFile(const QString &path)
 {
-    m_ini.locked([&] { setRecentFiles(withRecentFile(recentFiles(), path)); });
+    forWriting().locked([&] { setRecentFiles(withRecentFile(recentFiles(), path)); });
 }
 
 QStringList withRecentFile(const QStringList &recent, const QString &path)
@@ -204,4 +240,16 @@ QStringList withRecentFile(const QStringList &recent, const QString &path)
     list.removeAll(absolute);
     list.prepend(absolute);
     return list.mid(0, maxRecentFiles);
+}
+
+QString configFolderFor(const QString &programFolder)
+{
+    if (Platform::canCreateFilesIn(programFolder))
+        return programFolder;
+    return userConfigFolder();
+}
+
+QString userConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornik/");
 }

@@ -1,4 +1,5 @@
-// config.cfg in the program folder: the user's colours, font, word wrap and window placement.
+// config.cfg beside the program or in the user's configuration folder: the user's colours, font,
+// word wrap, window placement and recent files.
 #pragma once
 
 #include "app/IniFile.h"
@@ -11,8 +12,9 @@
 // Writers throw Error("Unable to write to <full path>") like IniFile.
 class ConfigFile {
 public:
-    // programFolder ends with a separator; the file is programFolder + "config.cfg".
-    explicit ConfigFile(const QString &programFolder);
+    // folder (configFolderFor) ends with a separator; the file is folder + "config.cfg". A write
+    // makes the user's configuration folder first when it is missing; any other folder must exist.
+    explicit ConfigFile(const QString &folder);
 
     QString path() const;
 
@@ -49,9 +51,24 @@ public:
     // to the write, so that another instance's entry added meanwhile is kept.
     void addRecentFile(const QString &path);
 
+    // Compiler/PolishMessages: whether the compiler speaks Polish; on by default.
+    bool polishCompilerMessages() const;
+    void setPolishCompilerMessages(bool on);
+
 private:
+    IniFile &forWriting();
+
+    QString m_folder;
     IniFile m_ini;
 };
+
+// The folder that holds config.cfg for a program folder (both end with a separator): the program
+// folder itself when this user can create files in it (a build, an install in the user's own
+// folders), else the user's configuration folder (userConfigFolder). The program decides it once
+// at start, so that every read and write goes to the same file.
+QString configFolderFor(const QString &programFolder);
+// $XDG_CONFIG_HOME/vornik/, by default ~/.config/vornik/.
+QString userConfigFolder();
 
 constexpr int maxRecentFiles = 10;
 

@@ -12,6 +12,7 @@ struct MainMenu {
     QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
     QAction *Uruchom1, *Kompiluj1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
+    QAction *N8, *Komunikatykompilatorapopolsku1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
     QAction *Wyczy1;
     // After the items above: the recent files.

@@ -42,8 +42,9 @@ constexpr int memoHeight = 50;
 
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder), m_arguments(arguments), m_prompts(prompts),
-      m_placement(*this, programFolder), m_launcher(std::make_unique<TerminalLauncher>(programFolder))
+    : QMainWindow(parent), m_programFolder(programFolder), m_configFolder(configFolderFor(programFolder)),
+      m_arguments(arguments), m_prompts(prompts), m_placement(*this, m_configFolder),
+      m_launcher(std::make_unique<TerminalLauncher>(programFolder))
 {
     setObjectName(QStringLiteral("mainForm"));
     setWindowTitle(QStringLiteral("Vornik"));
@@ -93,7 +94,7 @@ void TmainForm::CloseActiveTab()
 
 void TmainForm::Plik1Click()
 {
-    fillRecentFilesMenu(*m_menu.Ostatniepliki1, ConfigFile(m_programFolder).recentFiles(), [this](const QString &path) {
+    fillRecentFilesMenu(*m_menu.Ostatniepliki1, ConfigFile(m_configFolder).recentFiles(), [this](const QString &path) {
         guarded([&] { m_tabSet->openFiles({path}); });
     });
 }
@@ -103,7 +104,7 @@ void TmainForm::Plik1Click()
 void TmainForm::rememberRecentFile(const QString &path)
 {
     try {
-        ConfigFile(m_programFolder).addRecentFile(path);
+        ConfigFile(m_configFolder).addRecentFile(path);
         m_recentFilesFailureShown = false;
     } catch (const Error &error) {
         if (!std::exchange(m_recentFilesFailureShown, true))
@@ -270,10 +271,11 @@ void TmainForm::writeCompilerConfig()
 
 void TmainForm::applyStoredSettings()
 {
-    const ConfigFile config(m_programFolder);
+    const ConfigFile config(m_configFolder);
     const SkinColors colors = readSkinColors(config);
     applySkinColors(*m_edit, colors);
     m_menu.Zawijajwiersze1->setChecked(config.wordWrap());
+    m_menu.Komunikatykompilatorapopolsku1->setChecked(config.polishCompilerMessages());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
@@ -412,9 +414,14 @@ void TmainForm::FormDestroy() noexcept
 CompileCommand TmainForm::compileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
-    return CompileCommand(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
-                          [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
-                          [this] { CheckForErrors(); });
+    CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
+                           [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
+                           [this] { CheckForErrors(); });
+    CompileOptions options;
+    if (m_menu.Komunikatykompilatorapopolsku1->isChecked())
+        options.messageFile = polishMessageFilePath(m_programFolder);
+    command.setCompileOptions(options);
+    return command;
 }
 
 void TmainForm::Kompiluj1Click()
@@ -461,14 +468,19 @@ void TmainForm::Czcionka1Click()
     if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
         return;
     applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
-    storeEditorFont(m_programFolder, m_fontDialog.font, m_fontDialog.color);
+    storeEditorFont(m_configFolder, m_fontDialog.font, m_fontDialog.color);
 }
 
 // The menu has inverted the check mark of a check item before its handler runs.
 void TmainForm::Zawijajwiersze1Click()
 {
     m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
-    ConfigFile(m_programFolder).setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    ConfigFile(m_configFolder).setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+}
+
+void TmainForm::Komunikatykompilatorapopolsku1Click()
+{
+    ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.Komunikatykompilatorapopolsku1->isChecked());
 }
 
 void TmainForm::Penyekran1Click()

@@ -42,6 +42,8 @@ public:
     void setVisible(bool visible) override;
 
     const QString &programFolder() const { return m_programFolder; }
+    // The folder of config.cfg, decided at construction (configFolderFor), ending with "/".
+    const QString &configFolder() const { return m_configFolder; }
     QWidget *client() const { return m_client; }
 
     // Controls, by the names the program gives them.
@@ -112,6 +114,7 @@ public slots:
     void Czcionka1Click();
     void Zawijajwiersze1Click();
     void Penyekran1Click();
+    void Komunikatykompilatorapopolsku1Click();
     void Zaznaczwszystko1Click();
     void WytnijClick();
     void Kopiuj1Click();
@@ -176,6 +179,7 @@ private:
     void leaveFullScreenOnEscape(int key);
 
     QString m_programFolder;
+    QString m_configFolder;
     QList<QByteArray> m_arguments;
     Prompts &m_prompts;
     QWidget *m_client;

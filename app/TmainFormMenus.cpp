@@ -103,8 +103,12 @@ void TmainForm::createMenus()
     // one the menu shows, and Qt names only the keypad's "Enter".
     m_menu.Penyekran1 = addItem(m_menu.Opcje1, "Penyekran1", QStringLiteral("Pełny ekran"),
                          {QKeySequence(Qt::ALT | Qt::Key_Enter), QKeySequence(Qt::ALT | Qt::Key_Return)});
+    m_menu.N8 = addSeparator(m_menu.Opcje1, "N8");
+    m_menu.Komunikatykompilatorapopolsku1 = addItem(m_menu.Opcje1, "Komunikatykompilatorapopolsku1",
+                                                    QStringLiteral("Komunikaty kompilatora po polsku"));
     makeDottedCheckItem(m_menu.Zawijajwiersze1);
     makeDottedCheckItem(m_menu.Penyekran1);
+    makeDottedCheckItem(m_menu.Komunikatykompilatorapopolsku1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
     // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
@@ -139,6 +143,7 @@ void TmainForm::createMenus()
         {m_menu.Czcionka1, &TmainForm::Czcionka1Click},
         {m_menu.Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
         {m_menu.Penyekran1, &TmainForm::Penyekran1Click},
+        {m_menu.Komunikatykompilatorapopolsku1, &TmainForm::Komunikatykompilatorapopolsku1Click},
         {m_menu.Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
         {m_menu.Wytnij, &TmainForm::WytnijClick},
         {m_menu.Kopiuj1, &TmainForm::Kopiuj1Click},

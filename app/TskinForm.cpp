@@ -64,8 +64,8 @@ SkinColors defaultColors()
 
 } // namespace
 
-TskinForm::TskinForm(const QString &programFolder, Editor &edit, Prompts &prompts, QWidget *parent)
-    : QDialog(parent), m_programFolder(programFolder), m_edit(edit), m_prompts(prompts)
+TskinForm::TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent)
+    : QDialog(parent), m_configFolder(configFolder), m_edit(edit), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("skinForm"));
     setWindowTitle(QStringLiteral("Wygląd"));
@@ -125,7 +125,7 @@ void TskinForm::keyPressEvent(QKeyEvent *event)
 
 void TskinForm::FormShow()
 {
-    const ConfigFile config(m_programFolder);
+    const ConfigFile config(m_configFolder);
     moveFrameTo(*this, screenMiddle());
     setBoxColors(readSkinColors(config));
 }
@@ -133,7 +133,7 @@ void TskinForm::FormShow()
 void TskinForm::acceptClick()
 {
     const SkinColors colors = boxColors();
-    ConfigFile config(m_programFolder);
+    ConfigFile config(m_configFolder);
     for (int n = 1; n <= 8; ++n)
         config.setSkinColor(n, colors[std::size_t(n - 1)]);
     applySkinColors(m_edit, colors);

@@ -15,8 +15,8 @@ class QPushButton;
 class TskinForm : public QDialog {
     Q_OBJECT
 public:
-    // `programFolder` holds config.cfg; `edit` takes the accepted colours; errors go to `prompts`.
-    TskinForm(const QString &programFolder, Editor &edit, Prompts &prompts, QWidget *parent = nullptr);
+    // `configFolder` holds config.cfg; `edit` takes the accepted colours; errors go to `prompts`.
+    TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent = nullptr);
 
     std::array<QLabel *, 8> labels;
     // ColorBox1 .. ColorBox8.
@@ -42,7 +42,7 @@ private:
     SkinColors boxColors() const;
     void setBoxColors(const SkinColors &colors);
 
-    QString m_programFolder;
+    QString m_configFolder;
     Editor &m_edit;
     Prompts &m_prompts;
 };

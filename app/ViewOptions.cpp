@@ -10,9 +10,9 @@ void applyEditorFont(Editor &edit, OutputPane &memo, const QFont &font, TColor c
     memo.setFontSize(font.pointSize() - 2);
 }
 
-void storeEditorFont(const QString &programFolder, const QFont &font, TColor color)
+void storeEditorFont(const QString &configFolder, const QFont &font, TColor color)
 {
-    ConfigFile config(programFolder);
+    ConfigFile config(configFolder);
     config.setFontFamily(font.family());
     config.setFontSize(font.pointSize());
     config.setSkinColor(2, color);

@@ -11,4 +11,4 @@ class QString;
 // The editor takes the font with its colour; the output pane its size less 2 points.
 void applyEditorFont(Editor &edit, OutputPane &memo, const QFont &font, TColor color);
 // Font/Family, Font/Size and Skin/Color2, in that order; style and character set are not stored.
-void storeEditorFont(const QString &programFolder, const QFont &font, TColor color);
+void storeEditorFont(const QString &configFolder, const QFont &font, TColor color);

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <utility>
 
-WindowPlacement::WindowPlacement(QMainWindow &window, const QString &programFolder)
-    : m_window(window), m_programFolder(programFolder), m_fullScreen(new FullScreenSwitch(window))
+WindowPlacement::WindowPlacement(QMainWindow &window, const QString &configFolder)
+    : m_window(window), m_configFolder(configFolder), m_fullScreen(new FullScreenSwitch(window))
 {
     m_stateSettled.setSingleShot(true);
     m_stateSettled.setInterval(100);
@@ -37,7 +37,7 @@ void WindowPlacement::applyStoredOnce()
 
 void WindowPlacement::applyStored()
 {
-    const ConfigFile config(m_programFolder);
+    const ConfigFile config(m_configFolder);
     if (config.maximized()) {
         m_restoreToDesignBounds = true;
         m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
@@ -52,7 +52,7 @@ void WindowPlacement::applyStored()
 // from the normal geometry.
 void WindowPlacement::store() const
 {
-    ConfigFile config(m_programFolder);
+    ConfigFile config(m_configFolder);
     const bool minimized = m_window.isMinimized();
     const bool maximized = !minimized && (m_window.isMaximized() || m_window.isFullScreen());
     config.setMaximized(maximized);

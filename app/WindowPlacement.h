@@ -14,9 +14,9 @@ class QMainWindow;
 
 class WindowPlacement {
 public:
-    // The window's central widget is its client area, whose size is stored. `programFolder` holds
+    // The window's central widget is its client area, whose size is stored. `configFolder` holds
     // config.cfg.
-    WindowPlacement(QMainWindow &window, const QString &programFolder);
+    WindowPlacement(QMainWindow &window, const QString &configFolder);
 
     // The outer bounds the window is designed with, and returns to when it opened maximized.
     static QRect designBounds();
@@ -47,7 +47,7 @@ private:
     QRect normalFrameGeometry() const;
 
     QMainWindow &m_window;
-    QString m_programFolder;
+    QString m_configFolder;
     FullScreenSwitch *m_fullScreen;
     bool m_applied = false;
     QRect m_savedWindowRect;

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
                        documents, prompts);
     prompts.setParent(&mainForm);
     prompts.setFocusAfterDialogs(mainForm.edit()->widget());
-    TskinForm skinForm(mainForm.programFolder(), *mainForm.edit(), prompts, &mainForm);
+    TskinForm skinForm(mainForm.configFolder(), *mainForm.edit(), prompts, &mainForm);
     mainForm.setSkinForm(&skinForm);
     mainForm.show();
     return QApplication::exec();

@@ -5,11 +5,17 @@
 #   lib/rtl/                     links to every file of the unit folders rtl, rtl-console,
 #                                rtl-objpas and rtl-extra, and the kit's own unit vornikthreads
 #                                (lib/vornikthreads.pas), which fpc.cfg loads into every program
-#   lib/graph/                   a graph unit built from the installed source's ptcgraph, and
-#                                links to the units it needs (ptc, hermes, x11, opengl, syncobjs)
+#   lib/graph/                   a graph unit built from the installed source's ptcgraph with the
+#                                kit's own part spliced in (lib/graph/: Detect, the code page 852
+#                                font, the window's size, place and title, its keys as standard
+#                                input), and links to the units it needs (ptc, hermes, x11,
+#                                opengl, syncobjs)
 # Nothing of the Free Pascal source is kept in this repository: it is read where Debian's
 # fpc-source package installed it. scripts/setup.sh installs every package named here.
-# The function sets VORNIK_COMPILER_KIT_PROGRAMS to the paths of fpc and the native compiler.
+# The function sets VORNIK_COMPILER_KIT_PROGRAMS to the paths of fpc and the native compiler,
+# VORNIK_COMPILER_KIT_SYSTEM_PROGRAMS to the system's files that they copy (an install links to
+# them), and VORNIK_COMPILER_KIT_SYSTEM_PATHS to those and the unit folders the kit links to (the
+# package depends on the packages that hold them).
 
 set(VORNIK_KIT_SCRIPTS ${CMAKE_CURRENT_LIST_DIR})
 
@@ -80,6 +86,8 @@ function(vornik_compiler_kit program_dir)
   if(NOT VORNIK_FPC_SOURCE)
     message(FATAL_ERROR "The Free Pascal ${version} source is missing: ${hint}")
   endif()
+  # The graph tests read the font the unit starts from.
+  set(VORNIK_FPC_SOURCE_DIR ${VORNIK_FPC_SOURCE} CACHE INTERNAL "The Free Pascal source the kit is built from")
   file(REAL_PATH ${VORNIK_FPC_UNITS} units)
   set(work ${CMAKE_CURRENT_BINARY_DIR}/compiler-kit)
   set(rtl_dir ${program_dir}/lib/rtl)
@@ -102,7 +110,8 @@ function(vornik_compiler_kit program_dir)
   set(graph_globs ptc/* hermes/* x11/* opengl/* fcl-base/syncobjs.*)
   vornik_link_units(${work}/graph-links.stamp ${units} ${graph_dir} "${graph_globs}")
 
-  # The graph unit: ptcgraph renamed, compiled against the system's own unit folders.
+  # The graph unit: ptcgraph renamed and joined to the kit's own part, compiled against the
+  # system's own unit folders.
   set(graph_source ${work}/graph.pp)
   set(graph_include ${VORNIK_FPC_SOURCE}/packages/graph/src/inc)
   file(GLOB graph_includes CONFIGURE_DEPENDS ${graph_include}/*.inc)
@@ -113,11 +122,16 @@ function(vornik_compiler_kit program_dir)
     VERBATIM)
   set(graph_units rtl rtl-extra ptc hermes x11 opengl fcl-base)
   list(TRANSFORM graph_units PREPEND -Fu${units}/)
+  # The kit's own part of the unit: the include spliced into it and the units it uses, compiled
+  # along with it into the same folder.
+  set(own_graph ${PROJECT_SOURCE_DIR}/lib/graph)
+  file(GLOB own_graph_sources CONFIGURE_DEPENDS ${own_graph}/*.pas ${own_graph}/*.inc)
   # -n: no fpc.cfg of this machine takes part; every folder is named here.
   add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
     COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
-    COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${graph_include} ${graph_units} -FU${graph_dir} ${graph_source}
-    DEPENDS ${graph_source} ${graph_includes} ${VORNIK_FPC_DRIVER} ${native_compiler}
+    COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${own_graph} -Fi${graph_include} -Fu${own_graph} ${graph_units}
+            -FU${graph_dir} ${graph_source}
+    DEPENDS ${graph_source} ${graph_includes} ${own_graph_sources} ${VORNIK_FPC_DRIVER} ${native_compiler}
     WORKING_DIRECTORY ${work} VERBATIM)
 
   # The unit that starts thread support first in every program. It holds no code, so the
@@ -129,6 +143,14 @@ function(vornik_compiler_kit program_dir)
     DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
 
   set(VORNIK_COMPILER_KIT_PROGRAMS ${program_dir}/fpc ${program_dir}/${native_name} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_SYSTEM_PROGRAMS ${VORNIK_FPC_DRIVER} ${native_compiler} PARENT_SCOPE)
+  set(system_paths ${VORNIK_FPC_DRIVER} ${native_compiler})
+  foreach(glob IN LISTS rtl_globs graph_globs)
+    get_filename_component(folder ${units}/${glob} DIRECTORY)
+    list(APPEND system_paths ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES system_paths)
+  set(VORNIK_COMPILER_KIT_SYSTEM_PATHS ${system_paths} PARENT_SCOPE)
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu

@@ -1,11 +1,20 @@
 # Install step: copies the built program folder's lib/ (VORNIK_LIB_SOURCE) to VORNIK_LIB_DESTINATION
 # under the prefix, whatever it holds. A link that ends outside the build and source folders (the
-# system's unit files) is installed as a link to that file; every other file, reached through a link
-# or not, is installed as a copy, so that the installed folder outlives the build folder.
-foreach(required VORNIK_LIB_SOURCE VORNIK_LIB_DESTINATION VORNIK_TREES)
+# system's unit files) is installed as a link to that file (vornik_install_link); every other file,
+# reached through a link or not, is installed as a copy, so that the installed folder outlives the
+# build folder. VORNIK_SYSTEM_PROGRAMS pairs names in the program folder with the system's files
+# that the build copied there (name=file): they are installed as links too.
+foreach(required VORNIK_LIB_SOURCE VORNIK_LIB_DESTINATION VORNIK_PROGRAM_DESTINATION VORNIK_TREES)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "InstallLibFolder.cmake needs ${required}")
   endif()
+endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/InstallLink.cmake")
+
+foreach(pair IN LISTS VORNIK_SYSTEM_PROGRAMS)
+  string(REGEX REPLACE "=.*" "" name "${pair}")
+  string(REGEX REPLACE "^[^=]*=" "" file "${pair}")
+  vornik_install_link("${file}" "${CMAKE_INSTALL_PREFIX}/${VORNIK_PROGRAM_DESTINATION}/${name}")
 endforeach()
 
 function(vornik_within_trees path result)
@@ -34,10 +43,7 @@ foreach(entry IN LISTS entries)
     endif()
     vornik_within_trees("${target}" inside)
     if(NOT inside)
-      message(STATUS "Installing: ${to} -> ${target}")
-      file(MAKE_DIRECTORY "$ENV{DESTDIR}${folder}")
-      file(CREATE_LINK "${target}" "${to}" SYMBOLIC)
-      list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${destination}/${entry}")
+      vornik_install_link("${target}" "${destination}/${entry}")
       continue()
     endif()
     set(from "${target}")

@@ -101,7 +101,7 @@ bool CompileCommand::compileEditorText(Caret remembered)
     }
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), compilerArguments(m_options, sourcePath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
     m_memo.setText(output);
@@ -132,8 +132,8 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher)
     const QString link = m_work.nextRunLinkPath();
     if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
-    const ProgramStart outcome =
-        launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder));
+    const ProgramStart outcome = launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder),
+                                                programTitleFor(m_currentFileName));
     if (!outcome.started) {
         QFile::remove(link);
         return outcome.lines;

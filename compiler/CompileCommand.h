@@ -1,6 +1,7 @@
 // The compile command (F9) and the run command (Ctrl+F9) over the editor's text.
 #pragma once
 
+#include "compiler/CompilerArguments.h"
 #include "editor/EditorTextPaths.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ public:
     CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work, const QString &programFolder,
                    const QString &currentFileName, std::function<void(const WriteBytes &write)> writeSource,
                    std::function<void()> checkForErrors);
+
+    // What the compiler is told beside the source; by default nothing.
+    void setCompileOptions(const CompileOptions &options) { m_options = options; }
 
     // Kompiluj1Click.
     void compile();
@@ -57,4 +61,5 @@ private:
     const QString &m_currentFileName;
     std::function<void(const WriteBytes &write)> m_writeSource;
     std::function<void()> m_checkForErrors;
+    CompileOptions m_options;
 };

@@ -15,6 +15,8 @@ class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
 
-    // Starts program in workingDirectory and returns at once, without waiting for it.
-    virtual ProgramStart start(const QString &program, const QString &workingDirectory) = 0;
+    // Starts program in workingDirectory and returns at once, without waiting for it. title is
+    // the name it is shown by (programTitleFor), which its graphics window takes.
+    virtual ProgramStart start(const QString &program, const QString &workingDirectory,
+                               const QString &title) = 0;
 };

@@ -1,5 +1,7 @@
 #include "compiler/ProgramPaths.h"
 
+#include "documents/DocumentTexts.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,6 +14,15 @@ QString executablePathFor(const QString &documentPath, const QString &executable
     if (!hasExtension || executable.compare(documentPath, Qt::CaseInsensitive) == 0)
         return documentPath + QLatin1String(".bin");
     return executable;
+}
+
+QString programTitleFor(const QString &documentPath)
+{
+    if (documentPath.isEmpty())
+        return untitledCaption();
+    const QString name = documentPath.mid(documentPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
 }
 
 namespace {

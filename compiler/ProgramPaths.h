@@ -10,6 +10,11 @@
 // never replaces the source. Paths use "/" as Qt gives them.
 QString executablePathFor(const QString &documentPath, const QString &executableSuffix);
 
+// The name a started program is shown by, the title of its graphics window: the document's file
+// name without its extension (the same extension rule as above), or "Bez tytułu" for an untitled
+// document.
+QString programTitleFor(const QString &documentPath);
+
 // The folder a started program runs in: the document's folder, or the program folder (given with
 // its trailing separator) for an untitled document; without a trailing separator, except that a
 // file-system root keeps it. A relative document path is taken from the current folder.

@@ -10,7 +10,8 @@ TerminalLauncher::TerminalLauncher(const QString &programFolder)
 {
 }
 
-ProgramStart TerminalLauncher::start(const QString &program, const QString &workingDirectory)
+ProgramStart TerminalLauncher::start(const QString &program, const QString &workingDirectory,
+                                     const QString &title)
 {
     const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
     QStringList lines;
@@ -29,7 +30,9 @@ ProgramStart TerminalLauncher::start(const QString &program, const QString &work
                                          m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
                                          QStringLiteral("--run-and-wait"), program});
         process.setWorkingDirectory(workingDirectory);
-        process.setProcessEnvironment(Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment()));
+        QProcessEnvironment environment = Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment());
+        environment.insert(QStringLiteral("VORNIK_PROGRAM_TITLE"), title);
+        process.setProcessEnvironment(environment);
         process.setStandardInputFile(QProcess::nullDevice());
         outcome.started = process.startDetached();
         if (!outcome.started)

@@ -13,8 +13,9 @@ public:
     // Runs TERMINAL [options] -e <program folder>vornik --run-and-wait <program>, arguments as a
     // list (no shell), in workingDirectory, with the terminal that Platform::findTerminalEmulator
     // names, in a UTF-8 locale so that the wait mode relays the program's code page 852 and the
-    // terminal shows UTF-8.
-    ProgramStart start(const QString &program, const QString &workingDirectory) override;
+    // terminal shows UTF-8. The title goes in VORNIK_PROGRAM_TITLE, where the kit's graph unit
+    // reads it: the program itself runs from a run link whose name means nothing to the user.
+    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override;
 
 private:
     QString m_programFolder;

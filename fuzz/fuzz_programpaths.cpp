@@ -1,6 +1,7 @@
-// The executable-name rule and the run folder on any document path: the executable is never the
-// document, lies in the document's folder and follows the suffix rule; the run folder is an
-// absolute, clean folder without a trailing separator unless it is the root.
+// The executable-name rule, the run folder and the program's title on any document path: the
+// executable is never the document, lies in the document's folder and follows the suffix rule; the
+// run folder is an absolute, clean folder without a trailing separator unless it is the root; the
+// title is the file name, or the part of it before its last ".".
 #include "compiler/ProgramPaths.h"
 
 #include "fuzz/FuzzSupport.h"
@@ -42,6 +43,14 @@ void checkFolder(const QString &document, const QString &programFolder)
     require(folder == QDir::cleanPath(parent.isEmpty() ? QStringLiteral("/") : parent));
 }
 
+void checkTitle(const QString &document)
+{
+    const QString title = programTitleFor(document);
+    const QString name = document.mid(document.lastIndexOf(u'/') + 1);
+    require(!title.isEmpty() && name.startsWith(title));
+    require(title == name || (name.lastIndexOf(u'.') == title.size() && title.size() > 0));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -56,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     checkExecutable(path, QString());
     checkExecutable(path, QStringLiteral(".exe"));
+    if (!path.endsWith(u'/'))
+        checkTitle(path);
     // The program folder is given with its trailing separator.
     const QString absolute = path.startsWith(u'/') ? path : u'/' + path;
     const QString programFolder = absolute.left(absolute.lastIndexOf(u'/') + 1);

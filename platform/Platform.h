@@ -116,6 +116,10 @@ bool isPrivateDirectory(const QString &path);
 // Whether path is itself a regular file (not a link to one) of the user running this program.
 bool isOwnFile(const QString &path);
 
+// Whether this process may create, replace and remove files in the folder at path, with the
+// privileges it has: write and search permission on a file system that takes writes.
+bool canCreateFilesIn(const QString &path);
+
 // Requests to end the program from outside (SIGTERM, SIGHUP and SIGINT here) are delivered to the
 // handler on the event loop, one at a time, with the request's number, in place of ending the
 // program at once. An empty handler gives them their default action again.

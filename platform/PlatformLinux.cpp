@@ -428,6 +428,13 @@ bool isOwnFile(const QString &path)
            && status.st_uid == ::getuid();
 }
 
+bool canCreateFilesIn(const QString &path)
+{
+    // The effective IDs, as a write would meet them: root passes every mode, but not a read-only
+    // mount.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 void setTerminationHandler(std::function<void(int)> handler)
 {
     terminationHandler = std::move(handler);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into _build/, shared by both README commands; arguments go to the build
-# (e.g. --target vornik). Installing the packages comes first, in the calling script. The jobs
-# are one per processor unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+# Configures and builds into _build/, shared by scripts/run.sh and scripts/test.sh; arguments go
+# to the build (e.g. --target vornik). Installing the packages comes first, in the calling script.
+# The jobs are one per processor unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B _build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

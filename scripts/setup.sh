@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vornik needs, when any is missing: those for building and running,
-# and with --tests also those the tests and benchmarks use.
+# with --package also those that build its Debian package, and with --tests those too and the
+# ones the tests and benchmarks use.
 set -euo pipefail
 
 # Building and running: the compiler, Qt and QScintilla, Free Pascal with its source (the kit's
@@ -15,18 +16,24 @@ build_and_run=(
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
   xterm xfonts-base fonts-liberation fonts-dejavu-core desktop-file-utils
 )
+# The Debian package: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack finds the
+# binaries.
+package=(dpkg-dev file)
 # Tests and benchmarks: a virtual display, a window manager, tools that drive and inspect it,
-# screenshots, Google Benchmark, clang and its sanitizer and fuzzer runtime.
+# screenshots, Google Benchmark, clang and its sanitizer and fuzzer runtime; the package's checks
+# (lintian, and debootstrap for a fresh Debian to install it in).
 tests=(
   xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
   libbenchmark-dev clang libclang-rt-14-dev
+  lintian debootstrap
 )
 
 packages=("${build_and_run[@]}")
 case "${1-}" in
   "") ;;
-  --tests) packages+=("${tests[@]}") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  --package) packages+=("${package[@]}") ;;
+  --tests) packages+=("${package[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -49,11 +49,11 @@ QByteArray dos852(const QString &text)
 // Starts each program as its own child, so that the test can read what it printed.
 class DirectLauncher : public ProgramLauncher {
 public:
-    ProgramStart start(const QString &program, const QString &workingDirectory) override
+    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override
     {
         if (startLater) {
             // As a terminal that has not come round to it yet.
-            started.push_back({program, workingDirectory, nullptr});
+            started.push_back({program, workingDirectory, title, nullptr});
             return {true, {}};
         }
         auto process = std::make_unique<QProcess>();
@@ -64,7 +64,7 @@ public:
         process->start();
         if (!process->waitForStarted())
             return {false, process->errorString()};
-        started.push_back({program, workingDirectory, std::move(process)});
+        started.push_back({program, workingDirectory, title, std::move(process)});
         return {true, {}};
     }
 
@@ -82,6 +82,7 @@ public:
     struct Started {
         QString program;
         QString workingDirectory;
+        QString title;
         std::unique_ptr<QProcess> process;
     };
     std::vector<Started> started;
@@ -170,29 +171,41 @@ private slots:
 
     void wrongProgramPlacesTheCaret_data()
     {
+        QTest::addColumn<bool>("polish"); // "Komunikaty kompilatora po polsku" on
         QTest::addColumn<QByteArray>("source");
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("column"); // the compiler's column plus 1
-        QTest::newRow("undeclared identifier")
-            << QByteArray("program p;\r\nbegin\r\n  writeln(x);\r\nend.") << 3 << 12;
-        QTest::newRow("missing semicolon")
-            << QByteArray("program p;\r\nbegin\r\n  writeln(1)\r\n  writeln(2);\r\nend.") << 4 << 4;
-        QTest::newRow("unterminated string")
-            << QByteArray("program p;\r\nbegin\r\n  writeln('abc);\r\nend.") << 3 << 12;
-        QTest::newRow("error on the last line") << QByteArray("program p;\r\nbegin\r\n  writeln(1);\r\nend") << 4 << 5;
-        QTest::newRow("far below in a long file")
-            << QByteArray("program p;\r\nbegin\r\n" + QByteArray("  writeln(1);\r\n").repeated(4000)
-                          + "  writeln(y);\r\nend.")
-            << 4003 << 12;
-        QTest::newRow("a Polish letter in an identifier")
-            << QByteArray("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.") << 2 << 8;
+        const struct {
+            const char *name;
+            QByteArray source;
+            int line;
+            int column;
+        } programs[] = {
+            {"undeclared identifier", "program p;\r\nbegin\r\n  writeln(x);\r\nend.", 3, 12},
+            {"missing semicolon", "program p;\r\nbegin\r\n  writeln(1)\r\n  writeln(2);\r\nend.", 4, 4},
+            {"unterminated string", "program p;\r\nbegin\r\n  writeln('abc);\r\nend.", 3, 12},
+            {"error on the last line", "program p;\r\nbegin\r\n  writeln(1);\r\nend", 4, 5},
+            {"far below in a long file",
+             "program p;\r\nbegin\r\n" + QByteArray("  writeln(1);\r\n").repeated(4000) + "  writeln(y);\r\nend.", 4003, 12},
+            {"a Polish letter in an identifier", "program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.", 2, 8},
+            {"unknown unit", "program p;\r\nuses nieznany;\r\nbegin\r\nend.", 2, 7},
+            {"type mismatch", "program p;\r\nvar i: integer;\r\nbegin\r\n  i := 'a';\r\nend.", 4, 9},
+        };
+        for (bool polish : {true, false})
+            for (const auto &program : programs)
+                QTest::addRow("%s, %s", program.name, polish ? "Polish" : "English")
+                    << polish << program.source << program.line << program.column;
     }
     void wrongProgramPlacesTheCaret()
     {
+        QFETCH(bool, polish);
         QFETCH(QByteArray, source);
         QFETCH(int, line);
         QFETCH(int, column);
         TmainForm &w = *m_window;
+        QVERIFY(w.menu().Komunikatykompilatorapopolsku1->isChecked());
+        if (!polish)
+            w.menu().Komunikatykompilatorapopolsku1->trigger();
         w.edit()->setEditorText(source); // code page 1250, as the editor holds it
         w.edit()->setCaretLine(2);
 
@@ -200,6 +213,10 @@ private slots:
 
         QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("source.pas(%1,%2) ").arg(line).arg(column - 1)),
                  qPrintable(w.memo()->text()));
+        const QString severity = w.memo()->firstLine().section(QLatin1Char(' '), 1, 1);
+        QVERIFY2(polish ? severity == QStringLiteral("Błąd") || severity == QStringLiteral("Błąd:")
+                        : severity == QStringLiteral("Error:") || severity == QStringLiteral("Fatal:"),
+                 qPrintable(w.memo()->firstLine()));
         QCOMPARE(w.edit()->CaretLine(), line);
         QCOMPARE(w.edit()->CaretColumn(), column);
         QVERIFY(w.ErrorLineShown());
@@ -211,12 +228,49 @@ private slots:
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
     }
 
+    void illegalCharacterIsShownAsTheDocumentsLetter_data()
+    {
+        QTest::addColumn<bool>("polish");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("Polish") << true << QStringLiteral("source.pas(2,7) Błąd krytyczny: Nieprawidłowy znak 'ż' ($BE)");
+        QTest::newRow("English") << false << QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)");
+    }
     void illegalCharacterIsShownAsTheDocumentsLetter()
     {
+        QFETCH(bool, polish);
+        QFETCH(QString, firstLine);
+        if (!polish)
+            m_window->menu().Komunikatykompilatorapopolsku1->trigger();
         m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
         QTest::keyClick(m_window->edit()->widget(), Qt::Key_F9);
-        QVERIFY2(m_window->memo()->firstLine().startsWith(QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)")),
-                 qPrintable(m_window->memo()->text()));
+        QCOMPARE(m_window->memo()->firstLine(), firstLine);
+    }
+
+    // The check item speaks for the next compile at once, and config.cfg keeps it for the next start.
+    void compilerLanguageIsChosenAndKept()
+    {
+        TmainForm &w = *m_window;
+        const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
+        w.edit()->setEditorText(wrong);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Błąd: Nie odnaleziono identyfikatora x"));
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QCOMPARE(w.edit()->CaretColumn(), 12);
+
+        w.menu().Komunikatykompilatorapopolsku1->trigger();
+        QVERIFY(!w.menu().Komunikatykompilatorapopolsku1->isChecked());
+        QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=0\r\n"));
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Error: Identifier not found \"x\""));
+
+        m_app.reset();
+        m_app = std::make_unique<MainWindowFixture>();
+        m_app->folder.writeFile("config.cfg", "[Compiler]\r\nPolishMessages=0\r\n");
+        m_window = &m_app->start();
+        QVERIFY(!m_window->menu().Komunikatykompilatorapopolsku1->isChecked());
+        m_window->menu().Komunikatykompilatorapopolsku1->trigger();
+        QVERIFY(m_window->menu().Komunikatykompilatorapopolsku1->isChecked());
+        QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=1\r\n"));
     }
 
     void markStaysUntilAClickOrKey_data()
@@ -302,6 +356,8 @@ private slots:
         // It ran from a link of its own; nothing is written next to the document.
         QCOMPARE(m_launcher->started[0].program, w.work().filePath("run-1"));
         QCOMPARE(m_launcher->started[0].workingDirectory, m_documents->path());
+        // Its window is titled with the document's name, not the link's.
+        QCOMPARE(m_launcher->started[0].title, QStringLiteral("polski"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(workFiles().contains("source"));
         QVERIFY(workFiles().contains("run-1"));
@@ -319,6 +375,7 @@ private slots:
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         const QString folder = m_app->folder.path().chopped(1);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
+        QCOMPARE(m_launcher->started[0].title, QStringLiteral("Bez tytułu"));
         QCOMPARE(QDir(m_app->folder.path()).entryList(QDir::AllEntries), programFolderBefore);
     }
 

@@ -1,5 +1,6 @@
 // Real compiles with the built compiler kit, copied into a work directory as start-up does, and
 // runs of what they build (graph programs on a virtual display).
+#include "compiler/CompilerArguments.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
@@ -79,6 +80,43 @@ private slots:
         const ConsoleCommandResult result = compile(source);
         QCOMPARE(result.output.left(result.output.indexOf('\n')), firstLine);
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("source"))));
+    }
+
+    void polishMessages_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("output"); // its beginning; empty: none at all
+        QTest::newRow("a correct program says nothing") << helloWorld << QByteArray();
+        QTest::newRow("a unit program says nothing")
+            << QByteArray("program p;\r\nuses crt, dos, sysutils;\r\nbegin\r\n  ClrEol;\r\nend.\r\n") << QByteArray();
+        QTest::newRow("identifier not found")
+            << QByteArray("program p;\r\nbegin\r\n  writeln(y);\r\nend.\r\n")
+            << QByteArray("source.pas(3,11) Błąd: Nie odnaleziono identyfikatora y\n"
+                          "source.pas(5) Błąd krytyczny: Napotkano 1 błędów podczas kompilacji modułu, zatrzymanie\n");
+        QTest::newRow("syntax error")
+            << QByteArray("program p;\r\nbegin\r\n  writeln(1)\r\n  writeln(2);\r\nend.\r\n")
+            << QByteArray("source.pas(4,3) Błąd krytyczny: Błąd składni, oczekiwano ; ale napotkano identifier WRITELN\n"
+                          "Błąd krytyczny: Kompilacja zatrzymana\n");
+        // Free Pascal's own translation makes this error a warning that is never shown, and drops
+        // the specifier.
+        QTest::newRow("an error the translation calls a warning")
+            << QByteArray("program p;\r\n{$packrecords 3}\r\nbegin\r\nend.\r\n")
+            << QByteArray("source.pas(2,2) Błąd: Illegal record alignment specifier \"3\"\n");
+        QTest::newRow("a message the translation lacks")
+            << QByteArray("program p;\r\n{$optimization foo}\r\nbegin\r\nend.\r\n")
+            << QByteArray("source.pas(2,2) Błąd: Illegal optimization specified \"FOO\"\n");
+        QTest::newRow("a unit the translation names without its user")
+            << QByteArray("program prog;\r\nuses mojmodul;\r\nbegin\r\nend.\r\n")
+            << QByteArray("source.pas(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog\n");
+    }
+    void polishMessages()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, output);
+        const ConsoleCommandResult result = compile(source, polish());
+        QVERIFY2(result.output.startsWith(output), result.output.constData());
+        QCOMPARE(result.output.isEmpty(), output.isEmpty());
+        QCOMPARE(result.exitCode == 0, output.isEmpty());
     }
 
     void programsRunToTheirLastStatement_data()
@@ -162,14 +200,20 @@ private:
         m_work->writeCompilerConfig(programFolder);
     }
 
-    ConsoleCommandResult compile(const QByteArray &source)
+    ConsoleCommandResult compile(const QByteArray &source, const CompileOptions &options = {})
     {
         QFile file(m_work->filePath(QStringLiteral("source.pas")));
         if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
             qFatal("cannot write source.pas");
         file.close();
-        return RunConsoleCommand(m_work->filePath(Platform::compilerDriverName()), {file.fileName()},
-                                 m_work->path());
+        return RunConsoleCommand(m_work->filePath(Platform::compilerDriverName()),
+                                 compilerArguments(options, file.fileName()), m_work->path());
+    }
+    CompileOptions polish() const
+    {
+        CompileOptions options;
+        options.messageFile = polishMessageFilePath(m_program->path());
+        return options;
     }
 
     std::unique_ptr<TempProgramFolder> m_program;

@@ -96,7 +96,7 @@ QByteArray runToTheEnd(const QString &program, const QString &folder)
 // Runs each started program to its end at once, in place of a terminal, and keeps what it printed.
 class RecordingLauncher : public ProgramLauncher {
 public:
-    ProgramStart start(const QString &program, const QString &workingDirectory) override
+    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &) override
     {
         workingDirectories << workingDirectory;
         outputs << runToTheEnd(program, workingDirectory);

@@ -44,6 +44,7 @@ Reader top(int screenHeight)
 
 const Reader wordWrap = setting(&ConfigFile::wordWrap);
 const Reader family = setting(&ConfigFile::fontFamily);
+const Reader polishMessages = setting(&ConfigFile::polishCompilerMessages);
 
 Reader boolDefaultTrue()
 {
@@ -147,6 +148,12 @@ void TestIniFile::reading_data()
     QTest::newRow("WordWrap yes") << wrap("yes") << wordWrap << QVariant(false);
     QTest::newRow("bool yes, default true") << wrap("yes") << boolDefaultTrue() << QVariant(true);
     QTest::newRow("bool 0, default true") << wrap("0") << boolDefaultTrue() << QVariant(false);
+    QTest::newRow("no file: PolishMessages") << none << polishMessages << QVariant(true);
+    const auto polish = [](const char *value) { return QByteArray("[Compiler]\r\nPolishMessages=") + value + "\r\n"; };
+    QTest::newRow("PolishMessages 0") << polish("0") << polishMessages << QVariant(false);
+    QTest::newRow("PolishMessages yes") << polish("yes") << polishMessages << QVariant(true);
+    QTest::newRow("PolishMessages in another section") << wrap("0").replace("WordWrap", "PolishMessages")
+                                                        << polishMessages << QVariant(true);
 
     const auto font = [](const QByteArray &value) { return "[Font]\r\nFamily=" + value + "\r\n"; };
     QTest::newRow("empty Family") << font("") << family << QVariant("");
@@ -309,6 +316,9 @@ void TestIniFile::writers_data()
                                   << QByteArray("[Settings]\r\nWordWrap=1\r\n");
     QTest::newRow("word wrap off") << Writer([](const QString &folder) { ConfigFile(folder).setWordWrap(false); })
                                    << QByteArray("[Settings]\r\nWordWrap=0\r\n");
+    QTest::newRow("compiler messages in English")
+        << Writer([](const QString &folder) { ConfigFile(folder).setPolishCompilerMessages(false); })
+        << QByteArray("[Compiler]\r\nPolishMessages=0\r\n");
     // The whole list shifts in one write; the keys keep their places, new ones follow them.
     QTest::newRow("recent files shifted") << Writer([](const QString &folder) {
         ConfigFile config(folder);

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +105,52 @@ private slots:
             QVERIFY2(!withinBuildOrSource(target), qPrintable(entry.filePath() + QStringLiteral(" -> ") + target));
         }
         QVERIFY(links > 0);
+    }
+
+    void kitLinksTheSystemsCompilerAndCarriesItsOwnUnits()
+    {
+        // The system's files, as the driver and the compiler it runs are found on PATH.
+        const QStringList programs = {Platform::compilerDriverName(), Platform::nativeCompilerName()};
+        for (const QString &program : programs) {
+            const QFileInfo installedProgram(m_programFolder + program);
+            QVERIFY2(installedProgram.isSymLink(), qPrintable(program));
+            const QString system = QFileInfo(QStandardPaths::findExecutable(program)).canonicalFilePath();
+            QVERIFY2(!system.isEmpty(), qPrintable(program));
+            QCOMPARE(installedProgram.canonicalFilePath(), system);
+        }
+        for (const QString &own : {QStringLiteral("lib/cmds.hlp"), QStringLiteral("lib/rtl/vornikthreads.ppu"),
+                                   QStringLiteral("lib/graph/graph.ppu"), QStringLiteral("lib/graph/graph.o")}) {
+            const QFileInfo file(m_programFolder + own);
+            QVERIFY2(file.isFile() && !file.isSymLink(), qPrintable(own));
+        }
+    }
+
+    void manualPagesAndDocumentation_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QByteArray>("heading");
+        QTest::newRow("English") << QStringLiteral("share/man/man1/vornik.1.gz") << QByteArray("NAME");
+        QTest::newRow("Polish") << QStringLiteral("share/man/pl/man1/vornik.1.gz") << QByteArray("NAZWA");
+    }
+    void manualPagesAndDocumentation()
+    {
+        QFETCH(QString, page);
+        QFETCH(QByteArray, heading);
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+        man.setProcessEnvironment(environment);
+        man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                                          QStringLiteral("-l"), installed(page)});
+        QVERIFY(man.waitForFinished(30000));
+        QCOMPARE(man.exitCode(), 0);
+        QCOMPARE(man.readAllStandardError(), QByteArray());
+        const QByteArray text = man.readAllStandardOutput();
+        QVERIFY2(QString::fromUtf8(text).contains(QRegularExpression(QString::fromUtf8(heading) + QStringLiteral("\n +vornik +- "))),
+                 text.left(400).constData());
+        QVERIFY(text.contains("config.cfg"));
+        for (const QString &document : {QStringLiteral("README.md.gz"), QStringLiteral("changelog.gz"), QStringLiteral("copyright")})
+            QVERIFY2(QFileInfo(installed(QStringLiteral("share/doc/vornik/") + document)).isFile(), qPrintable(document));
     }
 
     void commandLinkIsRelative()

@@ -209,6 +209,8 @@ private slots:
         QTest::newRow("Czcionka1") << "Czcionka1" << "Czcionka" << "";
         QTest::newRow("Zawijajwiersze1") << "Zawijajwiersze1" << "Zawijaj wiersze" << "";
         QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Enter, Alt+Return";
+        QTest::newRow("Komunikatykompilatorapopolsku1")
+            << "Komunikatykompilatorapopolsku1" << "Komunikaty kompilatora po polsku" << "";
         QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
         QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
         QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";
@@ -247,7 +249,8 @@ private slots:
         QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
         QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
-        QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1"));
+        QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
+                                                                  "N8 Komunikatykompilatorapopolsku1"));
         QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.menu().memoMenu->actions()), QStringLiteral("Wyczy1"));
     }
@@ -284,7 +287,7 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1}) {
+        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);

@@ -1,4 +1,4 @@
-// Where the compiled program is written and the folder it runs in.
+// Where the compiled program is written, the folder it runs in and the name it is shown by.
 #include "compiler/ProgramPaths.h"
 
 #include <QDir>
@@ -32,6 +32,27 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QString, executable);
         QCOMPARE(executablePathFor(document, suffix), executable);
+    }
+
+    void titleOfTheStartedProgram_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("untitled") << "" << "Bez tytułu";
+        QTest::newRow("pas") << "/home/ala/Prace/zad1.pas" << "zad1";
+        QTest::newRow("Polish letters and blanks") << "/p/Mój rysunek.PAS" << "Mój rysunek";
+        QTest::newRow("only the last dot") << "/p/zad.1.pas" << "zad.1";
+        QTest::newRow("no extension") << "/p/prog" << "prog";
+        QTest::newRow("a dot in the folder only") << "/p/v1.0/prog" << "prog";
+        QTest::newRow("a leading dot only") << "/p/.pas" << ".pas";
+        QTest::newRow("trailing dot") << "/p/zad." << "zad";
+        QTest::newRow("relative") << "zad1.pas" << "zad1";
+    }
+    void titleOfTheStartedProgram()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, title);
+        QCOMPARE(programTitleFor(document), title);
     }
 
     void workingDirectory_data()

@@ -56,8 +56,11 @@ private slots:
         QTest::addColumn<QStringList>("someOfThePackages");
         QTest::newRow("building and running")
             << QStringList() << QStringList{"qt6-base-dev", "xterm", "desktop-file-utils"};
+        QTest::newRow("with the package's")
+            << QStringList{"--package"} << QStringList{"qt6-base-dev", "xterm", "dpkg-dev", "file"};
         QTest::newRow("with the tests")
-            << QStringList{"--tests"} << QStringList{"qt6-base-dev", "desktop-file-utils", "xvfb", "openbox"};
+            << QStringList{"--tests"} << QStringList{"qt6-base-dev", "desktop-file-utils", "dpkg-dev", "xvfb", "openbox",
+                                                     "lintian", "debootstrap"};
     }
     void printedCommandIsTheOneRun()
     {

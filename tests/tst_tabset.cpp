@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <filesystem>
@@ -758,7 +759,10 @@ private slots:
     {
         const QByteArray folder = QFile::encodeName(m_folder.path()) + '/';
         writeFileBytes(m_folder.filePath(QStringLiteral("zad\uFFFD.pas")), "the file its lossy decoding names");
-        std::ofstream(std::filesystem::path((folder + "zad\xB1.pas").toStdString())) << "Latin-2";
+        const std::filesystem::path latin2 = (folder + "zad\xB1.pas").toStdString();
+        std::ofstream(latin2) << "Latin-2";
+        // Removed by its bytes: the temporary folder's own removal cannot name it.
+        const auto removeLatin2 = qScopeGuard([&latin2] { std::filesystem::remove(latin2); });
         QVERIFY(std::filesystem::is_regular_file((folder + "zad\xB1.pas").toStdString()));
         const QString polish = m_docs->write(QStringLiteral("żółw.pas"), "turtle");
         MainWindowFixture app;

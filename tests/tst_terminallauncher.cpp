@@ -164,7 +164,7 @@ private slots:
         const QString folder = m_dir->filePath(QStringLiteral("-Prace $(touch zle) 'a\" b"));
         QVERIFY(QDir().mkpath(folder));
         const QString program = QStringLiteral("/tmp/vornik-x/run-1");
-        const ProgramStart outcome = TerminalLauncher(QStringLiteral("/opt/Vornik $(x)/")).start(program, folder);
+        const ProgramStart outcome = TerminalLauncher(QStringLiteral("/opt/Vornik $(x)/")).start(program, folder, "zad1");
         QCOMPARE(outcome.lines, note);
         QCOMPARE(outcome.started, !chosen.isEmpty());
         if (chosen.isEmpty())
@@ -191,12 +191,27 @@ private slots:
         QVERIFY(QDir::setCurrent(start));
         TerminalLauncher launcher(QStringLiteral("/opt/vornik/"));
         QVERIFY(QDir::setCurrent(before));
-        QCOMPARE(launcher.start(QStringLiteral("/tmp/run-1"), documents).lines, QString());
+        QCOMPARE(launcher.start(QStringLiteral("/tmp/run-1"), documents, "zad1").lines, QString());
         QTRY_VERIFY(QFileInfo::exists(start + "/record"));
         QCOMPARE(QString::fromUtf8(readFileBytes(start + "/record")).split('\n'),
                  (QStringList{"term.sh from the start folder", documents, "-x", "-e", "/opt/vornik/vornik",
                               "--run-and-wait", "/tmp/run-1", ""}));
         QVERIFY(!QFileInfo::exists(documents + "/record"));
+    }
+
+    // The program runs from a run link; the title its graphics window takes comes beside it.
+    void titleReachesTheProgram()
+    {
+        makeExecutable(m_bin + "/term", "#!/bin/sh\n"
+                                        "printf '%s' \"$VORNIK_PROGRAM_TITLE\" > \"${0%/*}/title.tmp\"\n"
+                                        "/bin/mv \"${0%/*}/title.tmp\" \"${0%/*}/title\"\n");
+        const EnvironmentOverride terminal("TERMINAL", QFile::encodeName(m_bin + "/term"));
+        const EnvironmentOverride inherited("VORNIK_PROGRAM_TITLE", "poprzedni");
+        const ProgramStart outcome =
+            TerminalLauncher(QStringLiteral("/opt/vornik/")).start("/tmp/run-1", m_dir->path(), "Mój rysunek");
+        QCOMPARE(outcome.lines, QString());
+        QTRY_VERIFY(QFileInfo::exists(m_bin + "/title"));
+        QCOMPARE(QString::fromUtf8(readFileBytes(m_bin + "/title")), QStringLiteral("Mój rysunek"));
     }
 
     void terminalThatCannotStart_data()
@@ -216,7 +231,7 @@ private slots:
         makeExecutable(path, terminal);
         const EnvironmentOverride variable("TERMINAL", QFile::encodeName(path));
         const QString folder = folderExists ? m_dir->path() : m_dir->filePath("gone");
-        const ProgramStart outcome = TerminalLauncher(QStringLiteral("/opt/vornik/")).start("/tmp/run-1", folder);
+        const ProgramStart outcome = TerminalLauncher(QStringLiteral("/opt/vornik/")).start("/tmp/run-1", folder, "zad1");
         QVERIFY(!outcome.started);
         QCOMPARE(outcome.lines, QStringLiteral("Nie można uruchomić terminala %1: %2").arg(path, reason));
     }
@@ -237,7 +252,7 @@ private slots:
         qunsetenv("TERMINAL");
         const LocaleOverride locales(locale);
 
-        QCOMPARE(TerminalLauncher(builtProgramFolder).start(program, m_dir->path()).lines, QString());
+        QCOMPARE(TerminalLauncher(builtProgramFolder).start(program, m_dir->path(), "zad1").lines, QString());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
         // Enter, pressed at the hold line, is echoed.
         QCOMPARE(readFileBytes(shown), polishAsUtf8 + "\r\n" + holdLine + "\r\n");
@@ -292,7 +307,7 @@ private slots:
         qunsetenv("TERMINAL");
         const LocaleOverride locales({"LC_ALL=C"});
 
-        QCOMPARE(TerminalLauncher(builtProgramFolder).start(program, m_dir->path()).lines, QString());
+        QCOMPARE(TerminalLauncher(builtProgramFolder).start(program, m_dir->path(), "zad1").lines, QString());
         QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(log).contains(holdLine), 20000);
         QVERIFY(readFileBytes(log).startsWith(polishAsUtf8));
         const QString window = x11Tool("xdotool", {"search", "--sync", "--class", "xterm"}).trimmed();

@@ -2,14 +2,15 @@
 
 #include <QtGlobal>
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(const QString &screen)
 {
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    // The number arrives on standard output once the server accepts connections.
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+    // The number arrives on standard output once the server accepts connections. -noreset: what a
+    // test set up on the server (monitors) outlives the client that set it up.
+    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1024x768x24")});
+                                             screen});
     QByteArray number;
     while (!number.endsWith('\n') && m_server.waitForReadyRead(10000))
         number += m_server.readAllStandardOutput();

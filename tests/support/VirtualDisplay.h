@@ -4,11 +4,12 @@
 #include <QByteArray>
 #include <QProcess>
 
-// Starts Xvfb with a 1024 x 768 screen and stops it again. The server picks a free display number
-// itself (-displayfd), so tests that run side by side never race for one.
+// Starts Xvfb with a screen of the size given (1024 x 768 unless told) and stops it again. The
+// server picks a free display number itself (-displayfd), so tests that run side by side never
+// race for one.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(const QString &screen = QStringLiteral("1024x768x24"));
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;

@@ -1,0 +1,32 @@
+# The kit's Polish compiler messages: lib/messages-pl.msg, made at build time from the system's
+# Free Pascal message files (errore.msg and the Polish errorpl.msg, in Debian's fp-compiler
+# package) by vornik_message_file, which takes each English message that the translation lacks
+# or gets wrong.
+#
+# vornik_compiler_messages(<program folder>) adds the target vornik_compiler_messages (built by
+# default).
+
+function(vornik_compiler_messages program_dir)
+  find_program(VORNIK_FPC fpc)
+  execute_process(COMMAND ${VORNIK_FPC} -iV
+    OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  find_path(VORNIK_FPC_MESSAGES NAMES errorpl.msg
+    PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/fpc/${version}/msg
+          /usr/lib/fpc/${version}/msg
+          /usr/local/lib/fpc/${version}/msg
+    NO_DEFAULT_PATH NO_CACHE)
+  if(NOT VORNIK_FPC_MESSAGES OR NOT EXISTS ${VORNIK_FPC_MESSAGES}/errore.msg)
+    message(FATAL_ERROR "The Free Pascal ${version} message files are missing: run scripts/setup.sh")
+  endif()
+
+  add_executable(vornik_message_file ${PROJECT_SOURCE_DIR}/lib/MessageFileTool.cpp)
+  target_link_libraries(vornik_message_file PRIVATE vornik_core)
+  vornik_warnings(vornik_message_file)
+
+  set(output ${program_dir}/lib/messages-pl.msg)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${program_dir}/lib
+    COMMAND vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg ${output}
+    DEPENDS vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg VERBATIM)
+  add_custom_target(vornik_compiler_messages ALL DEPENDS ${output})
+endfunction()

@@ -1,0 +1,16 @@
+// What a compile passes to the compiler on its command line, beside what fpc.cfg holds for all.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct CompileOptions {
+    // The message file the compiler speaks from (-Fr); empty: its own English messages.
+    QString messageFile;
+};
+
+// The kit's Polish message file in a program folder given with its trailing separator.
+QString polishMessageFilePath(const QString &programFolder);
+
+// The options, then the source file last.
+QStringList compilerArguments(const CompileOptions &options, const QString &sourcePath);
