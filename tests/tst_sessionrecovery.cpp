@@ -72,14 +72,6 @@ QList<QByteArray> tabTexts(TmainForm &w)
     return texts;
 }
 
-QList<bool> modifiedFlags(TmainForm &w)
-{
-    QList<bool> flags;
-    for (int i = 0; i < w.tabs()->count(); ++i)
-        flags << w.documents().TabModified(i);
-    return flags;
-}
-
 // The work directories of the temporary folder that instances of the program folder made and left.
 QStringList workDirectoriesOf(const QString &programFolder)
 {
@@ -265,10 +257,7 @@ private slots:
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas", untitledCaption(), "d.pas", "e.pas",
                                            "f.pas", untitledCaption()}));
         QCOMPARE(w.memo()->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
-        QList<QString> paths;
-        for (int i = 0; i < 8; ++i)
-            paths << w.documents().TabFileNames(i);
-        QCOMPARE(paths, (QList<QString>{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
+        QCOMPARE(fileNames(w), (QStringList{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false, true, true, false, false, true}));
         QVERIFY(w.documents().tabs[2].format.isUtf8());
         QVERIFY(w.documents().tabs[4].format.isUtf8() && w.documents().tabs[4].format.lineBreak == LineBreak::Lf);

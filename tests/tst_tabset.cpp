@@ -46,22 +46,6 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
     }
 }
 
-QStringList fileNames(TmainForm &w)
-{
-    QStringList names;
-    for (int i = 0; i < w.tabs()->count(); ++i)
-        names << w.documents().TabFileNames(i);
-    return names;
-}
-
-QList<bool> modifiedFlags(TmainForm &w)
-{
-    QList<bool> flags;
-    for (int i = 0; i < w.tabs()->count(); ++i)
-        flags << w.documents().TabModified(i);
-    return flags;
-}
-
 } // namespace
 
 class TestTabSet : public QObject {

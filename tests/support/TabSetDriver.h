@@ -94,6 +94,23 @@ inline QByteArray tabText(TmainForm &w, int position)
     return shownText(readFileBytes(bufferPath(w, position)));
 }
 
+// Every tab's document (empty when untitled) and changed flag, in strip order.
+inline QStringList fileNames(TmainForm &w)
+{
+    QStringList names;
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        names << w.documents().TabFileNames(i);
+    return names;
+}
+
+inline QList<bool> modifiedFlags(TmainForm &w)
+{
+    QList<bool> flags;
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        flags << w.documents().TabModified(i);
+    return flags;
+}
+
 // Every tab's caption, in strip order.
 inline QStringList captions(TmainForm &w)
 {
