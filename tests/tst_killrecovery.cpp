@@ -86,7 +86,7 @@ private slots:
     void killedAtAnyMoment()
     {
         const int rounds = qEnvironmentVariableIsSet("VORNIK_KILL_ROUNDS") ? qEnvironmentVariableIntValue("VORNIK_KILL_ROUNDS") : 20;
-        const quint32 seed = qEnvironmentVariableIsSet("VORNIK_KILL_SEED") ? quint32(qEnvironmentVariableIntValue("VORNIK_KILL_SEED"))
+        const quint32 seed = qEnvironmentVariableIsSet("VORNIK_KILL_SEED") ? qgetenv("VORNIK_KILL_SEED").toUInt()
                                                                           : QRandomGenerator::global()->generate();
         qInfo("seed %u (VORNIK_KILL_SEED repeats it), %d rounds (VORNIK_KILL_ROUNDS)", seed, rounds);
         QRandomGenerator random(seed);

@@ -58,6 +58,10 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(to).center());
         return;
     }
+    // The keys are the window's shortcuts, which only an active window takes: under a window
+    // manager on a busy machine it may not be active yet.
+    if (how == TabSwitch::Key)
+        QVERIFY(QTest::qWaitForWindowActive(&w));
     for (int guard = 0; tabs->TabIndex() != to && guard < tabs->count(); ++guard) {
         const bool right = to > tabs->TabIndex();
         if (how == TabSwitch::Wheel)
@@ -65,6 +69,7 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
         else
             QTest::keyClick(w.edit()->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
     }
+    QCOMPARE(tabs->TabIndex(), to);
 }
 
 inline QString bufferPath(TmainForm &w, int position)
