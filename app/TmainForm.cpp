@@ -421,9 +421,16 @@ void TmainForm::editClick()
 
 // ---- View options ------------------------------------------------------------------------------
 
+TskinForm &TmainForm::skinForm()
+{
+    if (!m_skinForm)
+        m_skinForm = new TskinForm(m_programFolder, *edit, m_prompts, this);
+    return *m_skinForm;
+}
+
 void TmainForm::Wyglad1Click()
 {
-    skinForm->exec();
+    skinForm().exec();
     returnFocusAfterDialog(edit->widget());
 }
 

@@ -52,8 +52,8 @@ public:
     OutputPane *memo;
     QMenu *editMenu;
     QMenu *memoMenu;
-    // The appearance dialog, created after the main window by the program's entry.
-    TskinForm *skinForm = nullptr;
+    // The appearance dialog, made the first time it is needed: start-up does not wait for it.
+    TskinForm &skinForm();
     FindBar *findBar;
 
     // Menu items.
@@ -221,4 +221,5 @@ private:
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
+    TskinForm *m_skinForm = nullptr;
 };

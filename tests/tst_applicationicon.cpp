@@ -34,7 +34,7 @@ private slots:
         TmainForm &window = app.start();
         const qint64 icon = QApplication::windowIcon().cacheKey();
         QCOMPARE(window.windowIcon().cacheKey(), icon);
-        QCOMPARE(window.skinForm->windowIcon().cacheKey(), icon);
+        QCOMPARE(window.skinForm().windowIcon().cacheKey(), icon);
     }
 };
 

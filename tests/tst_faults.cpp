@@ -332,11 +332,11 @@ private slots:
         QCOMPARE(w.edit->color(), clHotLight);
 
         if (writer == "Akceptuj") {
-            w.skinForm->show();
-            w.skinForm->colorBoxes[0]->setSelected(clRed);
-            QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
+            w.skinForm().show();
+            w.skinForm().colorBoxes[0]->setSelected(clRed);
+            QTest::mouseClick(w.skinForm().accept, Qt::LeftButton);
             QCOMPARE(w.edit->color(), clHotLight);
-            w.skinForm->hide();
+            w.skinForm().hide();
         } else if (writer == "Czcionka") {
             QFont chosen(QStringLiteral("DejaVu Sans Mono"));
             chosen.setPointSize(20);

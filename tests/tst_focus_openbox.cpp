@@ -80,7 +80,6 @@ struct RealWindow {
     {
         prompts.setParent(window.get());
         prompts.setFocusAfterDialogs(window->edit->widget());
-        window->skinForm = new TskinForm(folder.path(), *window->edit, prompts, window.get());
         window->show();
     }
     TempProgramFolder folder;
@@ -149,7 +148,7 @@ private slots:
         } else if (dialog == "appearance") {
             const auto answered = answerNextDialog("xdotool key alt+F4");
             QTimer::singleShot(0, w.Wyglad1, &QAction::trigger);
-            QTRY_VERIFY_WITH_TIMEOUT(*answered && !w.skinForm->isVisible(), timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(*answered && !w.skinForm().isVisible(), timeout);
         } else if (dialog == "question") {
             const auto answered = answerNextDialog("xdotool key Escape");
             QTimer::singleShot(0, w.Zamknij1, &QAction::trigger);

@@ -149,13 +149,13 @@ private slots:
         TmainForm &w = app.start();
         settledFrame(w);
         for (int round = 0; round < 2; ++round) {
-            w.skinForm->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.skinForm));
-            QCOMPARE(settledFrame(*w.skinForm).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+            w.skinForm().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.skinForm()));
+            QCOMPARE(settledFrame(w.skinForm()).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
             // The user moves it away before closing it.
-            w.skinForm->windowHandle()->setFramePosition(QPoint(10, 10));
-            QTRY_COMPARE(w.skinForm->frameGeometry().topLeft(), QPoint(10, 10));
-            w.skinForm->hide();
+            w.skinForm().windowHandle()->setFramePosition(QPoint(10, 10));
+            QTRY_COMPARE(w.skinForm().frameGeometry().topLeft(), QPoint(10, 10));
+            w.skinForm().hide();
         }
     }
 };

@@ -113,7 +113,7 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = w.skinForm();
         QCOMPARE(dialog.objectName(), QStringLiteral("skinForm"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Wygląd"));
         const char *captions[] = {"Kolor tła:", "Kolor czcionki zwykłej:", "Czcionka (program, begin itp)",
@@ -145,15 +145,15 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QCOMPARE(boxColors(*w.skinForm), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
+        w.skinForm().show();
+        QCOMPARE(boxColors(w.skinForm()), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
                                                         clGrayText, clHotLight}));
         app.folder.writeFile("config.cfg", "");
-        click(w.skinForm->accept);
+        click(w.skinForm().accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        click(w.skinForm->accept);
+        click(w.skinForm().accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        QVERIFY(w.skinForm->isVisible());
+        QVERIFY(w.skinForm().isVisible());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -161,8 +161,8 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QTRY_COMPARE(w.skinForm->frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+        w.skinForm().show();
+        QTRY_COMPARE(w.skinForm().frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
     }
 
     void acceptStoresThenApplies()
@@ -170,7 +170,7 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Font]\r\nSize=12\r\n");
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = w.skinForm();
         dialog.show();
         const QList<TColor> chosen{0x000080, 0x008000, 0x800000, 0x800080, 0x808000, systemColor(13), 0xC0C0C0, clBlack};
         for (int i = 0; i < 8; ++i)
@@ -195,10 +195,10 @@ private slots:
         w.edit->setEditorText("aaaaaaaa");
         QsciScintilla *sci = w.edit->widget();
         sci->selectAll();
-        w.skinForm->show();
-        w.skinForm->colorBoxes[6]->setSelected(clRed);   // selection background
-        w.skinForm->colorBoxes[7]->setSelected(clWhite); // selected text
-        click(w.skinForm->accept);
+        w.skinForm().show();
+        w.skinForm().colorBoxes[6]->setSelected(clRed);   // selection background
+        w.skinForm().colorBoxes[7]->setSelected(clWhite); // selected text
+        click(w.skinForm().accept);
         // The selected text's background is painted in box 7's colour.
         const QImage shot = sci->viewport()->grab().toImage();
         int red = 0;
@@ -213,7 +213,7 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor3=255\r\n");
         TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = w.skinForm();
         dialog.show();
         QCOMPARE(dialog.colorBoxes[2]->selected(), clRed);
         dialog.colorBoxes[2]->setSelected(clLime);
@@ -230,7 +230,7 @@ private slots:
         app.folder.writeFile("config.cfg", stored);
         TmainForm &w = app.start();
         const QList<TColor> before = editorColors(w);
-        TskinForm &dialog = *w.skinForm;
+        TskinForm &dialog = w.skinForm();
         dialog.show();
         click(dialog.defaultButton);
         QCOMPARE(boxColors(dialog), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
@@ -250,9 +250,9 @@ private slots:
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor4=1193046\r\n");
         TmainForm &w = app.start();
         QCOMPARE(w.edit->highlighter()->attributeForeground(PascalToken::String), TColor(1193046));
-        w.skinForm->show();
-        QCOMPARE(w.skinForm->colorBoxes[3]->currentIndex(), -1);
-        click(w.skinForm->accept);
+        w.skinForm().show();
+        QCOMPARE(w.skinForm().colorBoxes[3]->currentIndex(), -1);
+        click(w.skinForm().accept);
         QCOMPARE(ConfigFile(app.folder.path()).skinColor(4), TColor(-16777216));
         QCOMPARE(w.edit->highlighter()->attributeForeground(PascalToken::String), clScrollBar);
     }
@@ -263,23 +263,36 @@ private slots:
         TmainForm &w = app.start();
         const QList<TColor> before = editorColors(w);
         QDir().mkdir(app.folder.filePath("config.cfg"));
-        w.skinForm->show();
-        w.skinForm->colorBoxes[0]->setSelected(clRed);
-        w.skinForm->colorBoxes[1]->setSelected(clRed);
-        click(w.skinForm->accept);
+        w.skinForm().show();
+        w.skinForm().colorBoxes[0]->setSelected(clRed);
+        w.skinForm().colorBoxes[1]->setSelected(clRed);
+        click(w.skinForm().accept);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
         QCOMPARE(editorColors(w), before);
-        QVERIFY(w.skinForm->isVisible());
+        QVERIFY(w.skinForm().isVisible());
     }
 
     void escapeDoesNotCloseIt()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        QTest::keyClick(w.skinForm->colorBoxes[0], Qt::Key_Escape);
-        QTest::keyClick(w.skinForm->accept, Qt::Key_Escape);
-        QVERIFY(w.skinForm->isVisible());
+        w.skinForm().show();
+        QTest::keyClick(w.skinForm().colorBoxes[0], Qt::Key_Escape);
+        QTest::keyClick(w.skinForm().accept, Qt::Key_Escape);
+        QVERIFY(w.skinForm().isVisible());
+    }
+
+    // Start-up does not build it: nothing it shows depends on when it was built.
+    void madeOnFirstUse()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QVERIFY(!w.findChild<TskinForm *>());
+        TskinForm &dialog = w.skinForm();
+        QCOMPARE(dialog.parent(), &w);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(&w.skinForm(), &dialog);
+        QCOMPARE(w.findChildren<TskinForm *>().size(), 1);
     }
 
     void wygladShowsItModally()
@@ -288,12 +301,12 @@ private slots:
         TmainForm &w = app.start();
         bool wasModal = false;
         QTimer::singleShot(0, &w, [&] {
-            wasModal = QApplication::activeModalWidget() == w.skinForm && w.skinForm->isVisible();
-            w.skinForm->close();
+            wasModal = QApplication::activeModalWidget() == &w.skinForm() && w.skinForm().isVisible();
+            w.skinForm().close();
         });
         w.Wyglad1->trigger();
         QVERIFY(wasModal);
-        QVERIFY(!w.skinForm->isVisible());
+        QVERIFY(!w.skinForm().isVisible());
     }
 };
 

@@ -93,10 +93,10 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.skinForm->show();
-        w.skinForm->colorBoxes[1]->setSelected(clLime);
-        QTest::mouseClick(w.skinForm->accept, Qt::LeftButton);
-        w.skinForm->close();
+        w.skinForm().show();
+        w.skinForm().colorBoxes[1]->setSelected(clLime);
+        QTest::mouseClick(w.skinForm().accept, Qt::LeftButton);
+        w.skinForm().close();
         QCOMPARE(w.edit->fontColor(), clLime);
 
         // The user confirms the dialog as it opened.
