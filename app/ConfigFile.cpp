@@ -120,12 +120,6 @@ bool ConfigFile::maximized() const
     return m_ini.readBool(windowSection, QStringLiteral("Maximized"), false);
 }
 
-void ConfigFile::setMaximized(bool on)
-{
-    // Written as the integer 1 or 0, which is what writeBool writes.
-    m_ini.writeBool(windowSection, QStringLiteral("Maximized"), on);
-}
-
 int ConfigFile::left(int screenWidth) const
 {
     return m_ini.readInteger(windowSection, QStringLiteral("Left"), defaultWindowLeft(screenWidth));
@@ -146,24 +140,16 @@ int ConfigFile::height() const
     return m_ini.readInteger(windowSection, QStringLiteral("Height"), 600);
 }
 
-void ConfigFile::setLeft(int left)
+void ConfigFile::setPlacement(bool maximized, QPoint outerTopLeft, QSize clientSize)
 {
-    m_ini.writeInteger(windowSection, QStringLiteral("Left"), left);
-}
-
-void ConfigFile::setTop(int top)
-{
-    m_ini.writeInteger(windowSection, QStringLiteral("Top"), top);
-}
-
-void ConfigFile::setWidth(int width)
-{
-    m_ini.writeInteger(windowSection, QStringLiteral("Width"), width);
-}
-
-void ConfigFile::setHeight(int height)
-{
-    m_ini.writeInteger(windowSection, QStringLiteral("Height"), height);
+    QList<std::pair<QString, QString>> values = {{QStringLiteral("Maximized"), QString::number(int(maximized))}};
+    if (!maximized) {
+        values += {{QStringLiteral("Left"), QString::number(outerTopLeft.x())},
+                   {QStringLiteral("Top"), QString::number(outerTopLeft.y())},
+                   {QStringLiteral("Width"), QString::number(clientSize.width())},
+                   {QStringLiteral("Height"), QString::number(clientSize.height())}};
+    }
+    m_ini.writeStrings(windowSection, values);
 }
 
 QStringList ConfigFile::recentFiles() const

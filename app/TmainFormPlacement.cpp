@@ -48,15 +48,12 @@ void TmainForm::storePlacement()
     ConfigFile config(m_programFolder);
     const bool minimized = isMinimized();
     const bool maximized = !minimized && (isMaximized() || isFullScreen());
-    config.setMaximized(maximized);
-    if (maximized)
+    if (maximized) {
+        config.setPlacement(true);
         return;
-    const QRect outer = normalFrameGeometry();
-    config.setLeft(outer.left());
-    config.setTop(outer.top());
+    }
     const QSize client = minimized ? normalGeometry().size() - QSize(0, menuBarHeight()) : m_client->size();
-    config.setWidth(client.width());
-    config.setHeight(client.height());
+    config.setPlacement(false, normalFrameGeometry().topLeft(), client);
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.
