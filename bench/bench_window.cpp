@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -270,6 +271,28 @@ void typingAtTop(const QTemporaryDir &dir)
                         vornik.median, floor.median, {Bench::Goal::AtMost, 2});
 }
 
+// The park of the active tab that a change starts, 2 s after it, on the thread that takes the keys:
+// a key pressed meanwhile waits for it. Timed by running its timer at once after a key.
+double parkAfterChange(Window &window)
+{
+    auto *timer = window.form().findChild<QTimer *>(QStringLiteral("parkAfterChangeTimer"));
+    if (!timer)
+        qFatal("no park timer");
+    const int interval = timer->interval();
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        QTest::sendKeyEvent(QTest::Click, window.editor(), Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        timer->start(0);
+        times.push_back(Bench::timed([&] {
+            while (timer->isActive())
+                QCoreApplication::processEvents();
+        }));
+    }
+    timer->setInterval(interval);
+    return Bench::median(times);
+}
+
 // At the end of the text, where a count from the start of the text to the caret is dearest.
 void typingAtEnd(const QTemporaryDir &dir, const QByteArray &text, const std::string &name, bool slowestMatters)
 {
@@ -285,7 +308,8 @@ void typingAtEnd(const QTemporaryDir &dir, const QByteArray &text, const std::st
     }
     Bench::printTimeRow("typing a character at the end of a " + name + " to the repaint (vs empty file)", vornik.median,
                         floor.median, goal,
-                        "slowest key " + Bench::duration(vornik.slowest) + " (empty file: " + Bench::duration(floor.slowest) + ")");
+                        "slowest key " + Bench::duration(vornik.slowest) + " (empty file: " + Bench::duration(floor.slowest)
+                            + "); the park 2 s after a change takes " + Bench::duration(parkAfterChange(full)));
 }
 
 // The resident memory, in KiB, of this process.
