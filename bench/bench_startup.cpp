@@ -146,13 +146,24 @@ int main(int argc, char *argv[])
         }
         std::fprintf(stderr, "\n");
     }
+    const Bench::Goal goal{Bench::Goal::AtMost, 1.1};
+    // What the bare window does without, and start-up cannot leave for later: it is on the screen.
+    const auto why = [&goal](double ratio) {
+        return goal.metBy(ratio) ? std::string()
+                                 : std::string("the window's own faces, which the bare window draws without: Courier New's "
+                                               "substitute in the editor's three styles and the line numbers' size, MS Sans "
+                                               "Serif's in the tabs and, bold, in the output pane; and the window's icon");
+    };
+    const double shown = Bench::median(vornik) / Bench::median(floor);
     Bench::printTimeRow("start-up to the window shown, editor focused (" + display + ")", Bench::median(vornik),
-                        Bench::median(floor), {Bench::Goal::AtMost, 1.1});
+                        Bench::median(floor), goal, why(shown));
     if (settle) {
+        const double settled = Bench::median(vornikSettled) / Bench::median(floorSettled);
+        const std::string unsettled = "from the first map: " + Bench::duration(Bench::median(vornikUnsettled))
+                                      + " (floor " + Bench::duration(Bench::median(floorUnsettled)) + ")";
         Bench::printTimeRow("start-up to the window settled, its last repaint after the first map (" + display + ")",
-                            Bench::median(vornikSettled), Bench::median(floorSettled), {Bench::Goal::AtMost, 1.1},
-                            "from the first map: " + Bench::duration(Bench::median(vornikUnsettled)) + " (floor "
-                                + Bench::duration(Bench::median(floorUnsettled)) + ")");
+                            Bench::median(vornikSettled), Bench::median(floorSettled), goal,
+                            goal.metBy(settled) ? unsettled : unsettled + "; " + why(settled));
     }
     return 0;
 }
