@@ -77,6 +77,9 @@ void EditorWidget::tellChanges()
 
 bool EditorWidget::event(QEvent *event)
 {
+    // This event may delete the widget.
+    if (event->type() == QEvent::DeferredDelete)
+        return QsciScintilla::event(event);
     const bool handled = QsciScintilla::event(event);
     tellChanges();
     return handled;

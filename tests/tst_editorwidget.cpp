@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -96,6 +97,15 @@ private slots:
         m_edit->widget()->insert(QStringLiteral("x"));
         QCOMPARE(changes.count(), 0);
         QTRY_COMPARE(changes.count(), 1);
+    }
+
+    // A widget deleted by the event loop tells nothing afterwards.
+    void deletedLaterWhileAChangeWaits()
+    {
+        QPointer<QsciScintilla> widget = m_edit->widget();
+        widget->insert(QStringLiteral("x"));
+        widget->deleteLater();
+        QTRY_VERIFY(!widget);
     }
 
     void typedLinesWidenTheLineNumberMargin()
