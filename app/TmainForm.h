@@ -53,9 +53,8 @@ public:
     OutputPane *memo() const { return m_memo; }
     FindBar *findBar() const { return m_findBar; }
     const MainMenu &menu() const { return m_menu; }
-    // The appearance dialog, created after the main window by the program's entry and given to it.
-    TskinForm *skinForm() const { return m_skinForm; }
-    void setSkinForm(TskinForm *form) { m_skinForm = form; }
+    // The appearance dialog, made the first time it is needed: start-up does not wait for it.
+    TskinForm *skinForm();
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -189,6 +188,7 @@ private:
     OutputPane *m_memo;
     FindBar *m_findBar;
     MainMenu m_menu;
+    // Made by skinForm().
     TskinForm *m_skinForm = nullptr;
     HeldFont m_fontDialog;
     DocumentState m_documents;
