@@ -51,7 +51,7 @@ QFont fixedPitchFont(const QFont &requested)
 } // namespace
 
 Editor::Editor(QWidget *parent)
-    : QObject(parent), m_sci(new EditorWidget(parent)), m_high(new PascalLexer(this))
+    : QObject(parent), m_sci(new EditorWidget(parent)), m_viewport(m_sci->viewport()), m_high(new PascalLexer(this))
 {
     m_sci->setObjectName(QStringLiteral("edit"));
     m_sci->setUtf8(true);
@@ -89,7 +89,7 @@ Editor::Editor(QWidget *parent)
     });
     connect(m_sci, &EditorWidget::lineCountChanged, this, &Editor::fitLineNumberMargin);
     m_sci->installEventFilter(this);
-    m_sci->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 QsciScintilla *Editor::widget() const
@@ -476,7 +476,7 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
             emit OnClipboardKey(*command);
             return true;
         }
-    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == m_viewport
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();
     }

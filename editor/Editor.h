@@ -128,6 +128,9 @@ private:
     long caretLineNumber() const;
 
     EditorWidget *m_sci;
+    // Compared with what the event filter watches without a call into the widget, which may be
+    // half destroyed by then: its destructor still sends events.
+    QWidget *m_viewport;
     PascalLexer *m_high;
     bool m_programChange = false;
     bool m_wordWrap = false;
