@@ -128,7 +128,7 @@ bool ConfigFile::polishCompilerMessages() const
 
 void ConfigFile::setPolishCompilerMessages(bool on)
 {
-    m_ini.writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
+    forWriting().writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
 }
 
 int ConfigFile::fontSize() const
