@@ -11,6 +11,7 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/MessageLine.h"
+#include "compiler/RunReportWatcher.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
@@ -45,6 +46,11 @@ TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &argu
     m_stateSettled.setSingleShot(true);
     m_stateSettled.setInterval(100);
     connect(&m_stateSettled, &QTimer::timeout, this, &TmainForm::noteNormalFrame);
+    m_runReports = new RunReportWatcher(this);
+    // Said once any command running meanwhile has ended, as a drop is.
+    connect(m_runReports, &RunReportWatcher::reportArrived, this, [this](const RunReport &report, const RunOrigin &origin) {
+        ConsoleCommand::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+    });
     createControls();
     createMenus();
     m_fullScreen = new FullScreenSwitch(*this);
@@ -400,7 +406,9 @@ void TmainForm::Kompiluj1Click()
 
 void TmainForm::Uruchom1Click()
 {
-    compileCommand().run(*m_launcher);
+    const QString reportFile = compileCommand().run(*m_launcher);
+    if (!reportFile.isEmpty())
+        m_runReports->expect(reportFile, {documents.CurrentFileName, runTextDigest(edit->EditorText())});
 }
 
 void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
@@ -411,6 +419,19 @@ void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 void TmainForm::CheckForErrors()
 {
     locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+}
+
+void TmainForm::runEnded(const RunReport &report, const RunOrigin &origin)
+{
+    if (report.sentence.isEmpty())
+        return;
+    memo->appendPlainText(report.sentence);
+    // The line is that of the text that ran: only there does it mean the same line.
+    if (report.place && report.place->file == QLatin1String("source.pas") && origin.document == documents.CurrentFileName
+        && origin.textDigest == runTextDigest(edit->EditorText())) {
+        showErrorPlace(*edit, report.place->line, 0, ErrorLineShown);
+        edit->focus();
+    }
 }
 
 void TmainForm::memoDblClick(const QString &line)

@@ -29,6 +29,9 @@ class TabSet;
 class TabStrip;
 class CompileCommand;
 class ProgramLauncher;
+class RunReportWatcher;
+struct RunOrigin;
+struct RunReport;
 class TskinForm;
 
 class TmainForm : public QMainWindow {
@@ -137,6 +140,8 @@ public slots:
     void Wyczy1Click();
 
     void CheckForErrors();
+    // The report of a program started by Ctrl+F9, once it is over.
+    void runEnded(const RunReport &report, const RunOrigin &origin);
     void editClick();
     // A double click on a line of the output pane.
     void memoDblClick(const QString &line);
@@ -223,4 +228,5 @@ private:
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
+    RunReportWatcher *m_runReports;
 };

@@ -68,14 +68,16 @@ void CompileCommand::compile()
     QFile::remove(sourcePath());
 }
 
-void CompileCommand::run(ProgramLauncher &launcher)
+QString CompileCommand::run(ProgramLauncher &launcher)
 {
     const Caret remembered = caret();
+    QString reportFile;
     if (compileEditorText(remembered)) {
-        m_memo.setText(startProgram(launcher));
+        m_memo.setText(startProgram(launcher, reportFile));
         putBack(remembered);
     }
     QFile::remove(sourcePath());
+    return reportFile;
 }
 
 CompileCommand::Caret CompileCommand::caret() const
@@ -128,19 +130,21 @@ QString CompileCommand::writeExecutable()
     return message;
 }
 
-QString CompileCommand::startProgram(ProgramLauncher &launcher)
+QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportFile)
 {
     // A name of its own for this run: the terminal takes a moment to start it, and a compile
     // meanwhile replaces source.
     const QString link = m_work.nextRunLinkPath();
     if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
+    const QString report = link + QStringLiteral(".end");
     const ProgramStart outcome =
-        launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder));
+        launcher.startReporting(link, programWorkingDirectory(m_currentFileName, m_programFolder), report);
     if (!outcome.started) {
         QFile::remove(link);
         return outcome.lines;
     }
+    reportFile = report;
     return outcome.lines.isEmpty() ? compiledAndStarted : compiledAndStarted + QLatin1Char('\n') + outcome.lines;
 }
 

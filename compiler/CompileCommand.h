@@ -36,8 +36,10 @@ public:
     // Kompiluj1Click.
     void compile();
     // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
-    // document's folder (the program folder when untitled) as its working directory.
-    void run(ProgramLauncher &launcher);
+    // document's folder (the program folder when untitled) as its working directory. Returns the
+    // file in the work directory where the report of its end is to come (RunReport), or an empty
+    // text when nothing was started.
+    QString run(ProgramLauncher &launcher);
 
 private:
     struct Caret {
@@ -49,7 +51,7 @@ private:
     // Steps 2 to 7: true when the compiler succeeded, with the caret still to be put back.
     bool compileEditorText(Caret remembered);
     QString writeExecutable();
-    QString startProgram(ProgramLauncher &launcher);
+    QString startProgram(ProgramLauncher &launcher, QString &reportFile);
     QString sourcePath() const;
     QString compiledPath() const;
 

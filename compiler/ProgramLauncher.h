@@ -17,4 +17,12 @@ public:
 
     // Starts program in workingDirectory and returns at once, without waiting for it.
     virtual ProgramStart start(const QString &program, const QString &workingDirectory) = 0;
+    // The same, and once the program is over, how it ended is written to reportFile (RunReport),
+    // by a launcher that can tell; this one cannot, and starts it all the same.
+    virtual ProgramStart startReporting(const QString &program, const QString &workingDirectory,
+                                        const QString &reportFile)
+    {
+        Q_UNUSED(reportFile);
+        return start(program, workingDirectory);
+    }
 };

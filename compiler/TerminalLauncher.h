@@ -15,6 +15,9 @@ public:
     // names, in a UTF-8 locale so that the wait mode relays the program's code page 852 and the
     // terminal shows UTF-8.
     ProgramStart start(const QString &program, const QString &workingDirectory) override;
+    // The wait mode is asked to write its report: "--report" and reportFile follow the program.
+    ProgramStart startReporting(const QString &program, const QString &workingDirectory,
+                                const QString &reportFile) override;
 
 private:
     QString m_programFolder;

@@ -20,6 +20,10 @@ QByteArray compilerConfigText(const QString &programFolder)
     // -Fa takes a unit's name, found on the -Fu folders above.
     if (const QString threads = Platform::threadSupportUnitName(); !threads.isEmpty())
         text += "-Fa" + threads.toLatin1() + "\r\n";
+    // Line information, so that a runtime error's backtrace names its line; and stack checking,
+    // as Turbo Pascal did by default ($S+), so that an endless recursion is runtime error 202 at
+    // its line instead of a crash by a signal that says nothing.
+    text += "-gl\r\n-Ct\r\n";
     return text;
 }
 

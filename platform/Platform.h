@@ -129,10 +129,13 @@ void setAbruptExitHandler(std::function<void()> work);
 // and never searched for) in the current folder with this terminal's input and output, then
 // prints the hold line and waits for Enter or the end of input. Under a UTF-8 locale, with
 // standard input and output both terminals, the program gets a terminal of its own that speaks
-// code page 852, relayed to this one in UTF-8; otherwise it runs on this terminal directly.
+// code page 852, relayed to this one in UTF-8; otherwise it runs on this terminal directly, its
+// standard error passed on through this process. A runtime error that the program reports as it
+// ends, or a crash by a signal, is said in Polish in the hold line (RunReport); reportFile, when
+// given, receives that report (runReportText) as soon as the program is over.
 // Returns the program's exit code, 128 plus the number of the signal that ended it, or 127 when
 // it could not be started.
-int runAndWait(const char *program);
+int runAndWait(const char *program, const char *reportFile = nullptr);
 
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.

@@ -3,7 +3,10 @@
 #include "platform/Platform.h"
 
 #include "compiler/RunHoldLine.h"
+#include "compiler/RunReport.h"
 #include "editor/TerminalCodePage.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <clocale>
@@ -26,10 +29,12 @@ namespace {
 
 constexpr int notStartedExitCode = 127;
 
-// How the program ended: its wait status, or the errno that kept it from starting.
+// How the program ended: its wait status, or the errno that kept it from starting, and the end of
+// what it printed, where a runtime error reports itself.
 struct Outcome {
     int status = 0;
     int startError = 0;
+    OutputTail printed;
 };
 
 void writeAll(int fd, QByteArrayView bytes)
@@ -94,8 +99,25 @@ private:
     struct sigaction m_previous {};
 };
 
-// On this terminal as it is. Ctrl+C and Ctrl+\ reach this process too, which must stay to hold
-// the window; the program gets default handlers and an empty mask all the same.
+// Copies what the program writes to its standard error on to this one, keeping its end, until
+// the program and whatever shares that error output are gone.
+void passErrorOutput(int errors, OutputTail &printed)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(errors, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        writeAll(STDERR_FILENO, QByteArrayView(buffer, got));
+        printed.append(QByteArrayView(buffer, got));
+    }
+}
+
+// On this terminal as it is, but for the standard error that passes through this process, since a
+// runtime error's report is printed there. Ctrl+C and Ctrl+\ reach this process too, which must
+// stay to hold the window; the program gets default handlers and an empty mask all the same.
 Outcome runDirectly(const char *program, const TerminalSettings &terminal)
 {
     const SignalHandler keepOnInterrupt(SIGINT, SIG_IGN);
@@ -108,11 +130,24 @@ Outcome runDirectly(const char *program, const TerminalSettings &terminal)
     sigemptyset(&signalSet);
     posix_spawnattr_setsigmask(&attributes, &signalSet);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    int errors[2];
+    const bool passed = ::pipe2(errors, O_CLOEXEC) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (passed)
+        posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     char *arguments[] = {const_cast<char *>(program), nullptr};
     pid_t pid = 0;
     Outcome outcome;
-    outcome.startError = posix_spawn(&pid, program, nullptr, &attributes, arguments, environ);
+    outcome.startError = posix_spawn(&pid, program, &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (passed) {
+        ::close(errors[1]);
+        if (outcome.startError == 0)
+            passErrorOutput(errors[0], outcome.printed);
+        ::close(errors[0]);
+    }
     if (outcome.startError == 0)
         outcome.status = waitStatus(pid);
     terminal.restore();
@@ -151,7 +186,7 @@ int startError(int errorPipe)
 // reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
 // bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
 // A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
-void relay(int master, int resized)
+void relay(int master, int resized, OutputTail &printed)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     Utf8ToDos852 typed;
@@ -184,9 +219,10 @@ void relay(int master, int resized)
         }
         if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(master, buffer, sizeof buffer);
-            if (got > 0)
+            if (got > 0) {
                 writeAll(STDOUT_FILENO, dos852ToUtf8(QByteArrayView(buffer, got)));
-            else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+                printed.append(QByteArrayView(buffer, got));
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 return;
         }
         if (polled[1].revents & POLLOUT)
@@ -215,7 +251,7 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
     const bool sized = ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0)
-        return {0, errno};
+        return {0, errno, {}};
 
     // SIGWINCH is read as data, so that it takes its turn among the keys.
     sigset_t resize, usual;
@@ -240,7 +276,7 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
             termios raw = terminal.settings();
             ::cfmakeraw(&raw);
             ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-            relay(master, resized);
+            relay(master, resized, outcome.printed);
         }
         ::close(master);
         outcome.status = waitStatus(pid);
@@ -251,15 +287,31 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
     return outcome;
 }
 
-QByteArray holdLine(const char *program, const Outcome &outcome)
+QByteArray signalName(int signal)
+{
+    const char *abbreviation = ::sigabbrev_np(signal);
+    return abbreviation ? QByteArray("SIG") + abbreviation : QByteArray::number(signal);
+}
+
+// What the program's end means, for the hold line and for Vornik.
+RunReport reportOf(const Outcome &outcome)
+{
+    if (outcome.startError != 0)
+        return {};
+    if (WIFSIGNALED(outcome.status))
+        return signalReport(signalName(WTERMSIG(outcome.status)));
+    return exitReport(outcome.printed.bytes(), WEXITSTATUS(outcome.status));
+}
+
+QByteArray holdLine(const char *program, const Outcome &outcome, const RunReport &report)
 {
     if (outcome.startError != 0)
         return notStartedHoldLine(program, std::strerror(outcome.startError));
+    if (!report.sentence.isEmpty())
+        return errorHoldLine(report.sentence);
     if (WIFSIGNALED(outcome.status)) {
         const int signal = WTERMSIG(outcome.status);
-        const char *abbreviation = ::sigabbrev_np(signal);
-        const QByteArray name = abbreviation ? QByteArray("SIG") + abbreviation : QByteArray::number(signal);
-        return signalledHoldLine(name, ::strsignal(signal));
+        return signalledHoldLine(signalName(signal), ::strsignal(signal));
     }
     return exitedHoldLine(WEXITSTATUS(outcome.status));
 }
@@ -298,7 +350,7 @@ bool localeIsUtf8()
 
 namespace Platform {
 
-int runAndWait(const char *program)
+int runAndWait(const char *program, const char *reportFile)
 {
     // A parent that ignored SIGCHLD would leave no status to wait for.
     ::signal(SIGCHLD, SIG_DFL);
@@ -306,7 +358,12 @@ int runAndWait(const char *program)
     const TerminalSettings terminal(STDIN_FILENO);
     const Outcome outcome = relayed && terminal.saved() ? runThroughPseudoTerminal(program, terminal)
                                                         : runDirectly(program, terminal);
-    holdWindow(holdLine(program, outcome));
+    const RunReport report = reportOf(outcome);
+    // Before the window waits: Vornik says it while the terminal still shows the program's end.
+    // A report that cannot be written is not the program's fault; the hold line still says it all.
+    if (reportFile)
+        replaceFile(QFile::decodeName(reportFile), runReportText(report), false);
+    holdWindow(holdLine(program, outcome, report));
     return exitCode(outcome);
 }
 
