@@ -94,7 +94,8 @@ std::optional<SourcePlace> frameSourcePlace(const QByteArray &frame)
 {
     static const QRegularExpression named(QStringLiteral("^\\s*\\$[0-9A-Fa-f]+\\s.*\\bline (\\d{1,9}) of (.+?)\\s*$"));
     const QRegularExpressionMatch match = named.match(QString::fromLatin1(frame));
-    if (!match.hasMatch())
+    // Line 0 is a frame whose line the debug information does not know.
+    if (!match.hasMatch() || match.captured(1).toInt() == 0)
         return std::nullopt;
     return SourcePlace{match.captured(2), match.captured(1).toInt()};
 }

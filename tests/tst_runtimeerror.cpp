@@ -74,6 +74,9 @@ private slots:
                           "  $0000000000401200  ILE,  line 12 of mojmodul.pas\n"
                           "  $00000000004011A3  main,  line 4 of source.pas\n")
             << 201 << std::optional(error(201, at(12, "mojmodul.pas")));
+        QTest::newRow("line 0 is no line")
+            << QByteArray("Runtime error 200 at $1\n  $1  main,  line 0 of source.pas\n  $2  main,  line 4 of source.pas\n")
+            << 200 << std::optional(error(200, at(4)));
         QTest::newRow("no line information")
             << QByteArray("Runtime error 216 at $0000000000401196\n  $0000000000401196\n  $0000000000422FAC\n")
             << 216 << std::optional(error(216));
