@@ -2,18 +2,21 @@
 
 #include "app/ConfigFile.h"
 #include "app/DialogFocus.h"
+#include "app/ErrorPlaces.h"
 #include "app/FullScreenSwitch.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
 #include "app/ViewOptions.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/CompileFolders.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/MessageLine.h"
 #include "compiler/RunReportWatcher.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
+#include "documents/OpenTabCopies.h"
 #include "documents/ParkTimer.h"
 #include "documents/PointerInput.h"
 #include "documents/SessionRecovery.h"
@@ -28,6 +31,7 @@
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -192,6 +196,7 @@ void TmainForm::createControls()
     findBar = new FindBar(*edit);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
+    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, documents, *edit, *memo, ErrorLineShown);
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -390,12 +395,18 @@ CompileCommand TmainForm::compileCommand()
 {
     CompileCommand command(*edit, *memo, work, m_programFolder, documents.CurrentFileName,
                            [this] { CheckForErrors(); });
+    m_errorPlaces->compiling(documents.CurrentFileName);
     // A UTF-8 document goes to the compiler as UTF-8, the editor's text left as it was.
     command.setSourceWriter([this](const WriteBytes &write) { m_tabSet->writeActiveText(write); });
-    CompileOptions options;
-    if (Komunikatykompilatorapopolsku1->isChecked())
-        options.messageFile = polishMessageFilePath(m_programFolder);
-    command.setCompileOptions(options);
+    // Units and include files are found beside the document, or in the other tabs that hold them
+    // changed; what they compile to stays in the work directory.
+    command.setCompileOptions([this] {
+        const QString &document = documents.CurrentFileName;
+        const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
+        return prepareCompile(work, m_programFolder, document, Komunikatykompilatorapopolsku1->isChecked(),
+                              folder.isEmpty() ? QMap<QString, QByteArray>()
+                                               : openTabCopies(documents, tabs->count(), tabs->TabIndex(), work, folder));
+    });
     return command;
 }
 
@@ -418,25 +429,17 @@ void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 
 void TmainForm::CheckForErrors()
 {
-    locateFirstError(*edit, memo->firstLine(), ErrorLineShown);
+    m_errorPlaces->checkFirstLine(memo->firstLine());
 }
 
 void TmainForm::runEnded(const RunReport &report, const RunOrigin &origin)
 {
-    if (report.sentence.isEmpty())
-        return;
-    memo->appendPlainText(report.sentence);
-    // The line is that of the text that ran: only there does it mean the same line.
-    if (report.place && report.place->file == QLatin1String("source.pas") && origin.document == documents.CurrentFileName
-        && origin.textDigest == runTextDigest(edit->EditorText())) {
-        showErrorPlace(*edit, report.place->line, 0, ErrorLineShown);
-        edit->focus();
-    }
+    m_errorPlaces->runEnded(report, origin);
 }
 
 void TmainForm::memoDblClick(const QString &line)
 {
-    if (locateMessageLine(*edit, line, ErrorLineShown))
+    if (m_errorPlaces->locateLine(line))
         edit->focus();
 }
 

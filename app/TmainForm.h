@@ -16,6 +16,7 @@
 #include <QTimer>
 
 class ClipboardAccessor;
+class ErrorPlaces;
 class CompletionProposal;
 class Editor;
 class FindBar;
@@ -213,6 +214,7 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    std::unique_ptr<ErrorPlaces> m_errorPlaces;
     std::unique_ptr<ParkTimer> m_parkTimer;
     bool m_placed = false;
     FullScreenSwitch *m_fullScreen;

@@ -2,7 +2,7 @@
 // the compile command adds around the compiler, as a ratio (goal: at most 1.05).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
-#include "compiler/CompilerArguments.h"
+#include "compiler/CompileFolders.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/WorkDirectory.h"
 #include "editor/CodePage.h"
@@ -61,9 +61,8 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const QString directSource = direct.filePath(QStringLiteral("source.pas"));
     writeFileBytes(directSource, ConvertCodePage(source, CodePage::Windows1250, CodePage::Dos852));
     const QString compiler = direct.filePath(Platform::compilerDriverName());
-    // The options F9 passes by default, so that both sides do the same work.
-    CompileOptions options;
-    options.messageFile = polishMessageFilePath(folder.path());
+    // The options F9 passes by default for an untitled document, so that both sides do the same work.
+    const CompileOptions options = prepareCompile(direct, folder.path(), {}, true, {});
 
     const auto timeF9 = [&] {
         QElapsedTimer timer;

@@ -104,9 +104,10 @@ bool CompileCommand::compileEditorText(Caret remembered)
         putBack(remembered);
         return false;
     }
+    const CompileOptions options = m_prepareOptions ? m_prepareOptions() : CompileOptions();
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), compilerArguments(m_options, sourcePath()), m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
     m_memo.setText(output);

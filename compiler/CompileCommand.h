@@ -30,8 +30,9 @@ public:
     // Hands the compiler's input to the write given, which replaces <work>/source.pas; by default
     // SaveEditorText.
     void setSourceWriter(std::function<void(const WriteBytes &write)> writer) { m_writeSource = std::move(writer); }
-    // What the compiler is told beside the source; by default nothing.
-    void setCompileOptions(const CompileOptions &options) { m_options = options; }
+    // What the compiler is told beside the source, made once the source is written (the folders it
+    // names lie in the work directory, which that write has proved there); by default nothing.
+    void setCompileOptions(std::function<CompileOptions()> prepare) { m_prepareOptions = std::move(prepare); }
 
     // Kompiluj1Click.
     void compile();
@@ -62,5 +63,5 @@ private:
     const QString &m_currentFileName;
     std::function<void()> m_checkForErrors;
     std::function<void(const WriteBytes &write)> m_writeSource;
-    CompileOptions m_options;
+    std::function<CompileOptions()> m_prepareOptions;
 };

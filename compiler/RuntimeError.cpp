@@ -97,7 +97,10 @@ std::optional<SourcePlace> frameSourcePlace(const QByteArray &frame)
     // Line 0 is a frame whose line the debug information does not know.
     if (!match.hasMatch() || match.captured(1).toInt() == 0)
         return std::nullopt;
-    return SourcePlace{match.captured(2), match.captured(1).toInt()};
+    // A unit found on a search folder is named by its path from the work directory; its name is
+    // what says which file of the document's folder it is.
+    const QString file = match.captured(2);
+    return SourcePlace{file.mid(file.lastIndexOf(QLatin1Char('/')) + 1), match.captured(1).toInt()};
 }
 
 bool isFrame(const QByteArray &line)

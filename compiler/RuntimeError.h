@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// A line of a source file, 1-based, as the backtrace names it ("source.pas", "mojmodul.pas").
+// A line of a source file, 1-based, by the file's name ("source.pas", "mojmodul.pas").
 struct SourcePlace {
     QString file;
     int line = 0;

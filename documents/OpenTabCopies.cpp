@@ -1,0 +1,39 @@
+#include "documents/OpenTabCopies.h"
+
+#include "editor/CodePage.h"
+#include "editor/Utf8Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QByteArray compileTextOfBuffer(const QByteArray &buffer, const DiskFormat &format)
+{
+    if (!format.isUtf8())
+        return buffer;
+    const QByteArrayView text = startsWithByteOrderMark(buffer) ? QByteArrayView(buffer).sliced(3) : QByteArrayView(buffer);
+    return ConvertCodePage(utf8ToWindows1250(text).text, CodePage::Windows1250, CodePage::Dos852);
+}
+
+QMap<QString, QByteArray> openTabCopies(const DocumentState &state, int tabCount, int activePosition,
+                                        const WorkDirectory &work, const QString &folder)
+{
+    QMap<QString, QByteArray> copies;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return copies;
+    for (int position = 0; position < tabCount && position < maxTabs; ++position) {
+        const QString &path = state.TabFileNames[position];
+        const DiskFormat &format = state.TabFormats[position];
+        if (position == activePosition || path.isEmpty() || (!state.TabModified[position] && !format.isUtf8()))
+            continue;
+        const QFileInfo document(path);
+        if (QFileInfo(document.absolutePath()).canonicalFilePath() != canonicalFolder)
+            continue;
+        QFile buffer(work.bufferPath(position));
+        if (!buffer.open(QIODevice::ReadOnly))
+            continue;
+        copies.insert(document.fileName(), compileTextOfBuffer(buffer.readAll(), format));
+    }
+    return copies;
+}
