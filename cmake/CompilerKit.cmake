@@ -129,6 +129,10 @@ function(vornik_compiler_kit program_dir)
     DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
 
   set(VORNIK_COMPILER_KIT_PROGRAMS ${program_dir}/fpc ${program_dir}/${native_name} PARENT_SCOPE)
+  # For kit units built elsewhere (cmake/CompilerKitUnits.cmake).
+  set(VORNIK_COMPILER_KIT_DRIVER ${VORNIK_FPC_DRIVER} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_NATIVE ${native_compiler} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_UNITS ${units} PARENT_SCOPE)
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu

@@ -13,8 +13,9 @@
 inline constexpr char ownerRecordName[] = "owner";
 
 // The bytes of fpc.cfg for a program folder given with its trailing separator: four lines, each
-// ended by CR LF, the folder unquoted and unconverted after "-Fu"; then, where the platform has a
-// thread support unit, a fifth, "-Fa" and that unit's name; then "-gl" and "-Ct".
+// ended by CR LF, the folder unquoted and unconverted after "-Fu"; then a fifth, "-Fa" and the
+// platform's thread support unit (where it has one), a comma and "vornikturbo"; then "-gl", "-Ct",
+// "-Sc" and, where the platform names one, "-Fl" and the C runtime's folder.
 QByteArray compilerConfigText(const QString &programFolder);
 
 // Owns one private directory (named "vornik-" and six random characters, mode 0700) that this

@@ -9,8 +9,10 @@
 
 QByteArray compileTextOfBuffer(const QByteArray &buffer, const DiskFormat &format)
 {
-    if (!format.isUtf8())
+    if (format.isDos852())
         return buffer;
+    if (format.isWindows1250())
+        return ConvertCodePage(buffer, CodePage::Windows1250, CodePage::Dos852);
     const QByteArrayView text = startsWithByteOrderMark(buffer) ? QByteArrayView(buffer).sliced(3) : QByteArrayView(buffer);
     return ConvertCodePage(utf8ToWindows1250(text).text, CodePage::Windows1250, CodePage::Dos852);
 }
@@ -25,7 +27,7 @@ QMap<QString, QByteArray> openTabCopies(const DocumentState &state, int tabCount
     for (int position = 0; position < tabCount && position < maxTabs; ++position) {
         const QString &path = state.TabFileNames[position];
         const DiskFormat &format = state.TabFormats[position];
-        if (position == activePosition || path.isEmpty() || (!state.TabModified[position] && !format.isUtf8()))
+        if (position == activePosition || path.isEmpty() || (!state.TabModified[position] && format.isDos852()))
             continue;
         const QFileInfo document(path);
         if (QFileInfo(document.absolutePath()).canonicalFilePath() != canonicalFolder)

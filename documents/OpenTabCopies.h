@@ -10,8 +10,8 @@
 #include <QString>
 
 // The code page 852 text of a tab buffer in its tab's disk format, as the compiler reads its
-// input: a code page 852 buffer as it is; a UTF-8 one without its byte-order mark, converted as F9
-// converts a UTF-8 document.
+// input: a code page 852 buffer as it is; a UTF-8 or code page 1250 one (a UTF-8 one without its
+// byte-order mark) converted as F9 converts such a document.
 QByteArray compileTextOfBuffer(const QByteArray &buffer, const DiskFormat &format);
 
 // By file name, the compile text of every tab but the active one whose document lies in folder

@@ -27,6 +27,10 @@ QString nativeCompilerName();
 // the units it names, so that thread support starts first; empty where no such unit is needed.
 QString threadSupportUnitName();
 
+// The folder of the C runtime's start and end files (crtbegin.o, crtend.o) that a program linked
+// against the C library needs, as the build found it; empty where there is none to give.
+QString cRuntimeFolder();
+
 // The folders a work directory may be made in, in the order they are tried, each once: $TMPDIR
 // when it is set, /tmp, then the user's cache folder.
 QStringList temporaryFolders();
