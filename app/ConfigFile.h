@@ -1,4 +1,5 @@
-// config.cfg in the program folder: the user's colours, font, word wrap and window placement.
+// config.cfg in the program folder: the user's colours, font, word wrap, window placement, recent
+// files and the compiler's language.
 #pragma once
 
 #include "app/IniFile.h"
@@ -7,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// The sixteen settings, each read and written on demand with the one default its readers share.
+// The settings, each read and written on demand with the one default its readers share.
 // Writers throw Error("Unable to write to <full path>") like IniFile.
 class ConfigFile {
 public:

@@ -12,7 +12,6 @@
 #include "compiler/CompileFolders.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ErrorLine.h"
-#include "compiler/MessageLine.h"
 #include "compiler/RunReportWatcher.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"

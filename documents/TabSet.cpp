@@ -381,8 +381,8 @@ void TabSet::saveAs()
 void TabSet::writeActiveText(const WriteBytes &write)
 {
     // The compiled program speaks code page 852 like every other (its terminal relays that code
-    // page), and the compiler counts one byte a character: a UTF-8 document is compiled from a
-    // code page 852 copy, its editor text and undo left as they are.
+    // page), and the compiler counts one byte a character: a UTF-8 or code page 1250 document is
+    // compiled from a code page 852 copy, its editor text and undo left as they are.
     if (!m_state.TabFormats[activePosition()].isDos852())
         WriteEditorText(m_edit, write);
     else
