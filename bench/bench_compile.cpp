@@ -2,6 +2,7 @@
 // the compile command adds around the compiler, as a ratio (goal: at most 1.05).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
+#include "compiler/CompileFolders.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -60,6 +61,8 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const QString directSource = direct.filePath(QStringLiteral("source.pas"));
     writeFileBytes(directSource, ConvertCodePage(source, CodePage::Windows1250, CodePage::Dos852));
     const QString compiler = direct.filePath(Platform::compilerDriverName());
+    // The options F9 passes by default for an untitled document, so that both sides do the same work.
+    const CompileOptions options = prepareCompile(direct, folder.path(), {}, true, {});
 
     const auto timeF9 = [&] {
         QElapsedTimer timer;
@@ -73,7 +76,7 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const auto timeCompilerAlone = [&] {
         QElapsedTimer timer;
         timer.start();
-        const ConsoleCommandResult result = RunConsoleCommand(compiler, {directSource}, direct.path());
+        const ConsoleCommandResult result = RunConsoleCommand(compiler, compilerArguments(options, directSource), direct.path());
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
         if (!result.output.isEmpty())
             qFatal("%s does not compile: %s", name, result.output.constData());
