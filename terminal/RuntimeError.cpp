@@ -1,5 +1,7 @@
 #include "terminal/RuntimeError.h"
 
+#include "text/LineBreak.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRegularExpression>
@@ -68,15 +70,6 @@ const std::pair<const char *, const char16_t *> crashSignals[] = {
     {"SIGSYS", u"niedozwolone wywołanie systemowe"},
     {"SIGTRAP", u"pułapka procesora"},
 };
-
-QList<QByteArray> linesOf(QByteArrayView text)
-{
-    QList<QByteArray> lines = QByteArray(text.data(), text.size()).split('\n');
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
-}
 
 // The number at the start of text, with nothing but blanks or "at" behind it; none otherwise.
 std::optional<int> leadingNumber(const QByteArray &text)
