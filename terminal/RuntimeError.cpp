@@ -92,8 +92,12 @@ std::optional<SourcePlace> frameSourcePlace(const QByteArray &frame)
         return std::nullopt;
     // A unit found on a search folder is named by its path from the work directory; its name is
     // what says which file of the document's folder it is.
-    const QString file = match.captured(2);
-    return SourcePlace{file.mid(file.lastIndexOf(QLatin1Char('/')) + 1), match.captured(1).toInt()};
+    const QString path = match.captured(2);
+    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // A path that ends in a folder names no file to show.
+    if (file.isEmpty())
+        return std::nullopt;
+    return SourcePlace{file, match.captured(1).toInt()};
 }
 
 bool isFrame(const QByteArray &line)

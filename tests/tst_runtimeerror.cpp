@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("line 0 is no line")
             << QByteArray("Runtime error 200 at $1\n  $1  main,  line 0 of source.pas\n  $2  main,  line 4 of source.pas\n")
             << 200 << std::optional(error(200, at(4)));
+        QTest::newRow("a path that ends in a folder names no file")
+            << QByteArray("Runtime error 200 at $1\n  $1  main,  line 2 of units/\n  $2  main,  line 4 of source.pas\n")
+            << 200 << std::optional(error(200, at(4)));
         QTest::newRow("a unit by its path from the work directory")
             << QByteArray("Runtime error 200 at $1\n  $1  DWA,  line 9 of ../../home/uczen/prace/mojmodul.pas\n") << 200
             << std::optional(error(200, at(9, "mojmodul.pas")));
