@@ -1,5 +1,5 @@
 // config.cfg beside the program or in the user's configuration folder: the user's colours, font,
-// word wrap, window placement and recent files.
+// word wrap, window placement, recent files and the compiler's language.
 #pragma once
 
 #include "app/IniFile.h"
@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-// The sixteen settings, each read and written on demand with the one default its readers share.
+// The settings, each read and written on demand with the one default its readers share.
 // Writers throw Error("Unable to write to <full path>") like IniFile.
 class ConfigFile {
 public:

@@ -2,16 +2,18 @@
 
 #include "app/ConfigFile.h"
 #include "app/DialogFocus.h"
+#include "app/ErrorPlaces.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
 #include "app/TskinForm.h"
 #include "app/ViewOptions.h"
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
-#include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/DocumentTexts.h"
+#include "documents/OpenTabCopies.h"
 #include "documents/ParkTimer.h"
 #include "documents/PointerInput.h"
 #include "documents/SessionRecovery.h"
@@ -24,8 +26,10 @@
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "platform/Platform.h"
+#include "terminal/RunReportWatcher.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -51,6 +55,11 @@ TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &argu
     m_fontDialog.font = QFont(QStringLiteral("Courier New"));
     m_fontDialog.font.setPointSize(10);
     m_fontDialog.color = clYellow;
+    m_runReports = new RunReportWatcher(this);
+    // Said once any command running meanwhile has ended, as a drop is.
+    connect(m_runReports, &RunReportWatcher::reportArrived, this, [this](const RunReport &report, const RunOrigin &origin) {
+        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+    });
     createControls();
     createMenus();
     move(WindowPlacement::designBounds().topLeft());
@@ -191,6 +200,7 @@ void TmainForm::createControls()
     m_findBar = new FindBar(*m_edit);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
+    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_edit, *m_memo, m_errorLineShown);
 
     connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -417,10 +427,16 @@ CompileCommand TmainForm::compileCommand()
     CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
                            [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
                            [this] { CheckForErrors(); });
-    CompileOptions options;
-    if (m_menu.Komunikatykompilatorapopolsku1->isChecked())
-        options.messageFile = polishMessageFilePath(m_programFolder);
-    command.setCompileOptions(options);
+    m_errorPlaces->compiling(m_documents.CurrentFileName);
+    // Units and include files are found beside the document, or in the other tabs that hold them
+    // changed; what they compile to stays in the work directory.
+    command.setCompileOptions([this] {
+        const QString &document = m_documents.CurrentFileName;
+        const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
+        return prepareCompile(m_work, m_programFolder, document, m_menu.Komunikatykompilatorapopolsku1->isChecked(),
+                              folder.isEmpty() ? QMap<QString, QByteArray>()
+                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder));
+    });
     return command;
 }
 
@@ -431,7 +447,9 @@ void TmainForm::Kompiluj1Click()
 
 void TmainForm::Uruchom1Click()
 {
-    compileCommand().run(*m_launcher);
+    const QString reportFile = compileCommand().run(*m_launcher);
+    if (!reportFile.isEmpty())
+        m_runReports->expect(reportFile, {m_documents.CurrentFileName, runTextDigest(m_edit->EditorText())});
 }
 
 void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
@@ -441,12 +459,17 @@ void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 
 void TmainForm::CheckForErrors()
 {
-    locateFirstError(*m_edit, m_memo->firstLine(), m_errorLineShown);
+    m_errorPlaces->checkFirstLine(m_memo->firstLine());
+}
+
+void TmainForm::runEnded(const RunReport &report, const RunOrigin &origin)
+{
+    m_errorPlaces->runEnded(report, origin);
 }
 
 void TmainForm::memoDblClick(const QString &line)
 {
-    if (locateMessageLine(*m_edit, line, m_errorLineShown))
+    if (m_errorPlaces->locateLine(line))
         m_edit->focus();
 }
 

@@ -16,6 +16,7 @@
 #include <QRect>
 
 class ClipboardAccessor;
+class ErrorPlaces;
 class CompletionProposal;
 class Editor;
 class FindBar;
@@ -28,6 +29,9 @@ class TabSet;
 class TabStrip;
 class CompileCommand;
 class ProgramLauncher;
+class RunReportWatcher;
+struct RunOrigin;
+struct RunReport;
 class TskinForm;
 
 class TmainForm : public QMainWindow {
@@ -122,6 +126,8 @@ public slots:
     void Wyczy1Click();
 
     void CheckForErrors();
+    // The report of a program started by Ctrl+F9, once it is over.
+    void runEnded(const RunReport &report, const RunOrigin &origin);
     void editClick();
     // A double click on a line of the output pane.
     void memoDblClick(const QString &line);
@@ -197,9 +203,11 @@ private:
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;
+    std::unique_ptr<ErrorPlaces> m_errorPlaces;
     std::unique_ptr<ParkTimer> m_parkTimer;
     WindowPlacement m_placement;
     bool m_shown = false;
     bool m_recentFilesFailureShown = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
+    RunReportWatcher *m_runReports;
 };

@@ -17,11 +17,12 @@ int main(int argc, char *argv[])
     // The run command's terminal starts Vornik again to run the program and hold the window; no
     // window opens and no argument is taken for a document.
     if (argc > 1 && std::strcmp(argv[1], "--run-and-wait") == 0) {
-        if (argc != 3) {
-            std::fputs("Użycie: vornik --run-and-wait <program>\n", stderr);
+        const bool reported = argc == 5 && std::strcmp(argv[3], "--report") == 0;
+        if (argc != 3 && !reported) {
+            std::fputs("Użycie: vornik --run-and-wait <program> [--report <plik>]\n", stderr);
             return 2;
         }
-        return runAndWait(argv[2]);
+        return runAndWait(argv[2], reported ? argv[4] : nullptr);
     }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,

@@ -4,6 +4,7 @@
 // compile command adds around the compiler (goal: at most 1.03).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
+#include "compiler/CompileFolders.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
@@ -69,7 +70,7 @@ protected:
 
 // The compiler as a shell-less caller starts it: posix_spawn in the work directory, standard input
 // the null device, standard output and error into one pipe read to its end. Returns the output.
-QByteArray spawnCompiler(const QByteArray &compiler, const QByteArray &source, const QByteArray &workDirectory)
+QByteArray spawnCompiler(const std::vector<QByteArray> &command, const QByteArray &workDirectory)
 {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0)
@@ -80,13 +81,16 @@ QByteArray spawnCompiler(const QByteArray &compiler, const QByteArray &source, c
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    char *arguments[] = {const_cast<char *>(compiler.constData()), const_cast<char *>(source.constData()), nullptr};
+    std::vector<char *> arguments;
+    for (const QByteArray &argument : command)
+        arguments.push_back(const_cast<char *>(argument.constData()));
+    arguments.push_back(nullptr);
     pid_t child = 0;
-    const int failure = posix_spawn(&child, compiler.constData(), &actions, nullptr, arguments, environ);
+    const int failure = posix_spawn(&child, command.front().constData(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     if (failure != 0)
-        qFatal("cannot start %s: %s", compiler.constData(), strerror(failure));
+        qFatal("cannot start %s: %s", command.front().constData(), strerror(failure));
     QByteArray bytes;
     char buffer[4096];
     for (ssize_t length; (length = ::read(output[0], buffer, sizeof buffer)) != 0;) {
@@ -125,7 +129,12 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const QString directSource = direct.filePath(QStringLiteral("source.pas"));
     writeFileBytes(directSource, ConvertCodePage(source, CodePage::Windows1250, CodePage::Dos852));
     const QByteArray compiler = QFile::encodeName(direct.filePath(Platform::compilerDriverName()));
-    const QByteArray sourceBytes = QFile::encodeName(directSource), workBytes = QFile::encodeName(direct.path());
+    // The options F9 passes by default for an untitled document, so that both sides do the same work.
+    const CompileOptions options = prepareCompile(direct, folder.path(), {}, true, {});
+    std::vector<QByteArray> arguments = {compiler};
+    for (const QString &argument : compilerArguments(options, directSource))
+        arguments.push_back(QFile::encodeName(argument));
+    const QByteArray workBytes = QFile::encodeName(direct.path());
 
     auto *painted = new PaintCounter(window.memo()->viewport());
     const auto timeF9 = [&] {
@@ -146,7 +155,7 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const auto timeCompilerAlone = [&] {
         QElapsedTimer timer;
         timer.start();
-        const QByteArray output = spawnCompiler(compiler, sourceBytes, workBytes);
+        const QByteArray output = spawnCompiler(arguments, workBytes);
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
         if (!output.isEmpty())
             qFatal("%s does not compile: %s", name, output.constData());

@@ -151,6 +151,10 @@ function(vornik_compiler_kit program_dir)
   endforeach()
   list(REMOVE_DUPLICATES system_paths)
   set(VORNIK_COMPILER_KIT_SYSTEM_PATHS ${system_paths} PARENT_SCOPE)
+  # For kit units built elsewhere (cmake/CompilerKitUnits.cmake).
+  set(VORNIK_COMPILER_KIT_DRIVER ${VORNIK_FPC_DRIVER} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_NATIVE ${native_compiler} PARENT_SCOPE)
+  set(VORNIK_COMPILER_KIT_UNITS ${units} PARENT_SCOPE)
   add_custom_target(vornik_compiler_kit ALL DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu

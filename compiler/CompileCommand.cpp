@@ -69,14 +69,16 @@ void CompileCommand::compile()
     QFile::remove(sourcePath());
 }
 
-void CompileCommand::run(ProgramLauncher &launcher)
+QString CompileCommand::run(ProgramLauncher &launcher)
 {
     const Caret remembered = caret();
+    QString reportFile;
     if (compileEditorText(remembered)) {
-        m_memo.setText(startProgram(launcher));
+        m_memo.setText(startProgram(launcher, reportFile));
         putBack(remembered);
     }
     QFile::remove(sourcePath());
+    return reportFile;
 }
 
 CompileCommand::Caret CompileCommand::caret() const
@@ -99,9 +101,10 @@ bool CompileCommand::compileEditorText(Caret remembered)
         putBack(remembered);
         return false;
     }
+    const CompileOptions options = m_prepareOptions ? m_prepareOptions() : CompileOptions();
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), compilerArguments(m_options, sourcePath()), m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
     m_memo.setText(output);
@@ -125,19 +128,21 @@ QString CompileCommand::writeExecutable()
     return message;
 }
 
-QString CompileCommand::startProgram(ProgramLauncher &launcher)
+QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportFile)
 {
     // A name of its own for this run: the terminal takes a moment to start it, and a compile
     // meanwhile replaces source.
     const QString link = m_work.nextRunLinkPath();
     if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
-    const ProgramStart outcome = launcher.start(link, programWorkingDirectory(m_currentFileName, m_programFolder),
-                                                programTitleFor(m_currentFileName));
+    const QString report = m_work.runReportPath(link);
+    const ProgramStart outcome = launcher.startReporting(link, programWorkingDirectory(m_currentFileName, m_programFolder),
+                                                         programTitleFor(m_currentFileName), report);
     if (!outcome.started) {
         QFile::remove(link);
         return outcome.lines;
     }
+    reportFile = report;
     return outcome.lines.isEmpty() ? compiledAndStarted : compiledAndStarted + QLatin1Char('\n') + outcome.lines;
 }
 

@@ -29,14 +29,17 @@ public:
                    const QString &currentFileName, std::function<void(const WriteBytes &write)> writeSource,
                    std::function<void()> checkForErrors);
 
-    // What the compiler is told beside the source; by default nothing.
-    void setCompileOptions(const CompileOptions &options) { m_options = options; }
+    // What the compiler is told beside the source, made once the source is written (the folders it
+    // names lie in the work directory, which that write has proved there); by default nothing.
+    void setCompileOptions(std::function<CompileOptions()> prepare) { m_prepareOptions = std::move(prepare); }
 
     // Kompiluj1Click.
     void compile();
     // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
-    // document's folder (the program folder when untitled) as its working directory.
-    void run(ProgramLauncher &launcher);
+    // document's folder (the program folder when untitled) as its working directory. Returns the
+    // file in the work directory where the report of its end is to come (RunReport), or an empty
+    // text when nothing was started.
+    QString run(ProgramLauncher &launcher);
 
 private:
     struct Caret {
@@ -50,7 +53,7 @@ private:
     // succeeded, with the caret still to be put back.
     bool compileEditorText(Caret remembered);
     QString writeExecutable();
-    QString startProgram(ProgramLauncher &launcher);
+    QString startProgram(ProgramLauncher &launcher, QString &reportFile);
     QString sourcePath() const;
     QString compiledPath() const;
 
@@ -61,5 +64,5 @@ private:
     const QString &m_currentFileName;
     std::function<void(const WriteBytes &write)> m_writeSource;
     std::function<void()> m_checkForErrors;
-    CompileOptions m_options;
+    std::function<CompileOptions()> m_prepareOptions;
 };

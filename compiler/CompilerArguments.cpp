@@ -11,6 +11,12 @@ QStringList compilerArguments(const CompileOptions &options, const QString &sour
     // Each option and its path are one argument: no shell splits them, and a path may hold blanks.
     if (!options.messageFile.isEmpty())
         arguments << QStringLiteral("-Fr") + options.messageFile;
+    // Of two folders given, the first is searched first.
+    for (const QString &folder : {options.openTabFolder, options.documentFolder})
+        if (!folder.isEmpty())
+            arguments << QStringLiteral("-Fu") + folder << QStringLiteral("-Fi") + folder;
+    if (!options.unitOutputFolder.isEmpty())
+        arguments << QStringLiteral("-FU") + options.unitOutputFolder;
     arguments << sourcePath;
     return arguments;
 }

@@ -7,6 +7,12 @@
 struct CompileOptions {
     // The message file the compiler speaks from (-Fr); empty: its own English messages.
     QString messageFile;
+    // Searched for units and include files (-Fu, -Fi): the copies of units open in other tabs
+    // first, then the document's folder; each empty for none (an untitled document has no folder).
+    QString openTabFolder;
+    QString documentFolder;
+    // Where compiled units go (-FU); empty: beside their sources.
+    QString unitOutputFolder;
 };
 
 // The kit's Polish message file in a program folder given with its trailing separator.

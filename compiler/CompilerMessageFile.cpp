@@ -1,6 +1,7 @@
 #include "compiler/CompilerMessageFile.h"
 
 #include "text/CodePage.h"
+#include "text/LineBreak.h"
 
 #include <QHash>
 #include <QList>
@@ -23,15 +24,6 @@ struct Entry {
 bool isCommentOrBlank(const QByteArray &line)
 {
     return line.isEmpty() || line.startsWith('#') || line.startsWith(';') || line.startsWith('%');
-}
-
-QList<QByteArray> linesOf(QByteArrayView file)
-{
-    QList<QByteArray> lines = QByteArray(file.data(), file.size()).split('\n');
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    return lines;
 }
 
 QList<Entry> entriesOf(QByteArrayView file)

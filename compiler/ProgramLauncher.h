@@ -19,4 +19,12 @@ public:
     // the name it is shown by (programTitleFor), which its graphics window takes.
     virtual ProgramStart start(const QString &program, const QString &workingDirectory,
                                const QString &title) = 0;
+    // The same, and once the program is over, how it ended is written to reportFile (RunReport),
+    // by a launcher that can tell; this one cannot, and starts it all the same.
+    virtual ProgramStart startReporting(const QString &program, const QString &workingDirectory,
+                                        const QString &title, const QString &reportFile)
+    {
+        Q_UNUSED(reportFile);
+        return start(program, workingDirectory, title);
+    }
 };

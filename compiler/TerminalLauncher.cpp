@@ -13,6 +13,12 @@ TerminalLauncher::TerminalLauncher(const QString &programFolder)
 ProgramStart TerminalLauncher::start(const QString &program, const QString &workingDirectory,
                                      const QString &title)
 {
+    return startReporting(program, workingDirectory, title, {});
+}
+
+ProgramStart TerminalLauncher::startReporting(const QString &program, const QString &workingDirectory,
+                                              const QString &title, const QString &reportFile)
+{
     const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
     QStringList lines;
     if (!terminal.unusableTerminalVariable.isEmpty())
@@ -25,10 +31,11 @@ ProgramStart TerminalLauncher::start(const QString &program, const QString &work
     } else {
         QProcess process;
         process.setProgram(terminal.program);
-        process.setArguments(terminal.options +
-                             QStringList{QStringLiteral("-e"),
-                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
-                                         QStringLiteral("--run-and-wait"), program});
+        QStringList waitMode{QStringLiteral("-e"), m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
+                             QStringLiteral("--run-and-wait"), program};
+        if (!reportFile.isEmpty())
+            waitMode << QStringLiteral("--report") << reportFile;
+        process.setArguments(terminal.options + waitMode);
         process.setWorkingDirectory(workingDirectory);
         QProcessEnvironment environment = Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment());
         environment.insert(QStringLiteral("VORNIK_PROGRAM_TITLE"), title);

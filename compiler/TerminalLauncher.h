@@ -16,6 +16,9 @@ public:
     // terminal shows UTF-8. The title goes in VORNIK_PROGRAM_TITLE, where the kit's graph unit
     // reads it: the program itself runs from a run link whose name means nothing to the user.
     ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override;
+    // The wait mode is asked to write its report: "--report" and reportFile follow the program.
+    ProgramStart startReporting(const QString &program, const QString &workingDirectory, const QString &title,
+                                const QString &reportFile) override;
 
 private:
     QString m_programFolder;

@@ -37,7 +37,14 @@ OpenedDocument loadDocument(Editor &edit, const QString &path)
 {
     const QByteArray bytes = readWholeFile(path);
     OpenedDocument opened;
-    if (!isUtf8Document(bytes)) {
+    const DocumentReading reading = documentReading(bytes);
+    if (reading == DocumentReading::Windows1250) {
+        // The editor's own code page: every byte is a character there, nothing is lost.
+        opened.format = {DiskFormat::Encoding::Windows1250, false, lineBreakOf(bytes)};
+        edit.LoadEditorBytes(bytes);
+        return opened;
+    }
+    if (reading == DocumentReading::Dos852) {
         const QByteArray text = ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250);
         const ReplacedCharacters lost = replacedCharacters(bytes, text);
         opened.lostCount = lost.count;
@@ -56,27 +63,34 @@ void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format)
 {
     if (format.isUtf8())
         loadUtf8(edit, readWholeFile(path));
+    else if (format.isWindows1250())
+        edit.LoadEditorBytes(readWholeFile(path));
     else
         LoadEditorText(edit, path);
 }
 
 QByteArray documentBytes(const Editor &edit, const DiskFormat &format)
 {
-    if (!format.isUtf8()) {
+    if (format.isDos852()) {
         QByteArray bytes;
         WriteEditorText(edit, [&bytes](const QByteArray &written) { bytes = written; });
         return bytes;
     }
+    if (format.isWindows1250())
+        return withLineBreaks(edit.EditorText(), lineBreakBytes(format.lineBreak));
     return utf8Bytes(edit.EditorText(), format);
 }
 
 ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
 {
-    if (!format.isUtf8())
+    if (format.isDos852())
         return SaveEditorText(edit, path);
     // The editor's text taken once: written, then set again as a save leaves it.
     const QByteArray text = edit.EditorText();
-    writeUtf8(path, text, format);
+    if (format.isWindows1250())
+        writeWholeFileOrThrow(path, withLineBreaks(text, lineBreakBytes(format.lineBreak)));
+    else
+        writeUtf8(path, text, format);
     edit.setEditorText(text);
     return {};
 }

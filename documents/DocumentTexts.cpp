@@ -64,6 +64,12 @@ QString lostCharactersNote(const QString &path, int count, int firstLine)
              count == 1 ? QStringLiteral("zastąpi go") : QStringLiteral("zastąpi je"), firstLineOf(count, firstLine));
 }
 
+QString windows1250Note(const QString &path)
+{
+    return QStringLiteral("Plik %1 jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany.")
+        .arg(quoted(fileNamePart(path)));
+}
+
 QString replacedOnSaveNote(const QString &path, int count, int firstLine)
 {
     return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej 852 jako _ %3.")

@@ -25,6 +25,8 @@ QString quitQuestion(const QString &path);
 // Said in the output pane when an opened document holds characters that code page 1250 lacks (the
 // editor shows "_" for them), with how many and the 1-based line of the first.
 QString lostCharactersNote(const QString &path, int count, int firstLine);
+// Said when an opened document is in code page 1250, as Windows editors write: it stays so.
+QString windows1250Note(const QString &path);
 // Said after a save that wrote "_" for characters that code page 852 lacks.
 QString replacedOnSaveNote(const QString &path, int count, int firstLine);
 

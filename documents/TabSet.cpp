@@ -263,6 +263,8 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     // Said once, now: a save would replace those characters.
     if (opened.lostCount > 0)
         say(lostCharactersNote(documentPath.isEmpty() ? file : documentPath, opened.lostCount, opened.firstLostLine));
+    if (opened.format.isWindows1250() && !format)
+        say(windows1250Note(documentPath.isEmpty() ? file : documentPath));
 }
 
 void TabSet::openFiles(const QStringList &paths)
@@ -379,9 +381,9 @@ void TabSet::saveAs()
 void TabSet::writeActiveText(const WriteBytes &write)
 {
     // The compiled program speaks code page 852 like every other (its terminal relays that code
-    // page), and the compiler counts one byte a character: a UTF-8 document is compiled from a
-    // code page 852 copy, its editor text and undo left as they are.
-    if (m_state.tabs[activePosition()].format.isUtf8())
+    // page), and the compiler counts one byte a character: a UTF-8 or code page 1250 document is
+    // compiled from a code page 852 copy, its editor text and undo left as they are.
+    if (!m_state.tabs[activePosition()].format.isDos852())
         WriteEditorText(m_edit, write);
     else
         SaveEditorText(m_edit, write);

@@ -87,8 +87,8 @@ public:
     // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
     void saveAs();
     // The active document's text in code page 852 handed to write, for the compiler's input: a
-    // UTF-8 document from a converted copy, the editor left as it was; a code page 852 one through
-    // SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
+    // UTF-8 or code page 1250 document from a converted copy, the editor left as it was; a code
+    // page 852 one through SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
     void writeActiveText(const WriteBytes &write);
     // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
     // its caret and every changed flag left as they are; Synced puts the whole work directory on

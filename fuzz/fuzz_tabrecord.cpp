@@ -38,9 +38,11 @@ void checkWritten(Fuzz::Input input)
             break;
         const std::uint8_t state = input.byte();
         std::optional<DiskFormat> format;
-        if (state % 4 == 1)
+        if (state % 5 == 1)
             format = DiskFormat{};
-        else if (state % 4 >= 2)
+        else if (state % 5 == 4)
+            format = DiskFormat{DiskFormat::Encoding::Windows1250, false, LineBreak((state >> 3) % 3)};
+        else if (state % 5 >= 2)
             format = DiskFormat{DiskFormat::Encoding::Utf8, bool(state & 4), LineBreak((state >> 3) % 3)};
         const QString path = QFile::decodeName(input.take(input.byte() % 32).toByteArray());
         tabs.append({position, path, format, bool(state & 0x40)});

@@ -28,6 +28,10 @@ QString nativeCompilerName();
 // the units it names, so that thread support starts first; empty where no such unit is needed.
 QString threadSupportUnitName();
 
+// The folder of the C runtime's start and end files (crtbegin.o, crtend.o) that a program linked
+// against the C library needs, as the build found it; empty where there is none to give.
+QString cRuntimeFolder();
+
 // The folders a work directory may be made in, in the order they are tried, each once: $TMPDIR
 // when it is set, /tmp, then the user's cache folder.
 QStringList temporaryFolders();
@@ -160,8 +164,12 @@ bool terminalSpeaksUtf8();
 // terminal's settings are put back whatever the program left. With a relay, the program gets a
 // pseudo-terminal of its own that starts with this terminal's settings and size, and every byte
 // passes through the relay; this terminal is raw meanwhile. Without one, or when this terminal's
-// settings cannot be read, it runs on this terminal directly.
-ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay);
+// settings cannot be read, it runs on this terminal directly, but for its standard error, which
+// passes through this process. `printed` sees, as it comes and untranslated, what the program
+// writes that passes through: all of it when relayed, its standard error otherwise (where a
+// runtime error reports itself).
+ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay,
+                         const std::function<void(QByteArrayView)> &printed);
 // Writes a line break and the line, then waits for Enter (a carriage return too) or the end of
 // input; keys pressed before do not count.
 void holdTerminal(QByteArrayView line);

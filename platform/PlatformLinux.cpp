@@ -214,6 +214,11 @@ QString threadSupportUnitName()
     return QStringLiteral("vornikthreads");
 }
 
+QString cRuntimeFolder()
+{
+    return QStringLiteral(VORNIK_C_RUNTIME_FOLDER);
+}
+
 QStringList temporaryFolders()
 {
     QStringList folders;

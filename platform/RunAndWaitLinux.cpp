@@ -86,9 +86,27 @@ private:
     struct sigaction m_previous {};
 };
 
-// On this terminal as it is. Ctrl+C and Ctrl+\ reach this process too, which must stay to hold
-// the window; the program gets default handlers and an empty mask all the same.
-Outcome runDirectly(const char *program, const TerminalSettings &terminal)
+// Copies what the program writes to its standard error on to this one, showing it to printed,
+// until the program and whatever shares that error output are gone.
+void passErrorOutput(int errors, const std::function<void(QByteArrayView)> &printed)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(errors, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        writeAll(STDERR_FILENO, buffer, got);
+        printed(QByteArrayView(buffer, got));
+    }
+}
+
+// On this terminal as it is, but for the standard error that passes through this process, since a
+// runtime error's report is printed there. Ctrl+C and Ctrl+\ reach this process too, which must
+// stay to hold the window; the program gets default handlers and an empty mask all the same.
+Outcome runDirectly(const char *program, const TerminalSettings &terminal,
+                    const std::function<void(QByteArrayView)> &printed)
 {
     const SignalHandler keepOnInterrupt(SIGINT, SIG_IGN);
     const SignalHandler keepOnQuit(SIGQUIT, SIG_IGN);
@@ -100,11 +118,24 @@ Outcome runDirectly(const char *program, const TerminalSettings &terminal)
     sigemptyset(&signalSet);
     posix_spawnattr_setsigmask(&attributes, &signalSet);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    int errors[2];
+    const bool passed = ::pipe2(errors, O_CLOEXEC) == 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (passed)
+        posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     char *arguments[] = {const_cast<char *>(program), nullptr};
     pid_t pid = 0;
     Outcome outcome;
-    outcome.startError = posix_spawn(&pid, program, nullptr, &attributes, arguments, environ);
+    outcome.startError = posix_spawn(&pid, program, &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (passed) {
+        ::close(errors[1]);
+        if (outcome.startError == 0)
+            passErrorOutput(errors[0], printed);
+        ::close(errors[0]);
+    }
     if (outcome.startError == 0)
         outcome.status = waitStatus(pid);
     terminal.restore();
@@ -143,7 +174,8 @@ int startError(int errorPipe)
 // reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
 // bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
 // A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
-void relay(int master, int resized, const Platform::TerminalRelay &translation)
+void relay(int master, int resized, const Platform::TerminalRelay &translation,
+           const std::function<void(QByteArrayView)> &printed)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     QByteArray toProgram;
@@ -175,9 +207,10 @@ void relay(int master, int resized, const Platform::TerminalRelay &translation)
         }
         if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(master, buffer, sizeof buffer);
-            if (got > 0)
+            if (got > 0) {
                 show(translation.toTerminal(QByteArrayView(buffer, got)));
-            else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+                printed(QByteArrayView(buffer, got));
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN))
                 return;
         }
         if (polled[1].revents & POLLOUT)
@@ -197,7 +230,8 @@ void relay(int master, int resized, const Platform::TerminalRelay &translation)
 // On a pseudo-terminal of its own that starts with this terminal's settings and size, while
 // this terminal is raw so that every key reaches the program at once.
 Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &terminal,
-                                 const Platform::TerminalRelay &translation)
+                                 const Platform::TerminalRelay &translation,
+                                 const std::function<void(QByteArrayView)> &printed)
 {
     termios settings = terminal.settings();
     // The program's terminal holds single-byte characters: an erase must not take a code page
@@ -232,7 +266,7 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
             termios raw = terminal.settings();
             ::cfmakeraw(&raw);
             ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-            relay(master, resized, translation);
+            relay(master, resized, translation, printed);
         }
         ::close(master);
         outcome.status = waitStatus(pid);
@@ -267,13 +301,14 @@ bool terminalSpeaksUtf8()
     return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 && ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
 }
 
-ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay)
+ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay,
+                         const std::function<void(QByteArrayView)> &printed)
 {
     // A parent that ignored SIGCHLD would leave no status to wait for.
     ::signal(SIGCHLD, SIG_DFL);
     const TerminalSettings terminal(STDIN_FILENO);
-    return programEnd(relay && terminal.saved() ? runThroughPseudoTerminal(program, terminal, *relay)
-                                                : runDirectly(program, terminal));
+    return programEnd(relay && terminal.saved() ? runThroughPseudoTerminal(program, terminal, *relay, printed)
+                                                : runDirectly(program, terminal, printed));
 }
 
 // Keys pressed while the program ran do not count. A program that ended by a signal may have left

@@ -17,6 +17,11 @@ QByteArray exitedHoldLine(int exitCode)
     return withEnterRequest(QStringLiteral("Program zakończył działanie (kod %1).").arg(exitCode));
 }
 
+QByteArray errorHoldLine(const QString &sentence)
+{
+    return withEnterRequest(sentence);
+}
+
 QByteArray signalledHoldLine(QByteArrayView signalName, QByteArrayView description)
 {
     return withEnterRequest(QStringLiteral("Program został przerwany sygnałem %1 (%2).")

@@ -4,9 +4,13 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 // "Program zakończył działanie (kod 3). …"
 QByteArray exitedHoldLine(int exitCode);
+
+// A runtime error or a crash said in a sentence: "Błąd wykonania 200: dzielenie przez zero (wiersz 5). …"
+QByteArray errorHoldLine(const QString &sentence);
 
 // The signal by its name and the system's description: "… sygnałem SIGSEGV (Segmentation fault). …"
 QByteArray signalledHoldLine(QByteArrayView signalName, QByteArrayView description);

@@ -119,6 +119,64 @@ private slots:
         QCOMPARE(result.exitCode == 0, output.isEmpty());
     }
 
+    // Programs written for other compilers: what the kit accepts beyond Turbo Pascal, and what it
+    // gives them that Free Pascal lacks; each compiles with no word and prints what it should.
+    void programsFromElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QStringList>("options"); // beside the kit's own
+        QTest::addColumn<QByteArray>("printed");   // empty: only that it printed a number, as a line
+        QTest::newRow("*= and +=") << QByteArray("program p;\r\nvar s, i: integer;\r\nbegin\r\n  s := 1;\r\n"
+                                                 "  for i := 1 to 5 do s *= i;\r\n  s += 3; s -= 1; writeln(s);\r\nend.\r\n")
+                                   << QStringList() << QByteArray("122\n");
+        QTest::newRow("MemAvail and MaxAvail") << QByteArray("program p;\r\nbegin\r\n  writeln(MemAvail);\r\n  writeln(MaxAvail);\r\nend.\r\n")
+                                               << QStringList() << QByteArray();
+        QTest::newRow("enough for a Turbo Pascal program")
+            << QByteArray("program p;\r\nvar q: pointer;\r\nbegin\r\n  if MaxAvail < 60000 then writeln('za malo') else\r\n"
+                          "  begin GetMem(q, 60000); writeln('jest'); end;\r\nend.\r\n")
+            << QStringList() << QByteArray("jest\n");
+        // A program that allocates until no memory is left ends, as it did under DOS.
+        QTest::newRow("allocating until none is left")
+            << QByteArray("program p;\r\nvar q: pointer; n: longint;\r\nbegin\r\n  n := 0;\r\n"
+                          "  while MaxAvail >= 1024 do begin GetMem(q, 1024); inc(n); end;\r\n"
+                          "  if (n > 500) and (n < 700) then writeln('koniec');\r\nend.\r\n")
+            << QStringList() << QByteArray("koniec\n");
+        QTest::newRow("a MemAvail of the program's own")
+            << QByteArray("program p;\r\nfunction MemAvail: longint;\r\nbegin\r\n  MemAvail := 7;\r\nend;\r\n"
+                          "begin\r\n  writeln(MemAvail);\r\nend.\r\n")
+            << QStringList() << QByteArray("7\n");
+        QTest::newRow("a MaxAvail variable")
+            << QByteArray("program p;\r\nvar MaxAvail: integer;\r\nbegin\r\n  MaxAvail := 3;\r\n  writeln(MaxAvail);\r\nend.\r\n")
+            << QStringList() << QByteArray("3\n");
+        // No warning waits for the day warnings are shown: the C runtime's files are found.
+        QTest::newRow("hello world with warnings") << helloWorld << QStringList{"-vw"} << QByteArray("Hello, world\n");
+        QTest::newRow("units with warnings")
+            << QByteArray("program p;\r\nuses crt, dos, sysutils, strings;\r\nbegin\r\n  writeln(IntToStr(2));\r\nend.\r\n")
+            << QStringList{"-vw"} << QByteArray("2\n");
+    }
+    void programsFromElsewhere()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, printed);
+        QFile file(m_work->filePath(QStringLiteral("source.pas")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(source) == source.size());
+        file.close();
+        const ConsoleCommandResult result = RunConsoleCommand(m_work->filePath(Platform::compilerDriverName()),
+                                                              options << file.fileName(), m_work->path());
+        QCOMPARE(result.output, QByteArray());
+        const ConsoleCommandResult run = RunConsoleCommand(m_work->filePath(QStringLiteral("source")), {}, m_work->path());
+        QCOMPARE(run.exitCode, 0);
+        if (!printed.isEmpty()) {
+            QCOMPARE(run.output, printed);
+            return;
+        }
+        for (const QByteArray &line : run.output.trimmed().split('\n')) {
+            bool number = false;
+            QVERIFY2(line.toLongLong(&number) >= 0 && number, run.output.constData());
+        }
+    }
+
     void programsRunToTheirLastStatement_data()
     {
         // Units started before the thread support that graph needs ended such a program at once

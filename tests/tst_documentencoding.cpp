@@ -12,6 +12,7 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(ReadingFit)
+Q_DECLARE_METATYPE(DocumentReading)
 
 namespace {
 
@@ -27,13 +28,27 @@ QByteArray inCodePage852(QStringView text)
     return bytes;
 }
 
+QByteArray inCodePage1250(QStringView text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        const uchar byte = unicodeToWindows1250(c.unicode());
+        if (byte == '_' && c != QLatin1Char('_'))
+            qFatal("the generated text holds %04X, which code page 1250 lacks", c.unicode());
+        bytes.append(char(byte));
+    }
+    return bytes;
+}
+
 // Pascal programs in Polish, from one seed: words, identifiers, string literals, comments and the
 // frames Turbo Pascal programs draw, as one short piece or as lines of a program. The UTF-8 kind
 // adds what only UTF-8 holds: typographic punctuation, arrows, mathematics, other Latin letters,
-// Greek, Cyrillic, emoji, and now and then a word of another script beside a Polish one.
+// Greek, Cyrillic, emoji, and now and then a word of another script beside a Polish one. The code
+// page 1250 kind, as Windows editors write, has no frames (that code page holds none) but its
+// typographic punctuation, and words of two letters or more.
 class PolishPrograms {
 public:
-    enum class Kind { Dos852, Utf8 };
+    enum class Kind { Dos852, Utf8, Windows1250 };
 
     explicit PolishPrograms(quint32 seed) : m_random(seed) {}
 
@@ -66,6 +81,12 @@ private:
             "już", "też", "się", "że", "ó", "ń", "Ń", "Ó", "ńóż", "ŃÓŻ", "óśm", "pójdź", "uczeń", "lekcja",
             "zadanie", "program", "koniec", "początek", "błąd", "wejście", "wyjście", "plik", "ciąg",
         };
+        if (m_kind == Kind::Windows1250) {
+            QString chosen = pick(words);
+            while (chosen.size() < 2)
+                chosen = pick(words);
+            return chance(6) ? pick(windows1250Signs).arg(chosen) : chosen;
+        }
         if (chance(6))
             return letters();
         if (m_kind == Kind::Utf8 && chance(4))
@@ -83,6 +104,9 @@ private:
             run += chance(4) ? latin[m_random.bounded(latin.size())] : polish[m_random.bounded(polish.size())];
         return run;
     }
+
+    // Typography around a word, as it is written.
+    static inline const QString windows1250Signs[] = {"„%1”", "«%1»", "%1 —", "– %1", "%1…", "• %1", "§ %1", "%1°", "2×%1"};
 
     QString utf8Only()
     {
@@ -144,7 +168,7 @@ private:
     {
         switch (m_random.bounded(8)) {
         case 0: return word();
-        case 5: case 6: case 7: return letters();
+        case 5: case 6: case 7: return m_kind == Kind::Windows1250 ? phrase() : letters();
         case 1: return identifier();
         case 2: return QStringLiteral("writeln(") + literal() + QStringLiteral(");");
         case 3: return comment();
@@ -159,7 +183,10 @@ private:
         case 1: return identifier() + QStringLiteral(" := ") + literal() + QStringLiteral(";");
         case 2: return QStringLiteral("var ") + identifier() + QStringLiteral(": integer;");
         case 3: return comment();
-        case 4: return QStringLiteral("writeln('") + frameLine() + QStringLiteral("');");
+        case 4:
+            if (m_kind == Kind::Windows1250)
+                return QStringLiteral("writeln('„") + phrase() + QStringLiteral("”');");
+            return QStringLiteral("writeln('") + frameLine() + QStringLiteral("');");
         case 5: return QStringLiteral("if ") + identifier() + QStringLiteral(" > 0 then ") + identifier() + QStringLiteral(";");
         default: return QStringLiteral("begin ") + comment() + QStringLiteral(" end;");
         }
@@ -249,22 +276,72 @@ private slots:
         const int samples = 30000;
         int valid852 = 0;
         QStringList wrong;
-        const auto check = [&](const QString &text, const QByteArray &bytes, bool utf8) {
-            if (isUtf8Document(bytes) != (utf8 && !isAscii(bytes)) && wrong.size() < 5)
-                wrong << QStringLiteral("%1 as %2: %3").arg(text, utf8 ? "UTF-8" : "852", QString(bytes.toHex(' ')));
+        const auto check = [&](const QString &text, const QByteArray &bytes, DocumentReading reading) {
+            if (documentReading(bytes) != reading && wrong.size() < 5)
+                wrong << QStringLiteral("%1 as %2: %3").arg(text).arg(int(reading)).arg(QString(bytes.toHex(' ')));
         };
-        check(QStringLiteral("writeln('ńóż');"), inCodePage852(u"writeln('ńóż');"), false);
+        // Code page 1250 Polish text reads as Polish text in code page 852 only for Ą and Ź, which
+        // are 852's ą and Ć: a text of those alone stays code page 852.
+        const auto windows1250Reading = [](const QString &text) {
+            return std::any_of(text.begin(), text.end(), [](QChar c) { return QStringLiteral("ąćęłńóśźżĆĘŁŃÓŚŻ").contains(c); })
+                ? DocumentReading::Windows1250 : DocumentReading::Dos852;
+        };
+        check(QStringLiteral("writeln('ńóż');"), inCodePage852(u"writeln('ńóż');"), DocumentReading::Dos852);
         for (int i = 0; i < samples; ++i) {
             const QString dos = programs.next(PolishPrograms::Kind::Dos852);
             const QByteArray bytes = inCodePage852(dos);
             valid852 += utf8ReadingFit(bytes) != ReadingFit::Impossible;
-            check(dos, bytes, false);
+            check(dos, bytes, DocumentReading::Dos852);
             const QString utf8 = programs.next(PolishPrograms::Kind::Utf8);
-            check(utf8, utf8.toUtf8(), true);
+            check(utf8, utf8.toUtf8(), isAscii(utf8.toUtf8()) ? DocumentReading::Dos852 : DocumentReading::Utf8);
+            const QString windows = programs.next(PolishPrograms::Kind::Windows1250);
+            check(windows, inCodePage1250(windows), windows1250Reading(windows));
         }
         qInfo("%d of %d code page 852 programs are valid UTF-8", valid852, samples);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QVERIFY2(valid852 >= samples / 400, qPrintable(QString::number(valid852)));
+    }
+
+    void recognisesWindows1250_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ReadingFit>("windows1250Fit");
+        QTest::addColumn<DocumentReading>("reading");
+        using F = ReadingFit;
+        using R = DocumentReading;
+        // The word of the Polish exercise that came as code page 1250: 852 reads ó as "ˇ".
+        QTest::newRow("dwóch") << QByteArray("dw\xF3" "ch") << F::Polish << R::Windows1250;
+        QTest::newRow("zażółć gęślą jaźń") << QByteArray("za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1") << F::Polish
+                                          << R::Windows1250;
+        QTest::newRow("Źródło, whose Ź is 852's Ć") << QByteArray("\x8Fr\xF3" "d\xB3o") << F::Polish << R::Windows1250;
+        QTest::newRow("ść") << QByteArray("\x9C\xE6") << F::Polish << R::Windows1250;
+        QTest::newRow("UTF-8 stays UTF-8") << QByteArray("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87") << F::Polish << R::Utf8;
+        QTest::newRow("852 Polish: ł and ś are no 1250 bytes")
+            << QByteArray("za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4") << F::Impossible << R::Dos852;
+        QTest::newRow("852 ńóż: 1250 \"ä˘ľ\"") << QByteArray("\xE4\xA2\xBE") << F::Possible << R::Dos852;
+        // Either reading has one Polish letter: a tie, and documents stay code page 852.
+        QTest::newRow("852 wąs, 1250 wĄs") << QByteArray("w\xA5s") << F::Polish << R::Dos852;
+        QTest::newRow("852 Ćma, 1250 Źma") << QByteArray("\x8Fma") << F::Polish << R::Dos852;
+        // Frames: "│" and "┐" are 1250's ł and ż, "╩" its Ę, but "─" is Ä and the corners other letters.
+        QTest::newRow("852 frame of a word") << QByteArray("\xDA\xC4\xC4\xC4\xC4\xBF\r\n\xB3Menu\xB3\r\n\xC0\xC4\xC4\xC4\xC4\xD9")
+                                             << F::Polish << R::Dos852;
+        QTest::newRow("852 sides beside blanks") << QByteArray("\xB3 Menu \xB3") << F::Polish << R::Dos852;
+        QTest::newRow("852 tees") << QByteArray("\xCB\xCA\xCA\xCA\xCA\xCA\xCE") << F::Polish << R::Dos852;
+        QTest::newRow("852 single frame corner") << QByteArray("\xC9\xCD\xBB") << F::Possible << R::Dos852;
+        // No Polish in either reading: 1250's quotes are 852's ä and ö.
+        QTest::newRow("1250 quotes, no Polish letter") << QByteArray("\x84" "Ala\x94") << F::Possible << R::Dos852;
+        QTest::newRow("852 Käse") << QByteArray("K\x84se") << F::Possible << R::Dos852;
+        QTest::newRow("ASCII") << QByteArray("program p;") << F::Possible << R::Dos852;
+        QTest::newRow("empty") << QByteArray() << F::Possible << R::Dos852;
+    }
+    void recognisesWindows1250()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ReadingFit, windows1250Fit);
+        QFETCH(DocumentReading, reading);
+        QCOMPARE(windows1250ReadingFit(bytes), windows1250Fit);
+        QCOMPARE(documentReading(bytes), reading);
+        QCOMPARE(isUtf8Document(bytes), reading == DocumentReading::Utf8);
     }
 };
 

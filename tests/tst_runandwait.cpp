@@ -2,12 +2,14 @@
 // on a pseudo-terminal that answers like a terminal emulator, and without a terminal.
 #include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
+#include "terminal/RunReport.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TerminalSession.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,6 +59,17 @@ const QList<std::pair<QString, QByteArray>> programs = {
                "  c := ReadKey;\n"
                "  writeln('klawisz ', ord(c));\n"
                "end.\n"},
+    // Runtime errors, each at a line of its own (the kit compiles with line information).
+    {"divzero", "program divzero;\nvar a, b: integer;\nbegin\n  a := 1; b := 0;\n  writeln(a div b);\nend.\n"},
+    {"range", "program range;\n{$R+}\nvar b: 1..10; i: integer;\nbegin\n  i := 20;\n  b := i;\n  writeln(b);\nend.\n"},
+    {"index", "program index;\n{$R+}\nvar a: array[1..10] of integer; i: integer;\nbegin\n  i := 11;\n"
+              "  a[i] := 1;\n  writeln(a[1]);\nend.\n"},
+    {"notfound", "program notfound;\nvar f: text;\nbegin\n  assign(f, 'nie_ma_takiego.txt');\n  reset(f);\nend.\n"},
+    {"strtoint", "program konwersja;\nuses sysutils;\nvar i: longint;\nbegin\n  i := StrToInt('x');\n  writeln(i);\nend.\n"},
+    {"recursion", "program recursion;\nprocedure r(n: longint);\nbegin\n  r(n + 1);\nend;\nbegin\n  r(0);\nend.\n"},
+    // Without stack checking the recursion ends by a signal that no handler of the program sees.
+    {"segv", "program segv;\n{$S-}\nprocedure r(n: longint);\nbegin\n  r(n + 1);\nend;\nbegin\n  r(0);\nend.\n"},
+    {"halt200", "program halt200;\nbegin\n  halt(200);\nend.\n"},
     {"windowsize", "program windowsize;\n"
                    "uses baseunix, termio;\n"
                    "var size: TWinSize;\n"
@@ -178,7 +191,9 @@ private slots:
                                    << missing << 127 << false;
         }
         QTest::newRow("runtime error") << "nilpointer" << utf8Locale << QByteArray() << QByteArray()
-                                       << QByteArray("Runtime error 216") << exitedLine(216) << 216 << false;
+                                       << QByteArray("Runtime error 216")
+                                       << "Błąd wykonania 216: naruszenie ochrony pamięci (wiersz 5)." + holdEnd << 216
+                                       << false;
         QTest::newRow("signal, though vornik's own mask blocks it")
             << "terminate" << utf8Locale << QByteArray() << QByteArray() << QByteArray()
             << "Program został przerwany sygnałem SIGTERM (Terminated)." + holdEnd << 128 + SIGTERM << false;
@@ -211,6 +226,83 @@ private slots:
         const std::optional<int> status = session.waitForExit();
         QVERIFY(status && WIFEXITED(*status));
         QCOMPARE(WEXITSTATUS(*status), exitCode);
+    }
+
+    // The hold line says what the error means and where, below the program's own report, and
+    // the report file says it for Vornik.
+    void runtimeErrorsAreExplained_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("shown"); // what the program printed above
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<int>("line"); // 0: none
+        QTest::addColumn<int>("exitCode");
+        for (const QByteArray &locale : {utf8Locale, otherLocale}) {
+            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, LC_ALL=%s", name, locale.constData()); };
+            row("division by zero") << "divzero" << locale << QByteArray("Runtime error 200 at $")
+                                    << "Błąd wykonania 200: dzielenie przez zero (wiersz 5)." << 5 << 200;
+            row("range check") << "range" << locale << QByteArray("Runtime error 201 at $")
+                               << "Błąd wykonania 201: wartość poza zakresem (wiersz 6)." << 6 << 201;
+            row("array index") << "index" << locale << QByteArray("Runtime error 201 at $")
+                               << "Błąd wykonania 201: wartość poza zakresem (wiersz 6)." << 6 << 201;
+            row("file not found") << "notfound" << locale << QByteArray("Runtime error 2 at $")
+                                  << "Błąd wykonania 2: nie znaleziono pliku (wiersz 5)." << 5 << 2;
+            row("StrToInt of no number")
+                << "strtoint" << locale << QByteArray("EConvertError: \"x\" is an invalid integer")
+                << "Błąd wykonania 217: nieobsłużony wyjątek EConvertError – tekst nie daje się zamienić na "
+                   "wartość (wiersz 5)."
+                << 5 << 217;
+            row("stack overflow") << "recursion" << locale << QByteArray("Runtime error 202 at $")
+                                  << "Błąd wykonania 202: przepełnienie stosu (wiersz 4)." << 4 << 202;
+            row("crash by a signal") << "segv" << locale << QByteArray()
+                                     << "Błąd wykonania: naruszenie ochrony pamięci (sygnał SIGSEGV)." << 0
+                                     << 128 + SIGSEGV;
+            row("Halt(200) is no error") << "halt200" << locale << QByteArray() << QString() << 0 << 200;
+        }
+    }
+    void runtimeErrorsAreExplained()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, shown);
+        QFETCH(QString, sentence);
+        QFETCH(int, line);
+        QFETCH(int, exitCode);
+        const QString reportFile = m_programs.filePath(name + QStringLiteral(".end"));
+        QFile::remove(reportFile);
+        TerminalSession session({vornik, QStringLiteral("--run-and-wait"), program(name), QStringLiteral("--report"), reportFile},
+                                setup(locale));
+        const QByteArray holdLine = sentence.isEmpty() ? exitedLine(exitCode) : sentence.toUtf8() + holdEnd;
+        QVERIFY2(session.waitForOutput(holdLine), session.output().constData());
+        QVERIFY(session.output().endsWith("\r\n" + holdLine));
+        const qsizetype report = shown.isEmpty() ? 0 : session.output().indexOf(shown);
+        QVERIFY2(report >= 0 && report < session.output().size() - holdLine.size(), session.output().constData());
+        // Written before the window waits for Enter.
+        QFile written(reportFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const RunReport said = readRunReport(written.readAll());
+        QCOMPARE(said.sentence, sentence);
+        QCOMPARE(said.place.has_value(), line > 0);
+        if (line > 0)
+            QCOMPARE(*said.place, (SourcePlace{QStringLiteral("source.pas"), line}));
+        session.type("\r");
+        const std::optional<int> status = session.waitForExit();
+        QVERIFY(status && WIFEXITED(*status));
+        QCOMPARE(WEXITSTATUS(*status), exitCode);
+    }
+
+    void reportCannotBeWritten()
+    {
+        // A folder where the report should go: the run and its hold line are as they would be.
+        const QString reportFile = m_programs.filePath(QStringLiteral("folder.end"));
+        QVERIFY(QDir().mkpath(reportFile));
+        TerminalSession session({vornik, QStringLiteral("--run-and-wait"), program("divzero"), QStringLiteral("--report"), reportFile},
+                                setup(utf8Locale));
+        QVERIFY(session.waitForOutput("Błąd wykonania 200: dzielenie przez zero (wiersz 5)." + holdEnd));
+        session.type("\r");
+        QCOMPARE(session.waitForExit().value_or(-1) >> 8, 200);
+        QVERIFY(QFileInfo(reportFile).isDir());
     }
 
     void holdsUntilEnterOrEndOfInput_data()
@@ -291,6 +383,9 @@ private slots:
     {
         QProcess process;
         process.start(vornik, {QStringLiteral("--run-and-wait"), program("halt3"), program("polish")});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 2);
+        process.start(vornik, {QStringLiteral("--run-and-wait"), program("halt3"), QStringLiteral("--raport"), program("x")});
         QVERIFY(process.waitForFinished(20000));
         QCOMPARE(process.exitCode(), 2);
         QCOMPARE(process.readAllStandardOutput(), QByteArray());

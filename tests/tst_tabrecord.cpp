@@ -21,9 +21,12 @@ private slots:
             << QList<TabRecordEntry>{{0, "/a.pas", DiskFormat{DiskFormat::Encoding::Utf8, true, LineBreak::CrLf}, false},
                                      {1, "/b.pas", DiskFormat{DiskFormat::Encoding::Utf8, false, LineBreak::Lf}, true},
                                      {2, "/c.pas", DiskFormat{DiskFormat::Encoding::Utf8, false, LineBreak::Cr}, false},
+                                     {5, "/w.pas", DiskFormat{DiskFormat::Encoding::Windows1250, false, LineBreak::CrLf}, true},
+                                     {6, "/x.pas", DiskFormat{DiskFormat::Encoding::Windows1250, false, LineBreak::Lf}, false},
                                      {7, "/d.pas", std::nullopt, true}}
             << QByteArray("vornik-tabs 1\n0 saved utf8bom-crlf /a.pas\n1 changed utf8-lf /b.pas\n"
-                          "2 saved utf8-cr /c.pas\n7 changed - /d.pas\n");
+                          "2 saved utf8-cr /c.pas\n5 changed cp1250-crlf /w.pas\n6 saved cp1250-lf /x.pas\n"
+                          "7 changed - /d.pas\n");
         QTest::newRow("a path of blanks, a line break, a dash, a percent sign and Polish letters")
             << QList<TabRecordEntry>{{3, QStringLiteral("/home/ucz/zad 1\n-%ż.pas"), dos852, true}}
             << QByteArray("vornik-tabs 1\n3 changed dos852 /home/ucz/zad%201%0A%2D%25%C5%BC.pas\n");
@@ -49,6 +52,7 @@ private slots:
         QTest::newRow("a position twice") << QByteArray("vornik-tabs 1\n0 changed dos852 -\n0 saved dos852 -\n");
         QTest::newRow("an unknown state") << QByteArray("vornik-tabs 1\n0 lost dos852 -\n");
         QTest::newRow("an unknown format") << QByteArray("vornik-tabs 1\n0 changed utf16-lf -\n");
+        QTest::newRow("code page 1250 without its line breaks") << QByteArray("vornik-tabs 1\n0 changed cp1250 -\n");
         QTest::newRow("no path") << QByteArray("vornik-tabs 1\n0 changed dos852 \n");
         QTest::newRow("a field too many") << QByteArray("vornik-tabs 1\n0 changed dos852 /a b\n");
         QTest::newRow("an empty line") << QByteArray("vornik-tabs 1\n\n");

@@ -66,14 +66,19 @@ private:
 class TestWorkDirectory : public QObject {
     Q_OBJECT
 private slots:
-    void configTextIsFiveCrLfLinesUnquoted()
+    void configTextIsCrLfLinesUnquoted()
     {
         QCOMPARE(compilerConfigText(QStringLiteral("/opt/Program Files/Vornik 1/")),
                  QByteArray("-Mtp\r\n"
                             "-Rintel\r\n"
                             "-Fu/opt/Program Files/Vornik 1/lib/rtl/\r\n"
                             "-Fu/opt/Program Files/Vornik 1/lib/graph/\r\n"
-                            "-Favornikthreads\r\n"));
+                            "-Favornikthreads,vornikturbo\r\n"
+                            "-gl\r\n"
+                            "-Ct\r\n"
+                            "-Sc\r\n"
+                            "-Fl" + QFile::encodeName(Platform::cRuntimeFolder()) + "/\r\n"));
+        QVERIFY(QFileInfo(Platform::cRuntimeFolder() + "/crtbegin.o").isFile());
     }
 
     void configFileIsWrittenWhole()
@@ -83,7 +88,8 @@ private slots:
         work.writeCompilerConfig(QStringLiteral("/a much longer program folder/with blanks/"));
         work.writeCompilerConfig(QStringLiteral("/x y/"));
         QCOMPARE(readAll(work.filePath(QStringLiteral("fpc.cfg"))),
-                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n-Favornikthreads\r\n"));
+                 QByteArray("-Mtp\r\n-Rintel\r\n-Fu/x y/lib/rtl/\r\n-Fu/x y/lib/graph/\r\n-Favornikthreads,vornikturbo\r\n-gl\r\n-Ct\r\n"
+                            "-Sc\r\n-Fl" + QFile::encodeName(Platform::cRuntimeFolder()) + "/\r\n"));
     }
 
     void configFileFailureIsAnIoError()

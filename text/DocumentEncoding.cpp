@@ -3,6 +3,8 @@
 #include "text/CodePage.h"
 #include "text/Utf8Text.h"
 
+#include <QChar>
+
 #include <string_view>
 
 namespace {
@@ -40,15 +42,83 @@ bool isExpectedInPolishText(char32_t c)
     return false;
 }
 
+bool isWindows1250Undefined(uchar byte)
+{
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+}
+
+bool isLetter(char16_t c)
+{
+    return c < 0x80 ? ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') : QChar(c).isLetter();
+}
+
+// A character that one code page's Polish letter becomes in the other and that no word holds:
+// box drawing but the vertical lines (frames border words: "│Menu│"), and modifier signs (˝ ˇ ¨).
+bool isUnlikelyBesideLetters(char16_t c)
+{
+    if (c >= 0x2500 && c <= 0x257F)
+        return c != 0x2502 && c != 0x2551;
+    return QChar(c).category() == QChar::Symbol_Modifier;
+}
+
+// How much Polish text a code page's reading gives: its Polish letters that stand beside another
+// letter, less its letters of other languages and the unlikely characters it puts beside letters.
+int polishScore(QByteArrayView bytes, char16_t (*character)(uchar))
+{
+    int score = 0;
+    char16_t before = u' ', current = bytes.isEmpty() ? u' ' : character(uchar(bytes[0]));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char16_t after = i + 1 < bytes.size() ? character(uchar(bytes[i + 1])) : u' ';
+        if (current >= 0x80) {
+            if (isPolishLetter(current)) {
+                const auto beside = [current](char16_t c) { return c != current && isLetter(c); };
+                score += beside(before) || beside(after);
+            } else if (isLetter(current) || (isUnlikelyBesideLetters(current) && (isLetter(before) || isLetter(after)))) {
+                --score;
+            }
+        }
+        before = current;
+        current = after;
+    }
+    return score;
+}
+
+char16_t windows1250Character(uchar byte)
+{
+    return windows1250ToUnicode(byte);
+}
+
+char16_t dos852Character(uchar byte)
+{
+    return dos852ToUnicode(byte);
+}
+
+bool windows1250Wins(QByteArrayView bytes)
+{
+    if (windows1250ReadingFit(bytes) != ReadingFit::Polish)
+        return false;
+    const int windows = polishScore(bytes, windows1250Character);
+    return windows > 0 && windows > polishScore(bytes, dos852Character);
+}
+
 } // namespace
 
-ReadingFit utf8ReadingFit(QByteArrayView bytes)
+namespace {
+
+// The UTF-8 reading, and whether it holds what no other encoding gives: a byte-order mark or a
+// Polish letter.
+struct Utf8Reading {
+    ReadingFit fit;
+    bool markOrPolish;
+};
+
+Utf8Reading readUtf8(QByteArrayView bytes)
 {
     bool multiByte = false, polish = false, unexpected = false;
     for (qsizetype i = 0; i < bytes.size();) {
         const int length = utf8SequenceLength(bytes, i);
         if (length == 0)
-            return ReadingFit::Impossible;
+            return {ReadingFit::Impossible, false};
         if (length > 1) {
             multiByte = true;
             const char32_t c = utf8CodePoint(bytes, i, length);
@@ -58,8 +128,16 @@ ReadingFit utf8ReadingFit(QByteArrayView bytes)
         i += length;
     }
     if (!multiByte)
-        return ReadingFit::Impossible;
-    return startsWithByteOrderMark(bytes) || polish || !unexpected ? ReadingFit::Strong : ReadingFit::Possible;
+        return {ReadingFit::Impossible, false};
+    const bool markOrPolish = startsWithByteOrderMark(bytes) || polish;
+    return {markOrPolish || !unexpected ? ReadingFit::Strong : ReadingFit::Possible, markOrPolish};
+}
+
+} // namespace
+
+ReadingFit utf8ReadingFit(QByteArrayView bytes)
+{
+    return readUtf8(bytes).fit;
 }
 
 ReadingFit dos852ReadingFit(QByteArrayView bytes)
@@ -71,12 +149,37 @@ ReadingFit dos852ReadingFit(QByteArrayView bytes)
     return ReadingFit::Possible;
 }
 
-bool isUtf8Document(QByteArrayView bytes)
+ReadingFit windows1250ReadingFit(QByteArrayView bytes)
 {
-    const ReadingFit utf8 = utf8ReadingFit(bytes);
+    bool polish = false;
+    for (const char byte : bytes) {
+        if (isWindows1250Undefined(uchar(byte)))
+            return ReadingFit::Impossible;
+        polish = polish || isPolishLetter(windows1250ToUnicode(uchar(byte)));
+    }
+    return polish ? ReadingFit::Polish : ReadingFit::Possible;
+}
+
+DocumentReading documentReading(QByteArrayView bytes)
+{
+    const Utf8Reading read = readUtf8(bytes);
+    const ReadingFit utf8 = read.fit;
+    if (read.markOrPolish)
+        return DocumentReading::Utf8;
+    // Code page 1250 Polish text is now and then valid UTF-8 of characters a program may hold
+    // ("Óś" is U+04DC, Cyrillic), never of a Polish letter.
+    if (windows1250Wins(bytes))
+        return DocumentReading::Windows1250;
+    if (utf8 == ReadingFit::Strong)
+        return DocumentReading::Utf8;
     // Code page 852 reads every byte and is never Strong: its reading is looked at only when it
     // can decide.
-    if (utf8 == ReadingFit::Impossible || utf8 == ReadingFit::Strong)
-        return utf8 == ReadingFit::Strong;
-    return utf8 >= dos852ReadingFit(bytes);
+    if (utf8 == ReadingFit::Impossible)
+        return DocumentReading::Dos852;
+    return utf8 >= dos852ReadingFit(bytes) ? DocumentReading::Utf8 : DocumentReading::Dos852;
+}
+
+bool isUtf8Document(QByteArrayView bytes)
+{
+    return documentReading(bytes) == DocumentReading::Utf8;
 }

@@ -1,7 +1,10 @@
-// The line-break style the editor writes with; each file load sets it from the file.
+// The line-break style the editor writes with (each file load sets it from the file), and lines
+// read from bytes of any of the styles a program or a file of the compiler writes.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 
 enum class LineBreak { CrLf, Lf, Cr };
 
@@ -24,4 +27,14 @@ inline LineBreak lineBreakOf(const QByteArray &bytes)
     if (cr && !lf)
         return LineBreak::Cr;
     return LineBreak::CrLf;
+}
+
+// The lines of text split at each LF, a CR before it dropped: CR LF and LF lines alike.
+inline QList<QByteArray> linesOf(QByteArrayView text)
+{
+    QList<QByteArray> lines = QByteArray(text.data(), text.size()).split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
 }

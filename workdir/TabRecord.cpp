@@ -21,9 +21,9 @@ QByteArray formatName(const std::optional<DiskFormat> &format)
 {
     if (!format)
         return "-";
-    if (!format->isUtf8())
+    if (format->isDos852())
         return "dos852";
-    QByteArray name = format->byteOrderMark ? "utf8bom-" : "utf8-";
+    QByteArray name = format->isWindows1250() ? "cp1250-" : format->byteOrderMark ? "utf8bom-" : "utf8-";
     for (const auto &[lineBreak, text] : lineBreakNames)
         if (lineBreak == format->lineBreak)
             name += text;
@@ -43,11 +43,12 @@ bool parseFormat(const QByteArray &name, std::optional<DiskFormat> &format)
     }
     const qsizetype dash = name.indexOf('-');
     const QByteArray encoding = name.left(dash), lineBreak = name.mid(dash + 1);
-    if (dash < 0 || (encoding != "utf8" && encoding != "utf8bom"))
+    if (dash < 0 || (encoding != "utf8" && encoding != "utf8bom" && encoding != "cp1250"))
         return false;
     for (const auto &[style, text] : lineBreakNames) {
         if (text == lineBreak) {
-            format = DiskFormat{DiskFormat::Encoding::Utf8, encoding == "utf8bom", style};
+            format = DiskFormat{encoding == "cp1250" ? DiskFormat::Encoding::Windows1250 : DiskFormat::Encoding::Utf8,
+                                encoding == "utf8bom", style};
             return true;
         }
     }

@@ -25,7 +25,7 @@ struct TabRecordEntry {
 };
 
 // The record's bytes: a first line "vornik-tabs 1", then one line a tab, "<position> changed|saved
-// <format> <path>", the format "dos852" or "utf8" / "utf8bom" with "-crlf", "-lf" or "-cr", the
+// <format> <path>", the format "dos852" or "utf8" / "utf8bom" / "cp1250" with "-crlf", "-lf" or "-cr", the
 // path's bytes percent-encoded ("-" for an untitled tab), so that any name fits on one line; a
 // format that only the buffer tells is "-".
 QByteArray tabRecordText(const QList<TabRecordEntry> &tabs);

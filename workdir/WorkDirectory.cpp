@@ -25,9 +25,24 @@ QByteArray compilerConfigText(const QString &programFolder)
                       "-Rintel\r\n"
                       "-Fu" + folder + "lib/rtl/\r\n"
                       "-Fu" + folder + "lib/graph/\r\n";
-    // -Fa takes a unit's name, found on the -Fu folders above.
+    // -Fa takes the names of units, found on the -Fu folders above, loaded in that order; a second
+    // -Fa would replace the first. Thread support comes first of all; then the kit's unit of what
+    // Turbo Pascal had and Free Pascal lacks (MemAvail).
+    QByteArray loaded = "vornikturbo";
     if (const QString threads = Platform::threadSupportUnitName(); !threads.isEmpty())
-        text += "-Fa" + threads.toLatin1() + "\r\n";
+        loaded = threads.toLatin1() + ',' + loaded;
+    text += "-Fa" + loaded + "\r\n";
+    // Line information, so that a runtime error's backtrace names its line; and stack checking,
+    // as Turbo Pascal did by default ($S+), so that an endless recursion is runtime error 202 at
+    // its line instead of a crash by a signal that says nothing.
+    text += "-gl\r\n-Ct\r\n";
+    // C-style assignment operators (x += 1), which some exercises use and no Turbo Pascal program
+    // can mistake.
+    text += "-Sc\r\n";
+    // The thread unit links the C library: the linker wants the C runtime's crtbegin.o and
+    // crtend.o, which the compiler looks for on the library folders, warning when it does not find them.
+    if (const QString runtime = Platform::cRuntimeFolder(); !runtime.isEmpty())
+        text += "-Fl" + QFile::encodeName(runtime) + "/\r\n";
     return text;
 }
 

@@ -1,6 +1,7 @@
 // The work directory of this running instance and its layout: the tab buffers (the parked text of
 // the tabs, "<position>.pas"), the owner record, the tab record, the compiler kit's copies with
-// fpc.cfg, the compiler's input and output (source.pas, source) and the run links (run-1, …).
+// fpc.cfg, the compiler's input and output (source.pas, source), the run links (run-1, …) and the
+// reports of their ends (run-1.end, …).
 #pragma once
 
 #include "platform/Platform.h"
@@ -25,8 +26,9 @@ struct OwnerRecord {
 };
 
 // The bytes of fpc.cfg for a program folder given with its trailing separator: four lines, each
-// ended by CR LF, the folder unquoted and unconverted after "-Fu"; then, where the platform has a
-// thread support unit, a fifth, "-Fa" and that unit's name.
+// ended by CR LF, the folder unquoted and unconverted after "-Fu"; then a fifth, "-Fa" and the
+// platform's thread support unit (where it has one), a comma and "vornikturbo"; then "-gl", "-Ct",
+// "-Sc" and, where the platform names one, "-Fl" and the C runtime's folder.
 QByteArray compilerConfigText(const QString &programFolder);
 
 // Owns one private directory (named "vornik-" and six random characters, mode 0700) that this
@@ -98,6 +100,9 @@ public:
     // The path of the next run link, run-1, run-2, … in the order of the calls: each run of the
     // compiled program starts a name of its own for it, which a later compile cannot take away.
     QString nextRunLinkPath();
+    // Where the run terminal's wait mode reports how the program run from that link ended
+    // (RunReport): the link's name and ".end".
+    static QString runReportPath(const QString &runLink) { return runLink + QStringLiteral(".end"); }
 
     // Copy the program folder's compiler driver and native compiler in, replacing older copies
     // and keeping them executable; a copy may be a hard link to the program folder's file

@@ -1,0 +1,107 @@
+#include "compiler/CompileFolders.h"
+
+#include "base/Error.h"
+#include "platform/Platform.h"
+#include "workdir/WorkDirectory.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void removeCompiledUnit(const QString &unitFolder, const QString &fileName)
+{
+    // The compiler names a unit's files after the unit in lower case.
+    const QString unit = QFileInfo(fileName).completeBaseName();
+    for (const QString &name : {unit, unit.toLower()})
+        for (const char *suffix : {".ppu", ".o"})
+            QFile::remove(unitFolder + QLatin1Char('/') + name + QLatin1String(suffix));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file name for a document folder: the start of its path's digest, "untitled" for none.
+QString folderName(const QString &documentFolder)
+{
+    if (documentFolder.isEmpty())
+        return QStringLiteral("untitled");
+    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(documentFolder), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(16));
+}
+
+// Makes the folder inside the work directory and its parent folder there as folders of its own:
+// a link planted in their place is removed, never followed.
+void makeOwnFolder(const QString &path)
+{
+    for (const QString &folder : {QFileInfo(path).path(), path}) {
+        const QFileInfo existing(folder);
+        if (existing.isSymLink() || (existing.exists() && !existing.isDir()))
+            QFile::remove(folder);
+        QDir().mkdir(folder);
+    }
+}
+
+} // namespace
+
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder)
+{
+    return work.filePath(QStringLiteral("units/") + folderName(documentFolder));
+}
+
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder)
+{
+    return work.filePath(QStringLiteral("open/") + folderName(documentFolder));
+}
+
+QString documentFolderLink(const WorkDirectory &work, const QString &documentFolder)
+{
+    return work.filePath(QStringLiteral("folders/") + folderName(documentFolder));
+}
+
+void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &copies, const QString &unitFolder)
+{
+    makeOwnFolder(folder);
+    const QDir placed(folder);
+    for (const QString &name : placed.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto copy = copies.constFind(name);
+        if (copy != copies.constEnd() && contentOf(placed.filePath(name)) == *copy)
+            continue;
+        QFile::remove(placed.filePath(name));
+        removeCompiledUnit(unitFolder, name);
+    }
+    for (auto copy = copies.constBegin(); copy != copies.constEnd(); ++copy) {
+        const QString path = placed.filePath(copy.key());
+        if (QFileInfo(path).isFile())
+            continue; // the same as last time: kept above
+        if (const int failure = Platform::replaceFile(path, copy.value(), false); failure != 0)
+            throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, Platform::systemReason(failure)));
+        removeCompiledUnit(unitFolder, copy.key());
+    }
+}
+
+CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
+                              bool polish, const QMap<QString, QByteArray> &openCopies)
+{
+    CompileOptions options;
+    if (polish)
+        options.messageFile = polishMessageFilePath(programFolder);
+    const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
+    options.unitOutputFolder = unitOutputFolder(work, folder);
+    makeOwnFolder(options.unitOutputFolder);
+    if (!folder.isEmpty()) {
+        options.documentFolder = documentFolderLink(work, folder);
+        makeOwnFolder(QFileInfo(options.documentFolder).path());
+        // Made anew each time: whatever lies there is replaced, never followed.
+        QFile::remove(options.documentFolder);
+        QFile::link(folder, options.documentFolder);
+        options.openTabFolder = openTabFolder(work, folder);
+        placeOpenTabCopies(options.openTabFolder, openCopies, options.unitOutputFolder);
+    }
+    return options;
+}

@@ -1,0 +1,38 @@
+// The work directory's folders that a compile of several files uses: the compiled units of each
+// document folder, and the copies of units changed in other tabs.
+#pragma once
+
+#include "compiler/CompilerArguments.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+class WorkDirectory;
+
+// "<work>/units/<a name for the folder>": the compiler's .ppu and .o files for programs of that
+// document folder ("untitled" for an untitled document), never beside the student's files. Each
+// folder has its own, so that a unit of one folder is never taken for its namesake in another.
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder);
+// "<work>/open/<the same name>": the copies of that folder's units and include files changed in
+// other tabs.
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder);
+
+// Makes the copies the only files of the open-tab folder and removes, from the unit folder, the
+// compiled units whose copy came, changed or went: the compiler rebuilds each from the copy, or
+// from its file once the copy is gone (a compiled unit keeps the source it was built from).
+// A copy the same as last time is left as it was, its unit too. Throws Error "Cannot create file
+// …" when a copy cannot be written.
+void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &copies, const QString &unitFolder);
+
+// "<work>/folders/<the same name>": a link to the document folder, by which the compiler searches
+// it. The compiler hands its search folders to the linker in a script where a quote in a path
+// would end the name: the link's own path is the work directory's.
+QString documentFolderLink(const WorkDirectory &work, const QString &documentFolder);
+
+// What a compile of the active document passes to the compiler: the Polish message file when
+// polish, the document's folder through its link (none for an untitled document, whose
+// currentFileName is empty), its unit folder (made here) and the copies of its changed neighbours
+// (placed here).
+CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
+                              bool polish, const QMap<QString, QByteArray> &openCopies);

@@ -1,0 +1,162 @@
+// A program started by Ctrl+F9 that ends by a runtime error: the output pane says it, and the
+// caret goes to its line when the document that ran is still there, unchanged. Once through the
+// real wait mode in a terminal, then with reports written by the test in the wait mode's place.
+#include "compiler/ProgramLauncher.h"
+#include "compiler/TerminalLauncher.h"
+#include "editor/Editor.h"
+#include "editor/OutputPane.h"
+#include "editor/TabStrip.h"
+#include "terminal/RunReport.h"
+#include "tests/support/EnvironmentOverride.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+const QByteArray divisionByZero = "program dzielenie;\r\nvar a, b: integer;\r\nbegin\r\n  a := 1; b := 0;\r\n"
+                                  "  writeln(a div b);\r\nend.";
+const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
+
+// Starts nothing; keeps where each run's report is to come.
+class ReportingLauncher : public ProgramLauncher {
+public:
+    ProgramStart start(const QString &, const QString &, const QString &) override { return {true, {}}; }
+    ProgramStart startReporting(const QString &, const QString &, const QString &, const QString &reportFile) override
+    {
+        reportFiles << reportFile;
+        return {true, {}};
+    }
+    QStringList reportFiles;
+};
+
+// As the wait mode writes it: whole, by a rename.
+void writeReport(const QString &path, const RunReport &report)
+{
+    writeFileBytes(path + QStringLiteral(".tmp"), runReportText(report));
+    QVERIFY(QFile::rename(path + QStringLiteral(".tmp"), path));
+}
+
+} // namespace
+
+class TestRunErrors : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<MainWindowFixture>();
+        m_window = &m_app->start();
+        QVERIFY(m_documents.isValid());
+    }
+    void cleanup()
+    {
+        QCOMPARE(m_app->prompts.takeErrors(), QStringList());
+        m_app.reset();
+    }
+
+    void runtimeErrorInTheTerminalAndThePane()
+    {
+        TmainForm &w = *m_window;
+        w.setProgramLauncher(std::make_unique<TerminalLauncher>(QStringLiteral(VORNIK_PROGRAM_DIR)));
+        // A terminal that presses Enter at the hold line and writes down what it showed.
+        const EnvironmentOverride terminal("TERMINAL", VORNIK_TEST_TERMINAL);
+        const QString shown = m_documents.filePath("shown");
+        const EnvironmentOverride output("VORNIK_TEST_TERMINAL_OUTPUT", QFile::encodeName(shown));
+        const QString document = m_documents.filePath("dzielenie.pas");
+        writeFileBytes(document, divisionByZero);
+        w.OpenFileInNewTab(document);
+        w.edit()->setCaretLine(2);
+
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QTRY_COMPARE_WITH_TIMEOUT(w.memo()->text(), compiledAndStarted + '\n' + sentence, 20000);
+        QCOMPARE(w.edit()->CaretLine(), 5);
+        QCOMPARE(w.edit()->CaretColumn(), 1);
+        QVERIFY(w.ErrorLineShown());
+        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
+        const QByteArray terminalText = readFileBytes(shown);
+        QVERIFY2(terminalText.contains("Runtime error 200 at $"), terminalText.constData());
+        QVERIFY2(terminalText.contains("line 5 of source.pas\r\n"), terminalText.constData());
+        QVERIFY2(terminalText.contains("\r\n" + sentence.toUtf8() + " Naciśnij Enter, aby zamknąć okno."),
+                 terminalText.constData());
+        // The report has been read and removed.
+        QCOMPARE(QDir(w.work().path()).entryList({"*.end"}), QStringList());
+    }
+
+    void caretGoesOnlyToTheTextThatRan_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("nothing") << "nothing" << true;
+        QTest::newRow("a letter typed") << "typed" << false;
+        QTest::newRow("another tab shown") << "other tab" << false;
+        QTest::newRow("back in its tab") << "there and back" << true;
+        QTest::newRow("the same text in another document") << "same text elsewhere" << false;
+    }
+    void caretGoesOnlyToTheTextThatRan()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, placed);
+        TmainForm &w = *m_window;
+        auto launcher = std::make_unique<ReportingLauncher>();
+        ReportingLauncher &reports = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        const QString document = m_documents.filePath("dzielenie.pas");
+        writeFileBytes(document, divisionByZero);
+        w.OpenFileInNewTab(document);
+        w.edit()->setCaretLine(2);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(reports.reportFiles.size(), 1);
+        QCOMPARE(QFileInfo(reports.reportFiles[0]).path(), w.work().path());
+
+        if (meanwhile == "typed") {
+            QTest::keyClick(w.edit()->widget(), Qt::Key_Space);
+        } else if (meanwhile == "other tab" || meanwhile == "there and back") {
+            QTest::keyClick(w.edit()->widget(), Qt::Key_N, Qt::ControlModifier);
+            if (meanwhile == "there and back")
+                QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+        } else if (meanwhile == "same text elsewhere") {
+            const QString copy = m_documents.filePath("kopia.pas");
+            writeFileBytes(copy, divisionByZero);
+            w.OpenFileInNewTab(copy);
+        }
+        const int line = w.edit()->CaretLine();
+        writeReport(reports.reportFiles[0], {sentence, SourcePlace{QStringLiteral("source.pas"), 5}});
+
+        QTRY_VERIFY(w.memo()->text().endsWith(sentence));
+        QCOMPARE(w.edit()->CaretLine(), placed ? 5 : line);
+        QCOMPARE(w.ErrorLineShown(), placed);
+        QCOMPARE(w.edit()->activeLineColor(), placed ? clRed : clNone);
+        QVERIFY(!QFileInfo::exists(reports.reportFiles[0]));
+    }
+
+    void normalEndSaysNothing()
+    {
+        TmainForm &w = *m_window;
+        auto launcher = std::make_unique<ReportingLauncher>();
+        ReportingLauncher &reports = *launcher;
+        w.setProgramLauncher(std::move(launcher));
+        w.edit()->setEditorText(divisionByZero);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(reports.reportFiles.size(), 1);
+        writeReport(reports.reportFiles[0], {});
+        QTRY_VERIFY(!QFileInfo::exists(reports.reportFiles[0]));
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QVERIFY(!w.ErrorLineShown());
+    }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_app;
+    TmainForm *m_window = nullptr;
+    QTemporaryDir m_documents;
+};
+
+QTEST_MAIN(TestRunErrors)
+#include "tst_runerrors.moc"
