@@ -25,6 +25,14 @@ int main(int argc, char *argv[])
         }
         return Platform::runAndWait(argv[2]);
     }
+    // The same terminal for a program that the debugger starts on a terminal of its own.
+    if (argc > 1 && std::strcmp(argv[1], "--debug-terminal") == 0) {
+        if (argc != 3) {
+            std::fputs("Użycie: vornik --debug-terminal <plik>\n", stderr);
+            return 2;
+        }
+        return Platform::debugTerminal(argv[2]);
+    }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,
     // so that a file named "-reverse" or "-style" opens like any other. Its bytes are kept as

@@ -12,6 +12,11 @@ TerminalLauncher::TerminalLauncher(const QString &programFolder)
 
 ProgramStart TerminalLauncher::start(const QString &program, const QString &workingDirectory)
 {
+    return startWaitMode({QStringLiteral("--run-and-wait"), program}, workingDirectory);
+}
+
+ProgramStart TerminalLauncher::startWaitMode(const QStringList &arguments, const QString &workingDirectory)
+{
     const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
     QStringList lines;
     if (!terminal.unusableTerminalVariable.isEmpty())
@@ -26,8 +31,8 @@ ProgramStart TerminalLauncher::start(const QString &program, const QString &work
         process.setProgram(terminal.program);
         process.setArguments(terminal.options +
                              QStringList{QStringLiteral("-e"),
-                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
-                                         QStringLiteral("--run-and-wait"), program});
+                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix()}
+                             + arguments);
         process.setWorkingDirectory(workingDirectory);
         process.setProcessEnvironment(Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment()));
         process.setStandardInputFile(QProcess::nullDevice());

@@ -15,6 +15,9 @@ public:
     // names, in a UTF-8 locale so that the wait mode relays the program's code page 852 and the
     // terminal shows UTF-8.
     ProgramStart start(const QString &program, const QString &workingDirectory) override;
+    // The same terminal running Vornik with the wait mode's arguments given (e.g. its debugging
+    // mode) in place of --run-and-wait and the program.
+    ProgramStart startWaitMode(const QStringList &arguments, const QString &workingDirectory);
 
 private:
     QString m_programFolder;

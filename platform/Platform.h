@@ -134,6 +134,19 @@ void setAbruptExitHandler(std::function<void()> work);
 // it could not be started.
 int runAndWait(const char *program);
 
+// The run terminal's debugging mode: makes a pseudo-terminal for a program that the debugger
+// starts, writes its name and a line break into the file at infoPath (whole: it appears at once)
+// and makes a pipe beside it, infoPath + ".end", then relays between the two terminals as
+// runAndWait does until endDebugTerminal sends its hold line; shows that line and waits for Enter,
+// or ends at once on an empty one. Both files are removed before it returns.
+int debugTerminal(const char *infoPath);
+// Ends the debugging mode of the terminal whose file is infoPath, with the hold line (empty: the
+// window closes without one). Returns the system's reason when no such terminal waits, or an
+// empty text.
+QString endDebugTerminal(const QString &infoPath, const QByteArray &holdLine);
+// Ends the process at once (SIGKILL here); nothing when pid is not above 0.
+void killProcess(qint64 pid);
+
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.
 struct TerminalEmulator {
