@@ -12,6 +12,7 @@
 #include "compiler/ErrorLine.h"
 #include "compiler/MessageLine.h"
 #include "compiler/TerminalLauncher.h"
+#include "debugger/DebugSession.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/PointerInput.h"
@@ -57,6 +58,8 @@ TmainForm::~TmainForm()
 {
     Platform::setTerminationHandler({});
     Platform::setAbruptExitHandler({});
+    // Its terminal and its program end before the work directory that holds their files goes.
+    m_debug.reset();
     FormDestroy();
 }
 
@@ -70,6 +73,7 @@ void TmainForm::PrzedZmianaTab()
 void TmainForm::PoZmianaTab()
 {
     m_tabSet->activate();
+    m_debug->tabActivated();
 }
 
 void TmainForm::OpenFileInNewTab(const QString &path)
@@ -135,6 +139,7 @@ void TmainForm::Zamknij1Click()
 void TmainForm::editChange()
 {
     m_tabSet->markActiveChanged();
+    m_debug->textChanged();
 }
 
 // A change of tab is never refused here; a tab that cannot be parked throws, and the guard
@@ -186,6 +191,8 @@ void TmainForm::createControls()
     findBar = new FindBar(*edit);
     m_tabSet = std::make_unique<TabSet>(documents, *edit, *tabs, *memo, work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
+    m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *edit, *memo, *tabs, *m_tabSet, documents, work,
+                                                                 m_prompts, m_programFolder, [this] { return compileCommand(); }});
 
     connect(edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -397,6 +404,14 @@ void TmainForm::Uruchom1Click()
 {
     compileCommand().run(*m_launcher);
 }
+
+void TmainForm::Krokzwejsciem1Click() { m_debug->stepInto(); }
+void TmainForm::Krok1Click() { m_debug->stepOver(); }
+void TmainForm::Uruchomdokursora1Click() { m_debug->runToCursor(); }
+void TmainForm::Kontynuuj1Click() { m_debug->continueRunning(); }
+void TmainForm::Przerwij1Click() { m_debug->reset(); }
+void TmainForm::Punktprzerwania1Click() { m_debug->toggleBreakpoint(); }
+void TmainForm::Obserwujwyrazenie1Click() { m_debug->addWatch(); }
 
 void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {

@@ -28,6 +28,7 @@ class QMenu;
 class TabSet;
 class TabStrip;
 class CompileCommand;
+class DebugSession;
 class ProgramLauncher;
 class TskinForm;
 
@@ -62,6 +63,8 @@ public:
     QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
     QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
     QAction *Uruchom1, *Kompiluj1;
+    QAction *N8, *Krokzwejsciem1, *Krok1, *Uruchomdokursora1, *Kontynuuj1, *Przerwij1, *Punktprzerwania1,
+        *Obserwujwyrazenie1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
     QAction *Wyczy1;
@@ -86,6 +89,9 @@ public:
     WorkDirectory work;
     // The caret's line is marked red as the first error's line, until a click or key in the editor.
     bool ErrorLineShown = false;
+
+    // The debugging session of F7, F8, F4, F5, Ctrl+F2, Ctrl+F8 and Ctrl+F7.
+    DebugSession &debugSession() const { return *m_debug; }
 
     // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
     void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
@@ -123,6 +129,13 @@ public slots:
     void Przejdzdowiersza1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
+    void Krokzwejsciem1Click();
+    void Krok1Click();
+    void Uruchomdokursora1Click();
+    void Kontynuuj1Click();
+    void Przerwij1Click();
+    void Punktprzerwania1Click();
+    void Obserwujwyrazenie1Click();
     void Wyglad1Click();
     void Czcionka1Click();
     void Zawijajwiersze1Click();
@@ -221,4 +234,5 @@ private:
     // A window that opened maximized returns to its design bounds when first restored.
     bool m_restoreToDesignBounds = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
+    std::unique_ptr<DebugSession> m_debug;
 };

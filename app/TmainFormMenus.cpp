@@ -92,6 +92,16 @@ void TmainForm::createMenus()
     Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
     Uruchom1 = addItem(Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
     Kompiluj1 = addItem(Kompilacja1, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
+    N8 = addSeparator(Kompilacja1, "N8");
+    Krokzwejsciem1 = addItem(Kompilacja1, "Krokzwejsciem1", QStringLiteral("Krok z wejściem"), {QKeySequence(Qt::Key_F7)});
+    Krok1 = addItem(Kompilacja1, "Krok1", QStringLiteral("Krok"), {QKeySequence(Qt::Key_F8)});
+    Uruchomdokursora1 = addItem(Kompilacja1, "Uruchomdokursora1", QStringLiteral("Uruchom do kursora"), {QKeySequence(Qt::Key_F4)});
+    Kontynuuj1 = addItem(Kompilacja1, "Kontynuuj1", QStringLiteral("Kontynuuj"), {QKeySequence(Qt::Key_F5)});
+    Przerwij1 = addItem(Kompilacja1, "Przerwij1", QStringLiteral("Przerwij"), {QKeySequence(Qt::CTRL | Qt::Key_F2)});
+    Punktprzerwania1 = addItem(Kompilacja1, "Punktprzerwania1", QStringLiteral("Punkt przerwania"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_F8)});
+    Obserwujwyrazenie1 = addItem(Kompilacja1, "Obserwujwyrazenie1", QStringLiteral("Obserwuj wyrażenie..."),
+                                 {QKeySequence(Qt::CTRL | Qt::Key_F7)});
 
     Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
     Wyglad1 = addItem(Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
@@ -135,6 +145,13 @@ void TmainForm::createMenus()
         {Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
         {Uruchom1, &TmainForm::Uruchom1Click},
         {Kompiluj1, &TmainForm::Kompiluj1Click},
+        {Krokzwejsciem1, &TmainForm::Krokzwejsciem1Click},
+        {Krok1, &TmainForm::Krok1Click},
+        {Uruchomdokursora1, &TmainForm::Uruchomdokursora1Click},
+        {Kontynuuj1, &TmainForm::Kontynuuj1Click},
+        {Przerwij1, &TmainForm::Przerwij1Click},
+        {Punktprzerwania1, &TmainForm::Punktprzerwania1Click},
+        {Obserwujwyrazenie1, &TmainForm::Obserwujwyrazenie1Click},
         {Wyglad1, &TmainForm::Wyglad1Click},
         {Czcionka1, &TmainForm::Czcionka1Click},
         {Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},

@@ -68,6 +68,24 @@ void CompileCommand::compile()
     QFile::remove(sourcePath());
 }
 
+QString CompileCommand::compileForDebugging()
+{
+    const Caret remembered = caret();
+    QString program;
+    if (compileEditorText(remembered)) {
+        program = m_work.nextRunLinkPath();
+        const QString reason = Platform::createHardLink(compiledPath(), program);
+        m_memo.setText(writeExecutable());
+        if (!reason.isEmpty()) {
+            m_memo.appendLine(QStringLiteral("Nie można uruchomić programu: %1").arg(reason));
+            program.clear();
+        }
+        putBack(remembered);
+    }
+    QFile::remove(sourcePath());
+    return program;
+}
+
 void CompileCommand::run(ProgramLauncher &launcher)
 {
     const Caret remembered = caret();
@@ -104,7 +122,7 @@ bool CompileCommand::compileEditorText(Caret remembered)
     }
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), {sourcePath()}, m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), m_options + QStringList{sourcePath()}, m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
     m_memo.setText(output);

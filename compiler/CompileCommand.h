@@ -4,6 +4,7 @@
 #include "editor/EditorTextPaths.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,8 +31,15 @@ public:
     // SaveEditorText.
     void setSourceWriter(std::function<void(const WriteBytes &write)> writer) { m_writeSource = std::move(writer); }
 
+    // Compiler options before the source file, e.g. those that add debugging information.
+    void setOptions(const QStringList &options) { m_options = options; }
+
     // Kompiluj1Click.
     void compile();
+    // The compile command for a debugging session: as compile(), and the compiled program stays
+    // in the work directory under a run link of its own, whose path is returned; empty when the
+    // compile failed or the link cannot be made (said in the output pane).
+    QString compileForDebugging();
     // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
     // document's folder (the program folder when untitled) as its working directory.
     void run(ProgramLauncher &launcher);
@@ -57,4 +65,5 @@ private:
     const QString &m_currentFileName;
     std::function<void()> m_checkForErrors;
     std::function<void(const WriteBytes &write)> m_writeSource;
+    QStringList m_options;
 };

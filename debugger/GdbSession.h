@@ -35,6 +35,8 @@ public:
     // its result record. Replies of a debugger that ends are never called.
     void send(const QByteArray &command, Reply reply = {});
 
+    // The debugger's process while it runs, else 0.
+    qint64 debuggerPid() const { return m_process.processId(); }
     // The program's process while the debugger runs it, else 0.
     qint64 programPid() const { return m_programPid; }
     // Whether the program runs (it was started or resumed and has not stopped since).

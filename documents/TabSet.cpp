@@ -5,6 +5,7 @@
 #include "compiler/WorkDirectory.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"
+#include "documents/TabNotes.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
@@ -80,6 +81,7 @@ void TabSet::park()
     if (const int position = m_tabs.TabIndex(); position >= 0) {
         m_work.writeFile(WorkDirectory::bufferName(position), documentBytes(m_edit, m_state.TabFormats[position]));
         m_parked[position] = true;
+        TabNotes::keepBreakpoints(m_edit, m_tabs, position);
     }
     m_edit.ClearEditor();
     clearPane();
@@ -94,6 +96,7 @@ void TabSet::activate()
     if (m_parked[position]) {
         try {
             loadInFormat(m_edit, m_work.bufferPath(position), m_state.TabFormats[position]);
+            TabNotes::restoreBreakpoints(m_edit, m_tabs, position);
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -107,6 +110,7 @@ void TabSet::activate()
 // buffer file of its own.
 void TabSet::makeUntitled(int position)
 {
+    TabNotes::clear(m_tabs, position);
     m_state.TabFileNames[position].clear();
     m_state.CurrentFileName.clear();
     m_state.TabModified[position] = false;

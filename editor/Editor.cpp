@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/WholeFile.h"
 #include "editor/EditorEncoding.h"
+#include "editor/LineMarkers.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
 
@@ -75,6 +76,7 @@ Editor::Editor(QWidget *parent)
     m_sci->setMarginLineNumbers(lineNumberMargin, true);
     for (int margin = 1; margin < 5; ++margin)
         m_sci->setMarginWidth(margin, 0);
+    LineMarkers::define(*this);
 
     QFont designFont(QStringLiteral("Courier New"));
     designFont.setPointSize(10);

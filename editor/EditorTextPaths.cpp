@@ -4,6 +4,7 @@
 #include "editor/CodePage.h"
 #include "editor/Editor.h"
 #include "editor/EditorEncoding.h"
+#include "editor/LineMarkers.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ ReplacedCharacters SaveEditorText(Editor &edit, const WriteBytes &write)
     const QByteArray text = edit.EditorText();
     const QByteArray disk = ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852);
     write(asLines(edit, disk));
+    // The same lines come back: breakpoints and the debugger's line stay where they were.
+    const LineMarkers::Kept marks(edit);
     edit.setEditorText(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
     return replacedCharacters(text, disk);
 }
