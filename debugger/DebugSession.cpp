@@ -292,8 +292,9 @@ void DebugSession::startDebugger(const QString &tty)
     for (const char *setting : {"internal-error quit no", "internal-error corefile no", "internal-warning quit no",
                                 "internal-warning corefile no"})
         gdb.send("-interpreter-exec console " + miQuoted(QByteArray("maint set ") + setting));
-    gdb.send("-gdb-set cwd " + miQuoted(QFile::encodeName(programWorkingDirectory(m_parts.documents.CurrentFileName,
-                                                                                    m_parts.programFolder))));
+    // The program's folder is the debugger's: GDB's own "set cwd" would keep the quotes.
+    gdb.send("-environment-cd " + miQuoted(QFile::encodeName(programWorkingDirectory(m_parts.documents.CurrentFileName,
+                                                                                       m_parts.programFolder))));
     gdb.send("-file-exec-and-symbols " + miQuoted(QFile::encodeName(m_program)),
              failOnError(QStringLiteral("Nie można wczytać programu: %1")));
     m_variables->readGlobals(sourceFile, [] {});
@@ -419,6 +420,9 @@ void DebugSession::markStop(int position, int line)
     LineMarkers::showCurrentLine(m_parts.edit, line, m_edited && position == debuggedTab());
     m_parts.edit.setCaretLine(line);
     m_parts.edit.setCaretColumn(1);
+    // The keys come back to the editor, also from the terminal that took them for a line of input.
+    m_parts.window.activateWindow();
+    m_parts.edit.focus();
     emit stoppedAt(line);
 }
 
