@@ -22,7 +22,7 @@ VariablesPane::VariablesPane(QMainWindow &window) : QObject(&window)
     m_tree->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Typ"), QStringLiteral("Wartość")});
     m_tree->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_tree->setColumnWidth(0, 110);
-    m_tree->setColumnWidth(1, 110);
+    m_tree->setColumnWidth(1, 160);
     m_tree->setFocusPolicy(Qt::NoFocus);
     m_variablesDock = new QDockWidget(QStringLiteral("Zmienne"), &window);
     m_variablesDock->setObjectName(QStringLiteral("Zmienne"));
@@ -39,7 +39,7 @@ VariablesPane::VariablesPane(QMainWindow &window) : QObject(&window)
 
     window.addDockWidget(Qt::RightDockWidgetArea, m_variablesDock);
     window.addDockWidget(Qt::RightDockWidgetArea, m_stackDock);
-    window.resizeDocks({m_variablesDock}, {360}, Qt::Horizontal);
+    window.resizeDocks({m_variablesDock}, {420}, Qt::Horizontal);
     window.resizeDocks({m_variablesDock, m_stackDock}, {300, 120}, Qt::Vertical);
     m_variablesDock->hide();
     m_stackDock->hide();
