@@ -266,9 +266,13 @@ void DebugSession::startDebugger(const QString &tty)
     m_gdb = std::make_unique<GdbSession>();
     m_variables = std::make_unique<FrameVariables>(*m_gdb);
     m_variables->setSpellings(m_spellings);
-    connect(m_gdb.get(), &GdbSession::failedToStart, this, [this](const QString &reason) {
-        guarded([&] { fail(QStringLiteral("Nie można uruchomić debuggera gdb: %1").arg(reason)); });
-    });
+    // Queued: the failure may be told inside start(), before the commands below are sent.
+    connect(
+        m_gdb.get(), &GdbSession::failedToStart, this,
+        [this](const QString &reason) {
+            guarded([&] { fail(QStringLiteral("Nie można uruchomić debuggera gdb: %1").arg(reason)); });
+        },
+        Qt::QueuedConnection);
     connect(m_gdb.get(), &GdbSession::running, this, [this] {
         m_state = State::Running;
         LineMarkers::clearCurrentLine(m_parts.edit);

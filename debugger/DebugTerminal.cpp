@@ -42,27 +42,35 @@ void DebugTerminal::open(TerminalLauncher &launcher, const QString &infoPath, co
 void DebugTerminal::poll()
 {
     m_waitedMs += pollMs;
-    QFile info(m_infoPath);
-    if (info.open(QIODevice::ReadOnly)) {
-        const QString tty = QString::fromLocal8Bit(info.readAll().trimmed());
-        m_poll.stop();
-        m_announced = true;
-        emit ready(tty);
-        return;
+    // Terminals closed while they were starting close as soon as they are up.
+    for (qsizetype i = m_closing.size() - 1; i >= 0; --i)
+        if (QFile::exists(m_closing[i].first) || m_closing[i].second + patienceMs < m_waitedMs) {
+            Platform::endDebugTerminal(m_closing[i].first, {});
+            m_closing.removeAt(i);
+        }
+    if (!m_infoPath.isEmpty() && !m_announced) {
+        QFile info(m_infoPath);
+        if (info.open(QIODevice::ReadOnly)) {
+            m_announced = true;
+            emit ready(QString::fromLocal8Bit(info.readAll().trimmed()));
+        } else if (m_waitedMs >= patienceMs) {
+            m_infoPath.clear();
+            emit failed(QStringLiteral("Terminal nie uruchomił trybu debugowania w ciągu %1 s.").arg(patienceMs / 1000));
+        }
     }
-    if (m_waitedMs >= patienceMs) {
+    if (m_closing.isEmpty() && (m_infoPath.isEmpty() || m_announced))
         m_poll.stop();
-        m_infoPath.clear();
-        emit failed(QStringLiteral("Terminal nie uruchomił trybu debugowania w ciągu %1 s.").arg(patienceMs / 1000));
-    }
 }
 
 void DebugTerminal::close(const QByteArray &holdLine)
 {
-    m_poll.stop();
     if (m_infoPath.isEmpty())
         return;
-    if (m_announced)
+    if (m_announced) {
         Platform::endDebugTerminal(m_infoPath, holdLine);
+    } else {
+        m_closing.append({m_infoPath, m_waitedMs});
+        m_poll.start();
+    }
     m_infoPath.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
 #include <QTimer>
 
@@ -20,7 +21,8 @@ public:
     // exist); ready or failed follows. The launcher is used only during the call.
     void open(TerminalLauncher &launcher, const QString &infoPath, const QString &workingDirectory);
     // Ends the terminal's relay: it shows holdLine and waits for Enter, or closes at once when
-    // holdLine is empty. Nothing when it is not open.
+    // holdLine is empty. One still starting is closed once it is up, without a line. Nothing when
+    // it is not open.
     void close(const QByteArray &holdLine);
     bool isOpen() const { return !m_infoPath.isEmpty(); }
 
@@ -37,4 +39,6 @@ private:
     QTimer m_poll;
     int m_waitedMs = 0;
     bool m_announced = false;
+    // The name files of terminals closed while they were starting, with when that was.
+    QList<std::pair<QString, int>> m_closing;
 };

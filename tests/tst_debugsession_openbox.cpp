@@ -255,6 +255,18 @@ private slots:
         QVERIFY(!session().pane().isShown());
     }
 
+    void ctrlF2WhileTheTerminalStartsClosesItOnceUp()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QCOMPARE(session().state(), DebugSession::State::Starting);
+        press(Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(!session().isActive());
+        // The terminal comes up after the session has ended, and closes at once.
+        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+    }
+
     void aBreakpointMovesWithTheTextAndStaysWithItsTab()
     {
         open(sumProgram);
