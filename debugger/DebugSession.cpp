@@ -481,7 +481,9 @@ void DebugSession::end(const QByteArray &holdLine, const QString &note)
         disconnect(m_gdb.get(), nullptr, this, nullptr);
         m_gdb->end();
         m_variables.reset();
-        // Not at once: this may run inside one of its own signals.
+        // Not at once: this may run inside one of its own signals. Owned meanwhile, so that it
+        // goes with the session if no event loop comes to delete it.
+        m_gdb->setParent(this);
         m_gdb.release()->deleteLater();
     }
     QFile::remove(m_program);

@@ -153,6 +153,29 @@ private slots:
         QCOMPARE(value("i"), QStringLiteral("2"));
     }
 
+    void stepsWithF8FromTheFirstLineToTheEnd()
+    {
+        open(sumProgram);
+        QSignalSpy stops(&session(), &DebugSession::stoppedAt);
+        QSignalSpy ended(&session(), &DebugSession::ended);
+        QStringList loopValues;
+        for (int presses = 0; presses < 60 && ended.isEmpty(); ++presses) {
+            const qsizetype before = stops.size();
+            QSignalSpy shown(&session(), &DebugSession::variablesShown);
+            press(Qt::Key_F8);
+            QTRY_VERIFY_WITH_TIMEOUT(stops.size() > before || !ended.isEmpty(), timeout);
+            if (!ended.isEmpty())
+                break;
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), timeout);
+            if (LineMarkers::currentLine(edit()) == 14)
+                loopValues << value("i");
+        }
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(loopValues, (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(stops.first().first().toInt(), 11);
+        QVERIFY(memo().text().contains(QStringLiteral("Program zakończył działanie (kod 0).")));
+    }
+
     void runsToTheCaretFromNoSession()
     {
         open(sumProgram);
