@@ -175,7 +175,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("path with blanks and quotes") << QByteArray("/home/ala/moje \"programy\"/a b.pas:12");
         QTest::newRow("backslashes") << QByteArray("C:\\x\\");
-        QTest::newRow("control bytes") << QByteArray("a\x01\x1f\x7f\n\r\tb", 10);
+        QTest::newRow("control bytes") << QByteArray("a\x01\x1f\x7f\n\r\tb", 8);
         QTest::newRow("UTF-8 and bytes above 127") << QByteArray("zażółć \xbe\xa2\x88");
         QTest::newRow("NUL") << QByteArray("a\0b", 3);
     }
