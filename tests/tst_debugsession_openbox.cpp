@@ -368,16 +368,21 @@ private:
     DebugSession &session() { return window().debugSession(); }
     Editor &edit() { return *window().edit; }
     OutputPane &memo() { return *window().memo; }
+    // A key pressed in the editor, once the window has the keys: the window manager gives them
+    // back a moment after a terminal closes or opens.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        for (int waited = 0; !window().isActiveWindow() && waited < timeout; waited += 20)
+            QTest::qWait(20);
         QTest::keyClick(edit().widget(), key, modifiers);
     }
-    // Whether the program comes to stand at the line, marked and with the caret on it.
+    // Whether the program comes to stand at the line, marked and with the caret on it, and the
+    // window takes the keys again (the window manager gives it them back a moment later).
     bool stopsAt(int line)
     {
         for (int waited = 0; waited < timeout; waited += 20) {
             if (session().state() == DebugSession::State::Stopped && LineMarkers::currentLine(edit()) == line
-                && edit().CaretLine() == line)
+                && edit().CaretLine() == line && window().isActiveWindow())
                 return true;
             if (session().state() == DebugSession::State::Idle)
                 break;
