@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "base/Error.h"
+#include "editor/LineMarkers.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
 #include "platform/WholeFile.h"
@@ -75,6 +76,7 @@ Editor::Editor(QWidget *parent)
     m_sci->setMarginLineNumbers(lineNumberMargin, true);
     for (int margin = 1; margin < 5; ++margin)
         m_sci->setMarginWidth(margin, 0);
+    LineMarkers::define(*this);
 
     QFont designFont(QStringLiteral("Courier New"));
     designFont.setPointSize(10);

@@ -32,6 +32,9 @@ private slots:
             << CompileOptions{"/m.msg", "/w/open/a b", "/w/folders/a b", "/w/units/a b"}
             << QStringList{"-Fr/m.msg", "-Fu/w/open/a b", "-Fi/w/open/a b", "-Fu/w/folders/a b", "-Fi/w/folders/a b",
                            "-FU/w/units/a b", "/w/source.pas"};
+        QTest::newRow("for the debugger") << CompileOptions{{}, {}, "/w/folders/a", "/w/units/a-debug", true}
+                                          << QStringList{"-g", "-gw3", "-O-", "-Fu/w/folders/a", "-Fi/w/folders/a",
+                                                         "-FU/w/units/a-debug", "/w/source.pas"};
     }
     void arguments()
     {
