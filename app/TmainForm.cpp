@@ -438,12 +438,13 @@ CompileCommand TmainForm::compileCommand()
     m_errorPlaces->compiling(m_documents.CurrentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
     // changed; what they compile to stays in the work directory.
-    command.setCompileOptions([this](bool) {
+    command.setCompileOptions([this](bool debugging) {
         const QString &document = m_documents.CurrentFileName;
         const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
         return prepareCompile(m_work, m_programFolder, document, m_menu.Komunikatykompilatorapopolsku1->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
-                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder));
+                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
+                              debugging);
     });
     return command;
 }

@@ -59,6 +59,24 @@ const QByteArray readingProgram = "program Czytaj;\r\n"            // 1
                                   "  writeln(s);\r\n"              // 6
                                   "end.\r\n";                      // 7
 
+// A program of two files: a unit beside it, code page 852 as well.
+const QByteArray unitProgram = "program Dwa;\r\n"             // 1
+                               "uses mojmodul;\r\n"            // 2
+                               "begin\r\n"                     // 3
+                               "  writeln(podwoj(21));\r\n"    // 4
+                               "end.\r\n";                     // 5
+const QByteArray unitSource = "unit mojmodul;\r\n"                         // 1
+                              "interface\r\n"                              // 2
+                              "function podwoj(n: integer): integer;\r\n"  // 3
+                              "implementation\r\n"                         // 4
+                              "function podwoj(n: integer): integer;\r\n"  // 5
+                              "var s: string;\r\n"                         // 6
+                              "begin\r\n"                                  // 7
+                              "  s := 'Za\xbe\xa2\x88\x86';\r\n"           // 8
+                              "  podwoj := n * 2;\r\n"                     // 9
+                              "end;\r\n"                                   // 10
+                              "end.\r\n";                                  // 11
+
 bool alive(qint64 pid)
 {
     return pid > 0 && !Platform::processIdentity(pid).isEmpty();
@@ -151,6 +169,31 @@ private slots:
         QVERIFY(shown.wait(timeout));
         QVERIFY(!session().pane().rowOf("x"));
         QCOMPARE(value("i"), QStringLiteral("2"));
+    }
+
+    // The unit that F9 compiled before is compiled again for the debugger, with what it reads.
+    void stepsIntoAUnitBesideTheProgram()
+    {
+        m_documents.write(QStringLiteral("mojmodul.pas"), unitSource);
+        open(unitProgram);
+        press(Qt::Key_F9);
+        QCOMPARE(memo().firstLine(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+                                                    "znajduje się w katalogu z programem."));
+        press(Qt::Key_F7);
+        QVERIFY(stopsAt(4));
+        press(Qt::Key_F7); // into podwoj, in the unit's own tab
+        QVERIFY(stopsAt(8));
+        QCOMPARE(QFileInfo(window().documents().CurrentFileName).fileName(), QStringLiteral("mojmodul.pas"));
+        QCOMPARE(window().tabs()->count(), 2);
+        QCOMPARE(value("n"), QStringLiteral("21"));
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(9));
+        QVERIFY(!shown.isEmpty() || shown.wait(timeout));
+        QCOMPARE(value("s"), QStringLiteral("'Zażółć'"));
+        QCOMPARE(session().pane().rowOf("s")->text(1), QStringLiteral("string"));
+        // The compiled units stay in the work directory.
+        QCOMPARE(QDir(QFileInfo(window().documents().CurrentFileName).path()).entryList({"*.ppu", "*.o"}), QStringList());
     }
 
     void stepsWithF8FromTheFirstLineToTheEnd()
