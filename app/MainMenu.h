@@ -11,6 +11,8 @@ struct MainMenu {
     QAction *Cofnij1, *Dalej1, *N4, *Wytnij1, *Kopiuj2, *Wklej2, *Zaznaczwszystko2;
     QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1;
     QAction *Uruchom1, *Kompiluj1;
+    QAction *N9, *Krokzwejsciem1, *Krok1, *Uruchomdokursora1, *Kontynuuj1, *Przerwij1, *Punktprzerwania1,
+        *Obserwujwyrazenie1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *N8, *Komunikatykompilatorapopolsku1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;

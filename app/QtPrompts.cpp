@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
 
@@ -133,4 +134,20 @@ std::optional<int> QtPrompts::askLineNumber(int currentLine, int lineCount)
     if (run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue();
+}
+
+std::optional<QString> QtPrompts::askWatchExpression(const QString &initial)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("watchExpression"));
+    dialog.setWindowTitle(QStringLiteral("Obserwuj wyrażenie"));
+    dialog.setLabelText(QStringLiteral("Wyrażenie:"));
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("Obserwuj"));
+    dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(260);
+    if (run(dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return std::nullopt;
+    return dialog.textValue().trimmed();
 }

@@ -24,6 +24,7 @@ public:
     bool askYesNo(const QString &text) override;
     bool chooseFont(QFont &font, TColor &color) override;
     std::optional<int> askLineNumber(int currentLine, int lineCount) override;
+    std::optional<QString> askWatchExpression(const QString &initial) override;
 
 private:
     QFileDialog &openDialog();

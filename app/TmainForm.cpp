@@ -12,6 +12,7 @@
 #include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
+#include "debugger/DebugSession.h"
 #include "documents/DocumentTexts.h"
 #include "documents/OpenTabCopies.h"
 #include "documents/ParkTimer.h"
@@ -71,6 +72,8 @@ TmainForm::~TmainForm()
 {
     Platform::setTerminationHandler({});
     Platform::setAbruptExitHandler({});
+    // Its terminal and its program end before the work directory that holds their files goes.
+    m_debug.reset();
     FormDestroy();
 }
 
@@ -84,6 +87,7 @@ void TmainForm::PrzedZmianaTab()
 void TmainForm::PoZmianaTab()
 {
     m_tabSet->activate();
+    m_debug->tabActivated();
 }
 
 void TmainForm::OpenFileInNewTab(const QString &path)
@@ -149,6 +153,7 @@ void TmainForm::Zamknij1Click()
 void TmainForm::editChange()
 {
     m_tabSet->markActiveChanged();
+    m_debug->textChanged();
 }
 
 // A change of tab is never refused here; a tab that cannot be parked throws, and the guard
@@ -201,6 +206,9 @@ void TmainForm::createControls()
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_edit, *m_memo, m_errorLineShown);
+    m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_edit, *m_memo, *m_tabs, *m_tabSet, m_documents,
+                                                                 m_work, m_prompts, m_programFolder,
+                                                                 [this] { return compileCommand(); }});
 
     connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -430,12 +438,13 @@ CompileCommand TmainForm::compileCommand()
     m_errorPlaces->compiling(m_documents.CurrentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
     // changed; what they compile to stays in the work directory.
-    command.setCompileOptions([this] {
+    command.setCompileOptions([this](bool debugging) {
         const QString &document = m_documents.CurrentFileName;
         const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
         return prepareCompile(m_work, m_programFolder, document, m_menu.Komunikatykompilatorapopolsku1->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
-                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder));
+                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
+                              debugging);
     });
     return command;
 }
@@ -451,6 +460,14 @@ void TmainForm::Uruchom1Click()
     if (!reportFile.isEmpty())
         m_runReports->expect(reportFile, {m_documents.CurrentFileName, runTextDigest(m_edit->EditorText())});
 }
+
+void TmainForm::Krokzwejsciem1Click() { m_debug->stepInto(); }
+void TmainForm::Krok1Click() { m_debug->stepOver(); }
+void TmainForm::Uruchomdokursora1Click() { m_debug->runToCursor(); }
+void TmainForm::Kontynuuj1Click() { m_debug->continueRunning(); }
+void TmainForm::Przerwij1Click() { m_debug->reset(); }
+void TmainForm::Punktprzerwania1Click() { m_debug->toggleBreakpoint(); }
+void TmainForm::Obserwujwyrazenie1Click() { m_debug->addWatch(); }
 
 void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {

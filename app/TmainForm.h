@@ -28,6 +28,7 @@ class QMenu;
 class TabSet;
 class TabStrip;
 class CompileCommand;
+class DebugSession;
 class ProgramLauncher;
 class RunReportWatcher;
 struct RunOrigin;
@@ -77,6 +78,9 @@ public:
     // The outer rectangle to come back to from full screen, taken on each entry.
     const QRect &SavedWindowRect() const { return m_placement.savedWindowRect(); }
 
+    // The debugging session of F7, F8, F4, F5, Ctrl+F2, Ctrl+F8 and Ctrl+F7.
+    DebugSession &debugSession() const { return *m_debug; }
+
     // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
     void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
 
@@ -113,6 +117,13 @@ public slots:
     void Przejdzdowiersza1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
+    void Krokzwejsciem1Click();
+    void Krok1Click();
+    void Uruchomdokursora1Click();
+    void Kontynuuj1Click();
+    void Przerwij1Click();
+    void Punktprzerwania1Click();
+    void Obserwujwyrazenie1Click();
     void Wyglad1Click();
     void Czcionka1Click();
     void Zawijajwiersze1Click();
@@ -210,4 +221,5 @@ private:
     bool m_recentFilesFailureShown = false;
     std::unique_ptr<ProgramLauncher> m_launcher;
     RunReportWatcher *m_runReports;
+    std::unique_ptr<DebugSession> m_debug;
 };

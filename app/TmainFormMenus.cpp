@@ -92,6 +92,17 @@ void TmainForm::createMenus()
     m_menu.Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
     m_menu.Uruchom1 = addItem(m_menu.Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
     m_menu.Kompiluj1 = addItem(m_menu.Kompilacja1, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
+    m_menu.N9 = addSeparator(m_menu.Kompilacja1, "N9");
+    m_menu.Krokzwejsciem1 = addItem(m_menu.Kompilacja1, "Krokzwejsciem1", QStringLiteral("Krok z wejściem"), {QKeySequence(Qt::Key_F7)});
+    m_menu.Krok1 = addItem(m_menu.Kompilacja1, "Krok1", QStringLiteral("Krok"), {QKeySequence(Qt::Key_F8)});
+    m_menu.Uruchomdokursora1 = addItem(m_menu.Kompilacja1, "Uruchomdokursora1", QStringLiteral("Uruchom do kursora"),
+                                       {QKeySequence(Qt::Key_F4)});
+    m_menu.Kontynuuj1 = addItem(m_menu.Kompilacja1, "Kontynuuj1", QStringLiteral("Kontynuuj"), {QKeySequence(Qt::Key_F5)});
+    m_menu.Przerwij1 = addItem(m_menu.Kompilacja1, "Przerwij1", QStringLiteral("Przerwij"), {QKeySequence(Qt::CTRL | Qt::Key_F2)});
+    m_menu.Punktprzerwania1 = addItem(m_menu.Kompilacja1, "Punktprzerwania1", QStringLiteral("Punkt przerwania"),
+                                      {QKeySequence(Qt::CTRL | Qt::Key_F8)});
+    m_menu.Obserwujwyrazenie1 = addItem(m_menu.Kompilacja1, "Obserwujwyrazenie1", QStringLiteral("Obserwuj wyrażenie..."),
+                                        {QKeySequence(Qt::CTRL | Qt::Key_F7)});
 
     m_menu.Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
     m_menu.Wyglad1 = addItem(m_menu.Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
@@ -139,6 +150,13 @@ void TmainForm::createMenus()
         {m_menu.Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
         {m_menu.Uruchom1, &TmainForm::Uruchom1Click},
         {m_menu.Kompiluj1, &TmainForm::Kompiluj1Click},
+        {m_menu.Krokzwejsciem1, &TmainForm::Krokzwejsciem1Click},
+        {m_menu.Krok1, &TmainForm::Krok1Click},
+        {m_menu.Uruchomdokursora1, &TmainForm::Uruchomdokursora1Click},
+        {m_menu.Kontynuuj1, &TmainForm::Kontynuuj1Click},
+        {m_menu.Przerwij1, &TmainForm::Przerwij1Click},
+        {m_menu.Punktprzerwania1, &TmainForm::Punktprzerwania1Click},
+        {m_menu.Obserwujwyrazenie1, &TmainForm::Obserwujwyrazenie1Click},
         {m_menu.Wyglad1, &TmainForm::Wyglad1Click},
         {m_menu.Czcionka1, &TmainForm::Czcionka1Click},
         {m_menu.Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},

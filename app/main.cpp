@@ -4,6 +4,7 @@
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
 #include "editor/Editor.h"
+#include "terminal/DebugTerminalMode.h"
 #include "terminal/RunAndWait.h"
 
 #include <QApplication>
@@ -23,6 +24,14 @@ int main(int argc, char *argv[])
             return 2;
         }
         return runAndWait(argv[2], reported ? argv[4] : nullptr);
+    }
+    // The same terminal for a program that the debugger starts on a terminal of its own.
+    if (argc > 1 && std::strcmp(argv[1], "--debug-terminal") == 0) {
+        if (argc != 3) {
+            std::fputs("Użycie: vornik --debug-terminal <plik>\n", stderr);
+            return 2;
+        }
+        return debugTerminal(argv[2]);
     }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,

@@ -39,4 +39,11 @@ public:
     // "Przejdź do wiersza": a line number from 1 to `lineCount`, offered first as `currentLine`;
     // none when cancelled.
     virtual std::optional<int> askLineNumber(int currentLine, int lineCount) = 0;
+    // "Obserwuj wyrażenie": an expression to watch, offered first as `initial`; none when
+    // cancelled or left empty.
+    virtual std::optional<QString> askWatchExpression(const QString &initial)
+    {
+        Q_UNUSED(initial);
+        return std::nullopt;
+    }
 };

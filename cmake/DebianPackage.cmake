@@ -51,7 +51,8 @@ set(run_dependencies
   # What the compiler links every program with, and what programs of the graph unit link with.
   libc6-dev
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
-  # The debugger goes here once Vornik runs one: gdb.
+  # The debugger of F7, F8 and the other stepping keys.
+  gdb
 )
 list(APPEND kit_dependencies ${run_dependencies})
 list(JOIN kit_dependencies ", " depends)

@@ -69,6 +69,24 @@ void CompileCommand::compile()
     QFile::remove(sourcePath());
 }
 
+QString CompileCommand::compileForDebugging()
+{
+    const Caret remembered = caret();
+    QString program;
+    if (compileEditorText(remembered, true)) {
+        program = m_work.nextRunLinkPath();
+        const QString reason = Platform::createHardLink(compiledPath(), program);
+        m_memo.setText(writeExecutable());
+        if (!reason.isEmpty()) {
+            m_memo.appendLine(QStringLiteral("Nie można uruchomić programu: %1").arg(reason));
+            program.clear();
+        }
+        putBack(remembered);
+    }
+    QFile::remove(sourcePath());
+    return program;
+}
+
 QString CompileCommand::run(ProgramLauncher &launcher)
 {
     const Caret remembered = caret();
@@ -92,7 +110,7 @@ void CompileCommand::putBack(Caret caret)
     m_edit.setCaretColumn(caret.column);
 }
 
-bool CompileCommand::compileEditorText(Caret remembered)
+bool CompileCommand::compileEditorText(Caret remembered, bool debugging)
 {
     // Replaced, never written through: a link planted at source.pas stays as it was.
     m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
@@ -101,7 +119,10 @@ bool CompileCommand::compileEditorText(Caret remembered)
         putBack(remembered);
         return false;
     }
-    const CompileOptions options = m_prepareOptions ? m_prepareOptions() : CompileOptions();
+    CompileOptions options;
+    if (m_prepareOptions)
+        options = m_prepareOptions(debugging);
+    options.debugging = debugging;
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
         m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());

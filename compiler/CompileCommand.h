@@ -30,11 +30,17 @@ public:
                    std::function<void()> checkForErrors);
 
     // What the compiler is told beside the source, made once the source is written (the folders it
-    // names lie in the work directory, which that write has proved there); by default nothing.
-    void setCompileOptions(std::function<CompileOptions()> prepare) { m_prepareOptions = std::move(prepare); }
+    // names lie in the work directory, which that write has proved there), for a compile that is
+    // for the debugger or not; by default nothing but what debugging adds.
+    void setCompileOptions(std::function<CompileOptions(bool debugging)> prepare) { m_prepareOptions = std::move(prepare); }
 
     // Kompiluj1Click.
     void compile();
+    // The compile command for a debugging session: as compile() with debugging information
+    // (CompileOptions::debugging), and the compiled program stays in the work directory under a
+    // run link of its own, whose path is returned; empty when the compile failed or the link
+    // cannot be made (said in the output pane).
+    QString compileForDebugging();
     // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
     // document's folder (the program folder when untitled) as its working directory. Returns the
     // file in the work directory where the report of its end is to come (RunReport), or an empty
@@ -51,7 +57,7 @@ private:
     // Writes source.pas, runs the compiler on it when the kit is there and shows what it wrote; on
     // a failure puts the caret back and has the first error placed. True when the compiler
     // succeeded, with the caret still to be put back.
-    bool compileEditorText(Caret remembered);
+    bool compileEditorText(Caret remembered, bool debugging = false);
     QString writeExecutable();
     QString startProgram(ProgramLauncher &launcher, QString &reportFile);
     QString sourcePath() const;
@@ -64,5 +70,5 @@ private:
     const QString &m_currentFileName;
     std::function<void(const WriteBytes &write)> m_writeSource;
     std::function<void()> m_checkForErrors;
-    std::function<CompileOptions()> m_prepareOptions;
+    std::function<CompileOptions(bool debugging)> m_prepareOptions;
 };

@@ -35,6 +35,11 @@ QString folderName(const QString &documentFolder)
     return QString::fromLatin1(digest.toHex().left(16));
 }
 
+QString debuggingSuffix(bool debugging)
+{
+    return debugging ? QStringLiteral("-debug") : QString();
+}
+
 // Makes the folder inside the work directory and its parent folder there as folders of its own:
 // a link planted in their place is removed, never followed.
 void makeOwnFolder(const QString &path)
@@ -49,14 +54,14 @@ void makeOwnFolder(const QString &path)
 
 } // namespace
 
-QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder)
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging)
 {
-    return work.filePath(QStringLiteral("units/") + folderName(documentFolder));
+    return work.filePath(QStringLiteral("units/") + folderName(documentFolder) + debuggingSuffix(debugging));
 }
 
-QString openTabFolder(const WorkDirectory &work, const QString &documentFolder)
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging)
 {
-    return work.filePath(QStringLiteral("open/") + folderName(documentFolder));
+    return work.filePath(QStringLiteral("open/") + folderName(documentFolder) + debuggingSuffix(debugging));
 }
 
 QString documentFolderLink(const WorkDirectory &work, const QString &documentFolder)
@@ -86,13 +91,14 @@ void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &
 }
 
 CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
-                              bool polish, const QMap<QString, QByteArray> &openCopies)
+                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging)
 {
     CompileOptions options;
+    options.debugging = debugging;
     if (polish)
         options.messageFile = polishMessageFilePath(programFolder);
     const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
-    options.unitOutputFolder = unitOutputFolder(work, folder);
+    options.unitOutputFolder = unitOutputFolder(work, folder, debugging);
     makeOwnFolder(options.unitOutputFolder);
     if (!folder.isEmpty()) {
         options.documentFolder = documentFolderLink(work, folder);
@@ -100,7 +106,7 @@ CompileOptions prepareCompile(const WorkDirectory &work, const QString &programF
         // Made anew each time: whatever lies there is replaced, never followed.
         QFile::remove(options.documentFolder);
         QFile::link(folder, options.documentFolder);
-        options.openTabFolder = openTabFolder(work, folder);
+        options.openTabFolder = openTabFolder(work, folder, debugging);
         placeOpenTabCopies(options.openTabFolder, openCopies, options.unitOutputFolder);
     }
     return options;

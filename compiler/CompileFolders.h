@@ -12,11 +12,13 @@ class WorkDirectory;
 
 // "<work>/units/<a name for the folder>": the compiler's .ppu and .o files for programs of that
 // document folder ("untitled" for an untitled document), never beside the student's files. Each
-// folder has its own, so that a unit of one folder is never taken for its namesake in another.
-QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder);
+// folder has its own, so that a unit of one folder is never taken for its namesake in another;
+// and a compile for the debugger has its own ("<name>-debug"), since the compiler does not build
+// a unit again for other options: a unit compiled for F9 would lack what the debugger reads.
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);
 // "<work>/open/<the same name>": the copies of that folder's units and include files changed in
-// other tabs.
-QString openTabFolder(const WorkDirectory &work, const QString &documentFolder);
+// other tabs, for the units of that unit folder.
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);
 
 // Makes the copies the only files of the open-tab folder and removes, from the unit folder, the
 // compiled units whose copy came, changed or went: the compiler rebuilds each from the copy, or
@@ -33,6 +35,6 @@ QString documentFolderLink(const WorkDirectory &work, const QString &documentFol
 // What a compile of the active document passes to the compiler: the Polish message file when
 // polish, the document's folder through its link (none for an untitled document, whose
 // currentFileName is empty), its unit folder (made here) and the copies of its changed neighbours
-// (placed here).
+// (placed here), each of them the debugger's own when debugging.
 CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
-                              bool polish, const QMap<QString, QByteArray> &openCopies);
+                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging = false);

@@ -8,6 +8,8 @@ QString polishMessageFilePath(const QString &programFolder)
 QStringList compilerArguments(const CompileOptions &options, const QString &sourcePath)
 {
     QStringList arguments;
+    if (options.debugging)
+        arguments << QStringLiteral("-g") << QStringLiteral("-gw3") << QStringLiteral("-O-");
     // Each option and its path are one argument: no shell splits them, and a path may hold blanks.
     if (!options.messageFile.isEmpty())
         arguments << QStringLiteral("-Fr") + options.messageFile;

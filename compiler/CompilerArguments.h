@@ -13,6 +13,9 @@ struct CompileOptions {
     QString documentFolder;
     // Where compiled units go (-FU); empty: beside their sources.
     QString unitOutputFolder;
+    // For the debugger: the debugging information GDB reads and no optimisation (-g -gw3 -O-), so
+    // that every line is a step.
+    bool debugging = false;
 };
 
 // The kit's Polish message file in a program folder given with its trailing separator.

@@ -5,6 +5,13 @@
 #include <QDir>
 #include <QProcess>
 
+QProcessEnvironment programEnvironment(const QString &title)
+{
+    QProcessEnvironment environment = Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment());
+    environment.insert(QStringLiteral("VORNIK_PROGRAM_TITLE"), title);
+    return environment;
+}
+
 TerminalLauncher::TerminalLauncher(const QString &programFolder)
     : m_programFolder(programFolder), m_startFolder(QDir::currentPath())
 {
@@ -19,6 +26,15 @@ ProgramStart TerminalLauncher::start(const QString &program, const QString &work
 ProgramStart TerminalLauncher::startReporting(const QString &program, const QString &workingDirectory,
                                               const QString &title, const QString &reportFile)
 {
+    QStringList waitMode{QStringLiteral("--run-and-wait"), program};
+    if (!reportFile.isEmpty())
+        waitMode << QStringLiteral("--report") << reportFile;
+    return startWaitMode(waitMode, workingDirectory, title);
+}
+
+ProgramStart TerminalLauncher::startWaitMode(const QStringList &arguments, const QString &workingDirectory,
+                                             const QString &title)
+{
     const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
     QStringList lines;
     if (!terminal.unusableTerminalVariable.isEmpty())
@@ -31,15 +47,12 @@ ProgramStart TerminalLauncher::startReporting(const QString &program, const QStr
     } else {
         QProcess process;
         process.setProgram(terminal.program);
-        QStringList waitMode{QStringLiteral("-e"), m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix(),
-                             QStringLiteral("--run-and-wait"), program};
-        if (!reportFile.isEmpty())
-            waitMode << QStringLiteral("--report") << reportFile;
-        process.setArguments(terminal.options + waitMode);
+        process.setArguments(terminal.options +
+                             QStringList{QStringLiteral("-e"),
+                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix()}
+                             + arguments);
         process.setWorkingDirectory(workingDirectory);
-        QProcessEnvironment environment = Platform::withUtf8Locale(QProcessEnvironment::systemEnvironment());
-        environment.insert(QStringLiteral("VORNIK_PROGRAM_TITLE"), title);
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(programEnvironment(title));
         process.setStandardInputFile(QProcess::nullDevice());
         outcome.started = process.startDetached();
         if (!outcome.started)

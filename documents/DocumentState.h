@@ -4,6 +4,7 @@
 #include "text/DiskFormat.h"
 #include "workdir/TabRecord.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -15,6 +16,13 @@ struct Tab {
     DiskFormat format;
     // Whether the tab has been parked: its buffer file must then be there.
     bool parked = false;
+    // The lines of its breakpoints (1-based) while its text is parked; the editor holds those of
+    // the active tab.
+    QList<int> breakpoints;
+    // A debugging session's marks: whether the tab holds the program being debugged, and the line
+    // where the program stands in it (0: it stands elsewhere).
+    bool debugged = false;
+    int stopLine = 0;
 };
 
 struct DocumentState {

@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
+#include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "workdir/WorkDirectory.h"
@@ -80,6 +81,7 @@ void TabSet::park()
     if (const int position = m_tabs.TabIndex(); position >= 0) {
         m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
         m_state.tabs[position].parked = true;
+        m_state.tabs[position].breakpoints = LineMarkers::breakpointLines(m_edit);
     }
     m_edit.ClearEditor();
     clearPane();
@@ -94,6 +96,7 @@ void TabSet::activate()
     if (m_state.tabs[position].parked) {
         try {
             loadInFormat(m_edit, m_work.bufferPath(position), m_state.tabs[position].format);
+            LineMarkers::setBreakpointLines(m_edit, m_state.tabs[position].breakpoints);
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -256,7 +259,10 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
     removeBuffer(position);
-    m_state.tabs[position] = Tab{documentPath, changed, opened.format};
+    Tab &tab = m_state.tabs[position] = Tab();
+    tab.fileName = documentPath;
+    tab.changed = changed;
+    tab.format = opened.format;
     m_state.CurrentFileName = documentPath;
     applyTitle();
     recordTabs();
@@ -418,6 +424,11 @@ void TabSet::moveBufferDown(int from)
     std::filesystem::rename(native(from), native(from - 1), failed);
     if (failed)
         std::filesystem::remove(native(from - 1), failed);
+}
+
+QList<int> TabSet::breakpoints(int position) const
+{
+    return position == m_tabs.TabIndex() ? LineMarkers::breakpointLines(m_edit) : m_state.tabs[position].breakpoints;
 }
 
 void TabSet::closeTab()

@@ -95,6 +95,9 @@ public:
     // the disk as well.
     void parkActiveCopy(WorkDirectory::Durability durability) const;
     bool anyModified() const;
+    // The breakpoints of the tab at position: the editor's for the active tab, those kept with it
+    // for the others.
+    QList<int> breakpoints(int position) const;
 
     // Removes the active tab without asking; the tabs after it move down and tab 0 becomes active.
     // The only tab becomes an empty untitled one instead.

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "editor/EditorWidget.h"
+#include "editor/LineMarkers.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
 #include "platform/WholeFile.h"
@@ -76,6 +77,7 @@ Editor::Editor(QWidget *parent)
     m_sci->setMarginLineNumbers(lineNumberMargin, true);
     for (int margin = 1; margin < 5; ++margin)
         m_sci->setMarginWidth(margin, 0);
+    LineMarkers::define(*this);
 
     QFont designFont(QStringLiteral("Courier New"));
     designFont.setPointSize(10);

@@ -1,6 +1,7 @@
 #include "editor/EditorTextPaths.h"
 
 #include "editor/Editor.h"
+#include "editor/LineMarkers.h"
 #include "platform/WholeFile.h"
 #include "text/CodePage.h"
 #include "text/EditorEncoding.h"
@@ -32,6 +33,8 @@ ReplacedCharacters SaveEditorText(Editor &edit, const WriteBytes &write)
     const QByteArray text = edit.EditorText();
     const QByteArray disk = ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852);
     write(asLines(edit, disk));
+    // The same lines come back: breakpoints and the debugger's line stay where they were.
+    const LineMarkers::Kept marks(edit);
     edit.setEditorText(ConvertCodePage(disk, CodePage::Dos852, CodePage::Windows1250));
     return replacedCharacters(text, disk);
 }

@@ -174,6 +174,29 @@ ProgramEnd runOnTerminal(const char *program, const TerminalRelay *relay,
 // input; keys pressed before do not count.
 void holdTerminal(QByteArrayView line);
 
+// The system calls of the run terminal's debugging mode (terminal/DebugTerminalMode.h).
+
+// How the debugging mode's relay ended: with the hold line that Vornik sent (empty: the window
+// closes without one), or at the step that failed, with the system's reason (strerror).
+struct DebugTerminalEnd {
+    enum class Failure { None, Terminal, EndPipe, Announce };
+    Failure failure = Failure::None;
+    QByteArray reason;
+    QByteArray holdLine;
+};
+// Makes a pseudo-terminal for a program that the debugger starts, with this terminal's settings
+// and size, writes its name and a line break into the file at infoPath (whole: it appears at once)
+// and makes a pipe beside it, infoPath + ".end"; then relays between the two terminals through
+// the relay, as runOnTerminal does with one, this terminal raw meanwhile, until endDebugTerminal
+// sends its hold line. Both files are removed before it returns.
+DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay);
+// Ends the debugging mode of the terminal whose file is infoPath, with the hold line (empty: the
+// window closes without one). Returns the system's reason when no such terminal waits, or an
+// empty text.
+QString endDebugTerminal(const QString &infoPath, const QByteArray &holdLine);
+// Ends the process at once (SIGKILL here); nothing when pid is not above 0.
+void killProcess(qint64 pid);
+
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.
 struct TerminalEmulator {

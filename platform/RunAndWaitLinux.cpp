@@ -2,6 +2,7 @@
 // of its own relayed through the translations given, and the wait for Enter.
 #include "platform/Platform.h"
 
+#include "platform/TerminalRelayLinux.h"
 #include "platform/WriteAllLinux.h"
 
 #include <cerrno>
@@ -10,11 +11,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,12 +32,6 @@ struct Outcome {
     int startError = 0;
 };
 
-// A write that fails is let go: the terminal is gone, and nobody is left to read it.
-void show(QByteArrayView bytes)
-{
-    writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
-}
-
 int waitStatus(pid_t pid)
 {
     int status = 0;
@@ -46,26 +39,6 @@ int waitStatus(pid_t pid)
     }
     return status;
 }
-
-// A terminal's settings as they were before the program, to be put back when it is over,
-// whatever it left behind.
-class TerminalSettings {
-public:
-    explicit TerminalSettings(int fd) : m_fd(fd), m_saved(::tcgetattr(fd, &m_settings) == 0) {}
-
-    bool saved() const { return m_saved; }
-    const termios &settings() const { return m_settings; }
-    void restore() const
-    {
-        if (m_saved)
-            ::tcsetattr(m_fd, TCSADRAIN, &m_settings);
-    }
-
-private:
-    int m_fd;
-    termios m_settings{};
-    bool m_saved;
-};
 
 // Sets a signal's handler for a scope and puts the old one back.
 class SignalHandler {
@@ -170,85 +143,20 @@ int startError(int errorPipe)
     return got == ssize_t(sizeof error) ? error : 0;
 }
 
-// Passes bytes both ways until the program and everything that shared its terminal are gone:
-// reading the pseudo-terminal then fails with EIO, after all they wrote has been read. Typed
-// bytes the program's terminal cannot take yet wait, and the outer terminal is not read meanwhile.
-// A window-size change (SIGWINCH, read from resized) is passed on before any key typed after it.
-void relay(int master, int resized, const Platform::TerminalRelay &translation,
-           const std::function<void(QByteArrayView)> &printed)
-{
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    QByteArray toProgram;
-    bool inputOpen = true;
-    char buffer[4096];
-    const auto passTyped = [&] {
-        const ssize_t written = ::write(master, toProgram.constData(), size_t(toProgram.size()));
-        if (written > 0)
-            toProgram.remove(0, written);
-        else if (written < 0 && errno != EAGAIN && errno != EINTR)
-            toProgram.clear();
-    };
-    for (;;) {
-        pollfd polled[3] = {{resized, POLLIN, 0},
-                            {master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
-                            {STDIN_FILENO, POLLIN, 0}};
-        const nfds_t count = inputOpen && toProgram.isEmpty() ? 3 : 2;
-        if (::poll(polled, count, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (polled[0].revents & POLLIN) {
-            signalfd_siginfo signal;
-            [[maybe_unused]] const ssize_t taken = ::read(resized, &signal, sizeof signal);
-            winsize size{};
-            if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0)
-                ::ioctl(master, TIOCSWINSZ, &size); // the kernel sends the program SIGWINCH
-        }
-        if (polled[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t got = ::read(master, buffer, sizeof buffer);
-            if (got > 0) {
-                show(translation.toTerminal(QByteArrayView(buffer, got)));
-                printed(QByteArrayView(buffer, got));
-            } else if (got == 0 || (errno != EINTR && errno != EAGAIN))
-                return;
-        }
-        if (polled[1].revents & POLLOUT)
-            passTyped();
-        if (count == 3 && (polled[2].revents & (POLLIN | POLLHUP | POLLERR))) {
-            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (got > 0) {
-                toProgram += translation.toProgram(QByteArrayView(buffer, got));
-                passTyped();
-            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-                inputOpen = false;
-            }
-        }
-    }
-}
-
 // On a pseudo-terminal of its own that starts with this terminal's settings and size, while
-// this terminal is raw so that every key reaches the program at once.
+// this terminal is raw.
 Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &terminal,
                                  const Platform::TerminalRelay &translation,
                                  const std::function<void(QByteArrayView)> &printed)
 {
-    termios settings = terminal.settings();
-    // The program's terminal holds single-byte characters: an erase must not take a code page
-    // 852 letter for part of a UTF-8 sequence.
-    settings.c_iflag &= ~tcflag_t(IUTF8);
+    termios settings = terminal.programSettings();
     winsize size{};
     const bool sized = ::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0;
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0)
         return {0, errno};
 
-    // SIGWINCH is read as data, so that it takes its turn among the keys.
-    sigset_t resize, usual;
-    sigemptyset(&resize);
-    sigaddset(&resize, SIGWINCH);
-    ::sigprocmask(SIG_BLOCK, &resize, &usual);
-    const int resized = ::signalfd(-1, &resize, SFD_CLOEXEC);
+    const ResizeSignal resized;
 
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, &settings, sized ? &size : nullptr);
@@ -263,17 +171,13 @@ Outcome runThroughPseudoTerminal(const char *program, const TerminalSettings &te
     ::close(errorPipe[0]);
     if (pid > 0) {
         if (outcome.startError == 0) {
-            termios raw = terminal.settings();
-            ::cfmakeraw(&raw);
-            ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-            relay(master, resized, translation, printed);
+            terminal.makeRaw();
+            relayTerminal(master, resized, translation, printed);
         }
         ::close(master);
         outcome.status = waitStatus(pid);
     }
     terminal.restore();
-    ::close(resized);
-    ::sigprocmask(SIG_SETMASK, &usual, nullptr);
     return outcome;
 }
 
@@ -317,7 +221,7 @@ void holdTerminal(QByteArrayView line)
 {
     if (::isatty(STDIN_FILENO))
         ::tcflush(STDIN_FILENO, TCIFLUSH);
-    show("\n" + line.toByteArray());
+    showOnTerminal("\n" + line.toByteArray());
     char key = 0;
     ssize_t got;
     do {

@@ -29,6 +29,7 @@ runs=(
   "startup-openbox|bench_startup|with_window_manager"
   "window|bench_window|env QT_QPA_PLATFORM=offscreen"
   "compile|bench_compile|env QT_QPA_PLATFORM=offscreen"
+  "debug|bench_debug|with_window_manager"
   "codepage|bench_codepage|env"
 )
 declare -A arguments=([startup-offscreen]=offscreen [startup-openbox]=Xvfb+openbox)

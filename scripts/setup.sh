@@ -6,15 +6,15 @@ set -euo pipefail
 
 # Building and running: the compiler, Qt and QScintilla, Free Pascal with its source (the kit's
 # graph unit), the X11 and C libraries that compiled programs link against, a terminal that shows
-# Polish letters (xterm with xfonts-base), fonts, Qt's Polish translations, and what registers the
-# installed desktop entry's file type (update-desktop-database).
+# Polish letters (xterm with xfonts-base), the debugger (gdb), fonts, Qt's Polish translations, and
+# what registers the installed desktop entry's file type (update-desktop-database).
 build_and_run=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-translations-l10n libqscintilla2-qt6-dev
   fp-compiler-3.2.2 fp-units-rtl-3.2.2 fp-units-base-3.2.2 fp-units-fcl-3.2.2 fp-units-gfx-3.2.2 fpc-source-3.2.2
   binutils libc6-dev
   libx11-dev libxext-dev libxrandr-dev libxi-dev libxfixes-dev libxxf86vm-dev libxxf86dga-dev
-  xterm xfonts-base fonts-liberation fonts-dejavu-core desktop-file-utils
+  xterm xfonts-base gdb fonts-liberation fonts-dejavu-core desktop-file-utils
 )
 # The Debian package: dpkg-shlibdeps and dpkg-buildflags, and file, with which CPack finds the
 # binaries.

@@ -1,9 +1,9 @@
 #include "terminal/RunAndWait.h"
 
 #include "platform/Platform.h"
+#include "terminal/CodePageRelay.h"
 #include "terminal/RunHoldLine.h"
 #include "terminal/RunReport.h"
-#include "terminal/TerminalCodePage.h"
 
 #include <QFile>
 
@@ -60,11 +60,9 @@ int runAndWait(const char *program, const char *reportFile)
 {
     // Asked first: it takes the locale that the system's texts in the hold line are in.
     const bool utf8 = Platform::terminalSpeaksUtf8();
-    Utf8ToDos852 typed;
-    const Platform::TerminalRelay relay{[](QByteArrayView bytes) { return dos852ToUtf8(bytes); },
-                                        [&typed](QByteArrayView chunk) { return typed.convert(chunk); }};
+    CodePageRelay relay;
     OutputTail printed;
-    const Platform::ProgramEnd end = Platform::runOnTerminal(program, utf8 ? &relay : nullptr,
+    const Platform::ProgramEnd end = Platform::runOnTerminal(program, utf8 ? &relay.translated() : nullptr,
                                                              [&printed](QByteArrayView bytes) { printed.append(bytes); });
     const RunReport report = reportOf(end, printed);
     // Before the window waits: Vornik says it while the terminal still shows the program's end.

@@ -32,6 +32,9 @@ private slots:
             << CompileOptions{"/m.msg", "/w/open/a b", "/w/folders/a b", "/w/units/a b"}
             << QStringList{"-Fr/m.msg", "-Fu/w/open/a b", "-Fi/w/open/a b", "-Fu/w/folders/a b", "-Fi/w/folders/a b",
                            "-FU/w/units/a b", "/w/source.pas"};
+        QTest::newRow("for the debugger") << CompileOptions{{}, {}, "/w/folders/a", "/w/units/a-debug", true}
+                                          << QStringList{"-g", "-gw3", "-O-", "-Fu/w/folders/a", "-Fi/w/folders/a",
+                                                         "-FU/w/units/a-debug", "/w/source.pas"};
     }
     void arguments()
     {
@@ -49,6 +52,11 @@ private slots:
         QCOMPARE(unitOutputFolder(m_work, {}), m_work.filePath("units/untitled"));
         QCOMPARE(QFileInfo(openTabFolder(m_work, "/home/u/a")).fileName(), QFileInfo(a).fileName());
         QCOMPARE(QFileInfo(documentFolderLink(m_work, "/home/u/a")).fileName(), QFileInfo(a).fileName());
+        // The debugger's compiles have units of their own, and copies for them.
+        const QString debugged = unitOutputFolder(m_work, "/home/u/a", true);
+        QCOMPARE(debugged, a + "-debug");
+        QCOMPARE(QFileInfo(openTabFolder(m_work, "/home/u/a", true)).fileName(), QFileInfo(debugged).fileName());
+        QCOMPARE(unitOutputFolder(m_work, {}, true), m_work.filePath("units/untitled-debug"));
     }
 
     void prepareUntitledAndTitled()
@@ -74,6 +82,15 @@ private slots:
         QCOMPARE(QFileInfo(titled.documentFolder).symLinkTarget(), m_documents.path("zad"));
         QCOMPARE(QDir(titled.openTabFolder).entryList(QDir::Files), QStringList());
         QVERIFY(QFileInfo(program).isDir());
+
+        // For the debugger: the same folder searched, its own units and copies.
+        const CompileOptions debugged = prepareCompile(m_work, "/p/", document, true, {{"mojmodul.pas", "unit y;"}}, true);
+        QVERIFY(debugged.debugging);
+        QCOMPARE(debugged.documentFolder, titled.documentFolder);
+        QCOMPARE(debugged.unitOutputFolder, titled.unitOutputFolder + "-debug");
+        QVERIFY(QFileInfo(debugged.unitOutputFolder).isDir());
+        QCOMPARE(readFileBytes(debugged.openTabFolder + "/mojmodul.pas"), QByteArray("unit y;"));
+        QCOMPARE(QDir(titled.openTabFolder).entryList(QDir::Files), QStringList());
     }
 
     void linksPlantedForTheFoldersAreNotFollowed()

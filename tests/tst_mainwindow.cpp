@@ -251,6 +251,13 @@ private slots:
         QTest::newRow("Przejdzdowiersza1") << "Przejdzdowiersza1" << "Przejdź do wiersza..." << "Ctrl+G";
         QTest::newRow("Uruchom1") << "Uruchom1" << "Uruchom" << "Ctrl+F9";
         QTest::newRow("Kompiluj1") << "Kompiluj1" << "Kompiluj" << "F9";
+        QTest::newRow("Krokzwejsciem1") << "Krokzwejsciem1" << "Krok z wejściem" << "F7";
+        QTest::newRow("Krok1") << "Krok1" << "Krok" << "F8";
+        QTest::newRow("Uruchomdokursora1") << "Uruchomdokursora1" << "Uruchom do kursora" << "F4";
+        QTest::newRow("Kontynuuj1") << "Kontynuuj1" << "Kontynuuj" << "F5";
+        QTest::newRow("Przerwij1") << "Przerwij1" << "Przerwij" << "Ctrl+F2";
+        QTest::newRow("Punktprzerwania1") << "Punktprzerwania1" << "Punkt przerwania" << "Ctrl+F8";
+        QTest::newRow("Obserwujwyrazenie1") << "Obserwujwyrazenie1" << "Obserwuj wyrażenie..." << "Ctrl+F7";
         QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
         QTest::newRow("Czcionka1") << "Czcionka1" << "Czcionka" << "";
         QTest::newRow("Zawijajwiersze1") << "Zawijajwiersze1" << "Zawijaj wiersze" << "";
@@ -294,7 +301,9 @@ private slots:
         QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
         QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
-        QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
+        QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1 N9 Krokzwejsciem1 Krok1 "
+                                                                             "Uruchomdokursora1 Kontynuuj1 Przerwij1 "
+                                                                             "Punktprzerwania1 Obserwujwyrazenie1"));
         QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
                                                                   "N8 Komunikatykompilatorapopolsku1"));
         QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));

@@ -55,7 +55,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("someOfThePackages");
         QTest::newRow("building and running")
-            << QStringList() << QStringList{"qt6-base-dev", "xterm", "desktop-file-utils"};
+            << QStringList() << QStringList{"qt6-base-dev", "xterm", "gdb", "desktop-file-utils"};
         QTest::newRow("with the package's")
             << QStringList{"--package"} << QStringList{"qt6-base-dev", "xterm", "dpkg-dev", "file"};
         QTest::newRow("with the tests")

@@ -69,6 +69,11 @@ public:
     void answerSaveDialog(const QString &path) { m_script.push_back({Kind::Save, {}, {path}}); }
     // A line number typed into the go-to-line dialog; none cancels it.
     void answerLineNumber(std::optional<int> line) { m_script.push_back({Kind::LineNumber, {}, {}, line}); }
+    // An expression typed into the watch dialog; none cancels it.
+    void answerWatchExpression(std::optional<QString> expression)
+    {
+        m_script.push_back({Kind::Watch, {}, expression ? QStringList{*expression} : QStringList{}});
+    }
 
     // What was asked since the last call: each question's text, "open dialog", "save dialog".
     QStringList takeAsked() { return std::exchange(m_asked, {}); }
@@ -91,9 +96,15 @@ public:
     {
         return take(Kind::LineNumber, QStringLiteral("line number 1..%1").arg(lineCount)).line;
     }
+    // Asked as "watch expression".
+    std::optional<QString> askWatchExpression(const QString &) override
+    {
+        const QStringList typed = take(Kind::Watch, QStringLiteral("watch expression")).paths;
+        return typed.isEmpty() ? std::nullopt : std::optional<QString>(typed.first());
+    }
 
 private:
-    enum class Kind { Question, Open, Save, LineNumber };
+    enum class Kind { Question, Open, Save, LineNumber, Watch };
     struct Step {
         Kind kind;
         Answer answer = Answer::Cancel;
@@ -111,6 +122,8 @@ private:
             return QStringLiteral("save dialog");
         case Kind::LineNumber:
             return QStringLiteral("line number dialog");
+        case Kind::Watch:
+            return QStringLiteral("watch dialog");
         }
         return {};
     }

@@ -1,0 +1,73 @@
+// The variables of one frame of a stopped program, read from GDB: the watch expressions, the
+// routine's parameters and locals, the program's globals; each with its Pascal type and value,
+// records and arrays with their fields and elements on request.
+#pragma once
+
+#include "debugger/GdbPascalText.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class GdbSession;
+
+struct DebugVariable {
+    enum class Scope { Watch, Local, Global, Member };
+    Scope scope = Scope::Local;
+    QString name;  // as the source spells it; a field's name, an element's index in brackets
+    QString type;  // in Pascal's words; empty when GDB cannot tell
+    QString value; // as the student reads it
+    // What GDB's Pascal mode evaluates to get the value, in the frame it was read in.
+    QByteArray expression;
+    // GDB's variable object giving the fields or elements; empty when there are none.
+    QByteArray children;
+    bool isArray = false;
+
+    bool operator==(const DebugVariable &) const = default;
+};
+
+class FrameVariables {
+public:
+    // The session must outlive this object and must not be in Pascal mode while the type list
+    // below is read: GDB 13's Pascal type printer fails on arrays, so types are always read in C
+    // mode and values in Pascal mode.
+    explicit FrameVariables(GdbSession &gdb);
+
+    // The program's global variables: those of its own source file, by the file name that GDB
+    // knows (e.g. "source.pas"), in the order of the spellings' source. Read once, before the
+    // program runs and after setSpellings; done follows.
+    void readGlobals(const QByteArray &sourceFile, std::function<void()> done);
+    void setSpellings(SourceSpellings spellings) { m_spellings = std::move(spellings); }
+
+    using Done = std::function<void(const QList<DebugVariable> &variables)>;
+    // The frame's variables in thread's frame at level frame (0: where the program stands): the
+    // watches first, in their order, then the parameters and locals, then the globals. A read
+    // started later makes an earlier one's done never come.
+    void read(const QByteArray &thread, int frame, const QStringList &watches, Done done);
+    // The fields of a record or the elements of an array (the first 100) read in the same frame.
+    void readChildren(const DebugVariable &parent, Done done);
+
+private:
+    struct Entry {
+        DebugVariable variable;
+        QByteArray cType;
+        qint64 lowestIndex = 0;
+        bool readAsFile = false;
+    };
+    struct Read;
+    void evaluate(QList<Entry> &&entries, Done done, int generation);
+    QByteArray frameOptions() const;
+
+    GdbSession &m_gdb;
+    SourceSpellings m_spellings;
+    // Name and C type of each global.
+    QList<std::pair<QString, QByteArray>> m_globals;
+    int m_generation = 0;
+    int m_objects = 0;
+    QList<QByteArray> m_roots;
+    QByteArray m_thread = "1";
+    int m_frame = 0;
+};

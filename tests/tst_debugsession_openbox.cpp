@@ -1,0 +1,458 @@
+// Debugging in the real window under a window manager (openbox on Xvfb), with the real compiler
+// kit, GDB and xterm as the run terminal: stepping over and into a routine, running to the caret,
+// a breakpoint in a loop, the variables and a watch, a line typed into the terminal between two
+// steps, Ctrl+F2 while the program waits, the program's end, a breakpoint moved by an edit, a
+// change of the text during a session, and what is said when a session cannot start.
+#include "app/TmainForm.h"
+#include "debugger/DebugSession.h"
+#include "debugger/VariablesPane.h"
+#include "editor/Editor.h"
+#include "editor/LineMarkers.h"
+#include "editor/OutputPane.h"
+#include "editor/TabStrip.h"
+#include "platform/Platform.h"
+#include "tests/support/DocumentsFolder.h"
+#include "tests/support/EnvironmentOverride.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/TabSetDriver.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QListWidget>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int timeout = 20000;
+
+// A first-week program, code page 852 on disk: 'Zażółć' is Z a BE A2 88 86.
+const QByteArray sumProgram = "program Suma;\r\n"                  // 1
+                              "var\r\n"                            // 2
+                              "  t: array[1..5] of integer;\r\n"   // 3
+                              "  i, s: integer;\r\n"               // 4
+                              "  imie: string;\r\n"                // 5
+                              "procedure Dodaj(x: integer);\r\n"   // 6
+                              "begin\r\n"                          // 7
+                              "  s := s + x;\r\n"                  // 8
+                              "end;\r\n"                           // 9
+                              "begin\r\n"                          // 10
+                              "  imie := 'Za\xbe\xa2\x88\x86';\r\n" // 11
+                              "  s := 0;\r\n"                      // 12
+                              "  for i := 1 to 5 do\r\n"           // 13
+                              "    t[i] := i * 10;\r\n"            // 14
+                              "  for i := 1 to 5 do\r\n"           // 15
+                              "    Dodaj(t[i]);\r\n"               // 16
+                              "  writeln(s);\r\n"                  // 17
+                              "end.\r\n";                          // 18
+
+const QByteArray readingProgram = "program Czytaj;\r\n"            // 1
+                                  "var s: string;\r\n"             // 2
+                                  "begin\r\n"                      // 3
+                                  "  writeln('Podaj imie:');\r\n"  // 4
+                                  "  readln(s);\r\n"               // 5
+                                  "  writeln(s);\r\n"              // 6
+                                  "end.\r\n";                      // 7
+
+// A program of two files: a unit beside it, code page 852 as well.
+const QByteArray unitProgram = "program Dwa;\r\n"             // 1
+                               "uses mojmodul;\r\n"            // 2
+                               "begin\r\n"                     // 3
+                               "  writeln(podwoj(21));\r\n"    // 4
+                               "end.\r\n";                     // 5
+const QByteArray unitSource = "unit mojmodul;\r\n"                         // 1
+                              "interface\r\n"                              // 2
+                              "function podwoj(n: integer): integer;\r\n"  // 3
+                              "implementation\r\n"                         // 4
+                              "function podwoj(n: integer): integer;\r\n"  // 5
+                              "var s: string;\r\n"                         // 6
+                              "begin\r\n"                                  // 7
+                              "  s := 'Za\xbe\xa2\x88\x86';\r\n"           // 8
+                              "  podwoj := n * 2;\r\n"                     // 9
+                              "end;\r\n"                                   // 10
+                              "end.\r\n";                                  // 11
+
+bool alive(qint64 pid)
+{
+    return pid > 0 && !Platform::processIdentity(pid).isEmpty();
+}
+
+// The run terminal's debugging modes running now (Vornik's own process in its terminal), by
+// process id.
+QList<qint64> debugTerminals()
+{
+    QList<qint64> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.size() > 1 && arguments[0].endsWith("/vornik") && arguments[1] == "--debug-terminal")
+            pids << pid;
+    }
+    return pids;
+}
+
+void xdotool(const QStringList &arguments)
+{
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+// Keys typed into the run terminal, as the student types them.
+void typeIntoTerminal(const QString &text)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--class", "xterm"});
+    search.waitForFinished(timeout);
+    const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+    xdotool({"windowactivate", "--sync", QString::fromLatin1(windows.last())});
+    xdotool({"type", "--delay", "30", text});
+    xdotool({"key", "Return"});
+}
+
+} // namespace
+
+class TestDebugSessionOpenbox : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<MainWindowFixture>();
+        // The run terminal starts Vornik itself in its debugging mode.
+        QVERIFY(QFile::link(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), m_app->folder.filePath("vornik")));
+    }
+    void cleanup()
+    {
+        if (m_app && m_window)
+            session().reset();
+        m_app.reset();
+        m_window = nullptr;
+        // Terminals left holding their line end with their wait mode.
+        for (const qint64 pid : debugTerminals())
+            ::kill(pid_t(pid), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+    }
+
+    void stepsOverAndIntoARoutine()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11)); // the first statement of the main program
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(12));
+        edit().setCaretLine(16);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(16));
+        press(Qt::Key_F8); // over Dodaj
+        QVERIFY(stopsAt(15));
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(16));
+        press(Qt::Key_F7); // into Dodaj
+        QVERIFY(stopsAt(8));
+        QTRY_COMPARE_WITH_TIMEOUT(session().pane().stack()->count(), 2, timeout);
+        QCOMPARE(session().pane().stack()->item(0)->text(), QStringLiteral("Dodaj, wiersz 8"));
+        QCOMPARE(session().pane().stack()->item(1)->text(), QStringLiteral("Suma, wiersz 16"));
+        QCOMPARE(value("x"), QStringLiteral("20"));
+        // The caller's frame, clicked, shows its own variables.
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
+                          session().pane().stack()->visualItemRect(session().pane().stack()->item(1)).center());
+        QVERIFY(shown.wait(timeout));
+        QVERIFY(!session().pane().rowOf("x"));
+        QCOMPARE(value("i"), QStringLiteral("2"));
+    }
+
+    // The unit that F9 compiled before is compiled again for the debugger, with what it reads.
+    void stepsIntoAUnitBesideTheProgram()
+    {
+        m_documents.write(QStringLiteral("mojmodul.pas"), unitSource);
+        open(unitProgram);
+        press(Qt::Key_F9);
+        QCOMPARE(memo().firstLine(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+                                                    "znajduje się w katalogu z programem."));
+        press(Qt::Key_F7);
+        QVERIFY(stopsAt(4));
+        press(Qt::Key_F7); // into podwoj, in the unit's own tab
+        QVERIFY(stopsAt(8));
+        QCOMPARE(QFileInfo(window().documents().CurrentFileName).fileName(), QStringLiteral("mojmodul.pas"));
+        QCOMPARE(window().tabs()->count(), 2);
+        QCOMPARE(value("n"), QStringLiteral("21"));
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(9));
+        QVERIFY(!shown.isEmpty() || shown.wait(timeout));
+        QCOMPARE(value("s"), QStringLiteral("'Zażółć'"));
+        QCOMPARE(session().pane().rowOf("s")->text(1), QStringLiteral("string"));
+        // The compiled units stay in the work directory.
+        QCOMPARE(QDir(QFileInfo(window().documents().CurrentFileName).path()).entryList({"*.ppu", "*.o"}), QStringList());
+    }
+
+    void stepsWithF8FromTheFirstLineToTheEnd()
+    {
+        open(sumProgram);
+        QSignalSpy stops(&session(), &DebugSession::stoppedAt);
+        QSignalSpy ended(&session(), &DebugSession::ended);
+        QStringList loopValues;
+        for (int presses = 0; presses < 60 && ended.isEmpty(); ++presses) {
+            const qsizetype before = stops.size();
+            QSignalSpy shown(&session(), &DebugSession::variablesShown);
+            press(Qt::Key_F8);
+            QTRY_VERIFY_WITH_TIMEOUT(stops.size() > before || !ended.isEmpty(), timeout);
+            if (!ended.isEmpty())
+                break;
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), timeout);
+            if (LineMarkers::currentLine(edit()) == 14)
+                loopValues << value("i");
+        }
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(loopValues, (QStringList{"1", "2", "3", "4", "5"}));
+        QCOMPARE(stops.first().first().toInt(), 11);
+        QVERIFY(memo().text().contains(QStringLiteral("Program zakończył działanie (kod 0).")));
+    }
+
+    void runsToTheCaretFromNoSession()
+    {
+        open(sumProgram);
+        edit().setCaretLine(15);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(15));
+        QCOMPARE(value("t"), QStringLiteral("{10, 20, 30, 40, 50}"));
+    }
+
+    void aBreakpointInALoopStopsFiveTimes()
+    {
+        open(sumProgram);
+        edit().setCaretLine(16);
+        press(Qt::Key_F8, Qt::ControlModifier);
+        QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{16});
+        press(Qt::Key_F5);
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(stopsAt(16));
+            QTRY_COMPARE_WITH_TIMEOUT(value("i"), QString::number(i), timeout);
+            // The loop variable changed since the last stop.
+            QCOMPARE(VariablesPane::isMarkedChanged(session().pane().rowOf("i")), i > 1);
+            QCOMPARE(value("s"), QString::number(10 * (i - 1) * i / 2));
+            press(Qt::Key_F5);
+        }
+        // The program ends by itself: the session ends, the marks go, the terminal holds.
+        QTRY_VERIFY_WITH_TIMEOUT(!session().isActive(), timeout);
+        QCOMPARE(LineMarkers::currentLine(edit()), 0);
+        QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{16});
+        QVERIFY(!session().pane().isShown());
+        QVERIFY(memo().text().contains(QStringLiteral("Program zakończył działanie (kod 0).")));
+        QTest::qWait(300);
+        QCOMPARE(debugTerminals().size(), 1);
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+    }
+
+    void theVariablesWithAWatchAndThePolishString()
+    {
+        open(sumProgram);
+        edit().setCaretLine(16);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(16));
+        m_app->prompts.answerWatchExpression(QStringLiteral("t[i] * 2"));
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        press(Qt::Key_F7, Qt::ControlModifier);
+        QVERIFY(shown.wait(timeout));
+        QTreeWidget *tree = session().pane().tree();
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Obserwowane"));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("t[i] * 2"));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(2), QStringLiteral("20"));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Globalne"));
+        QCOMPARE(value("imie"), QStringLiteral("'Zażółć'"));
+        QCOMPARE(session().pane().rowOf("imie")->text(1), QStringLiteral("string"));
+        QCOMPARE(session().pane().rowOf("t")->text(1), QStringLiteral("array[1..5] of SmallInt"));
+        // An array opens to its elements.
+        tree->expandItem(session().pane().rowOf("t"));
+        QTRY_COMPARE_WITH_TIMEOUT(session().pane().rowOf("t")->childCount(), 5, timeout);
+        QCOMPARE(session().pane().rowOf("t")->child(4)->text(0), QStringLiteral("[5]"));
+        QCOMPARE(session().pane().rowOf("t")->child(4)->text(2), QStringLiteral("50"));
+        // The watch stays for the next stop.
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(15));
+        QCOMPARE(session().watches(), QStringList{"t[i] * 2"});
+    }
+
+    void aLineTypedIntoTheTerminalBetweenTwoSteps()
+    {
+        open(readingProgram);
+        edit().setCaretLine(5);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(5));
+        press(Qt::Key_F8); // readln waits for the line
+        QTRY_COMPARE_WITH_TIMEOUT(session().state(), DebugSession::State::Running, timeout);
+        press(Qt::Key_F8);
+        QVERIFY(memo().text().contains(QStringLiteral("Program działa")));
+        QCOMPARE(session().state(), DebugSession::State::Running);
+        typeIntoTerminal(QStringLiteral("Ola"));
+        QVERIFY(stopsAt(6));
+        QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'Ola'"), timeout);
+    }
+
+    void ctrlF2LeavesNoProcessWhileTheProgramWaits()
+    {
+        open(readingProgram);
+        edit().setCaretLine(5);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(5));
+        press(Qt::Key_F8);
+        QTRY_COMPARE_WITH_TIMEOUT(session().state(), DebugSession::State::Running, timeout);
+        const qint64 program = session().programPid(), debugger = session().debuggerPid();
+        QVERIFY(alive(program));
+        QVERIFY(alive(debugger));
+        QCOMPARE(debugTerminals().size(), 1);
+        press(Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(!session().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(program), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(debugger), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+        QCOMPARE(LineMarkers::currentLine(edit()), 0);
+        QVERIFY(!session().pane().isShown());
+    }
+
+    void ctrlF2WhileTheTerminalStartsClosesItOnceUp()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QCOMPARE(session().state(), DebugSession::State::Starting);
+        press(Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(!session().isActive());
+        // The terminal comes up after the session has ended, and closes at once.
+        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+    }
+
+    void aBreakpointMovesWithTheTextAndStaysWithItsTab()
+    {
+        open(sumProgram);
+        edit().setCaretLine(12);
+        press(Qt::Key_F8, Qt::ControlModifier);
+        // A line typed above it moves it down.
+        edit().setCaretLine(10);
+        edit().setCaretColumn(6);
+        press(Qt::Key_Return);
+        QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
+        // Through a tab switch and back.
+        window().Nowy1Click();
+        QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{});
+        switchTab(window(), 0, TabSwitch::Click);
+        QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
+        press(Qt::Key_F5);
+        QVERIFY(stopsAt(13));
+        QCOMPARE(edit().widget()->text(12).trimmed(), QStringLiteral("s := 0;"));
+    }
+
+    void changingTheTextAsksWhetherToEnd()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        // No: the session goes on with the old code, its line grey.
+        m_app->prompts.answerQuestion(Prompts::Answer::No);
+        edit().setCaretLine(17);
+        QTest::keyClick(edit().widget(), Qt::Key_Space);
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList{"Program został zmieniony. Zakończyć debugowanie?"});
+        QVERIFY(session().isActive());
+        QVERIFY(LineMarkers::currentLineIsStale(edit()));
+        QTest::keyClick(edit().widget(), Qt::Key_Space); // asked only once
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList());
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(12));
+        QVERIFY(LineMarkers::currentLineIsStale(edit()));
+        press(Qt::Key_F2, Qt::ControlModifier);
+        // Yes: the session ends, the edit stays.
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        m_app->prompts.answerQuestion(Prompts::Answer::Yes);
+        edit().setCaretLine(18);
+        QTest::keyClicks(edit().widget(), "{z}");
+        QVERIFY(!session().isActive());
+        QVERIFY(edit().widget()->text(17).contains("{z}"));
+    }
+
+    void aCompileErrorIsShownAsF9ShowsIt()
+    {
+        open("program Zle;\r\nbegin\r\n  writeln(nieznana);\r\nend.\r\n");
+        press(Qt::Key_F9);
+        const QString shownByF9 = memo().text();
+        QVERIFY2(shownByF9.startsWith("source.pas(3,11) "), qPrintable(shownByF9));
+        edit().setCaretLine(1);
+        press(Qt::Key_F8);
+        QVERIFY(!session().isActive());
+        QCOMPARE(memo().text(), shownByF9);
+        QCOMPARE(edit().CaretLine(), 3);
+        QCOMPARE(edit().CaretColumn(), 12);
+        QVERIFY(debugTerminals().isEmpty());
+    }
+
+    void noDebuggerIsSaid()
+    {
+        open(sumProgram);
+        const EnvironmentOverride noPath("PATH", QFile::encodeName(m_app->folder.path() + "nowhere"));
+        press(Qt::Key_F8);
+        QVERIFY(!session().isActive());
+        QCOMPARE(memo().text(), QStringLiteral("Nie można debugować: nie znaleziono debuggera gdb (pakiet gdb)."));
+    }
+
+private:
+    void open(const QByteArray &program)
+    {
+        const QString path = m_documents.write(QStringLiteral("program%1.pas").arg(++m_opened), program);
+        m_window = &m_app->start({path});
+    }
+    TmainForm &window() { return *m_window; }
+    DebugSession &session() { return window().debugSession(); }
+    Editor &edit() { return *window().edit(); }
+    OutputPane &memo() { return *window().memo(); }
+    // A key pressed in the editor, once the window has the keys: the window manager gives them
+    // back a moment after a terminal closes or opens.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (int waited = 0; !window().isActiveWindow() && waited < timeout; waited += 20)
+            QTest::qWait(20);
+        QTest::keyClick(edit().widget(), key, modifiers);
+    }
+    // Whether the program comes to stand at the line, marked and with the caret on it, and the
+    // window takes the keys again (the window manager gives it them back a moment later).
+    bool stopsAt(int line)
+    {
+        for (int waited = 0; waited < timeout; waited += 20) {
+            if (session().state() == DebugSession::State::Stopped && LineMarkers::currentLine(edit()) == line
+                && edit().CaretLine() == line && window().isActiveWindow())
+                return true;
+            if (session().state() == DebugSession::State::Idle)
+                break;
+            QTest::qWait(20);
+        }
+        qWarning("expected a stop at line %d; it stands at %d; the pane says: %s", line, LineMarkers::currentLine(edit()),
+                 qPrintable(memo().text()));
+        return false;
+    }
+    // The value shown for the expression, once the pane shows it; a row missing reads "?".
+    QString value(const QByteArray &expression)
+    {
+        for (int waited = 0; !session().pane().rowOf(expression) && waited < timeout; waited += 20)
+            QTest::qWait(20);
+        const QTreeWidgetItem *row = session().pane().rowOf(expression);
+        return row ? row->text(2) : QStringLiteral("?");
+    }
+
+    std::unique_ptr<MainWindowFixture> m_app;
+    TmainForm *m_window = nullptr;
+    DocumentsFolder m_documents;
+    int m_opened = 0;
+};
+
+QTEST_MAIN(TestDebugSessionOpenbox)
+#include "tst_debugsession_openbox.moc"
