@@ -211,7 +211,7 @@ void FrameVariables::evaluate(QList<Entry> &&entries, Done done, int generation)
     for (qsizetype i = 0; i < read->entries.size(); ++i) {
         const QByteArray expression = read->entries[i].variable.expression;
         send("-data-evaluate-expression" + frameOptions() + ' ' + miQuoted(expression),
-             [this, read, i, send, expression](const MiRecord &result) {
+             [read, i, send, expression](const MiRecord &result) {
             Entry &entry = read->entries[i];
             DebugVariable &variable = entry.variable;
             const QByteArray value = result.results.string(result.className == "done" ? "value" : "msg");

@@ -82,9 +82,10 @@ bool alive(qint64 pid)
     return pid > 0 && !Platform::processIdentity(pid).isEmpty();
 }
 
-// The run terminal's debugging modes running now (Vornik's own process in its terminal), by
-// process id.
-QList<qint64> debugTerminals()
+// The run terminal's debugging modes running now that the vornik at that path started (Vornik's
+// own process in its terminal), by process id. Those of other tests running at the same time,
+// each from a program folder of its own, are not this test's to count or end.
+QList<qint64> debugTerminals(const QByteArray &vornik)
 {
     QList<qint64> pids;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -96,7 +97,7 @@ QList<qint64> debugTerminals()
         if (!cmdline.open(QIODevice::ReadOnly))
             continue;
         const QList<QByteArray> arguments = cmdline.readAll().split('\0');
-        if (arguments.size() > 1 && arguments[0].endsWith("/vornik") && arguments[1] == "--debug-terminal")
+        if (arguments.size() > 1 && arguments[0] == vornik && arguments[1] == "--debug-terminal")
             pids << pid;
     }
     return pids;
@@ -129,6 +130,7 @@ private slots:
         m_app = std::make_unique<MainWindowFixture>();
         // The run terminal starts Vornik itself in its debugging mode.
         QVERIFY(QFile::link(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), m_app->folder.filePath("vornik")));
+        m_vornik = QFile::encodeName(m_app->folder.filePath("vornik"));
     }
     void cleanup()
     {
@@ -137,9 +139,9 @@ private slots:
         m_app.reset();
         m_window = nullptr;
         // Terminals left holding their line end with their wait mode.
-        for (const qint64 pid : debugTerminals())
+        for (const qint64 pid : debugTerminals(m_vornik))
             ::kill(pid_t(pid), SIGTERM);
-        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
     }
 
     void stepsOverAndIntoARoutine()
@@ -250,9 +252,9 @@ private slots:
         QVERIFY(!session().pane().isShown());
         QVERIFY(memo().text().contains(QStringLiteral("Program zakończył działanie (kod 0).")));
         QTest::qWait(300);
-        QCOMPARE(debugTerminals().size(), 1);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
         typeIntoTerminal(QString());
-        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
     }
 
     void theVariablesWithAWatchAndThePolishString()
@@ -311,12 +313,12 @@ private slots:
         const qint64 program = session().programPid(), debugger = session().debuggerPid();
         QVERIFY(alive(program));
         QVERIFY(alive(debugger));
-        QCOMPARE(debugTerminals().size(), 1);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
         press(Qt::Key_F2, Qt::ControlModifier);
         QVERIFY(!session().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!alive(program), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!alive(debugger), timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
         QCOMPARE(LineMarkers::currentLine(edit()), 0);
         QVERIFY(!session().pane().isShown());
     }
@@ -330,7 +332,7 @@ private slots:
         QVERIFY(!session().isActive());
         // The terminal comes up after the session has ended, and closes at once.
         QTest::qWait(1500);
-        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals().isEmpty(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
     }
 
     void aBreakpointMovesWithTheTextAndStaysWithItsTab()
@@ -393,7 +395,7 @@ private slots:
         QCOMPARE(memo().text(), shownByF9);
         QCOMPARE(edit().CaretLine(), 3);
         QCOMPARE(edit().CaretColumn(), 12);
-        QVERIFY(debugTerminals().isEmpty());
+        QVERIFY(debugTerminals(m_vornik).isEmpty());
     }
 
     void noDebuggerIsSaid()
@@ -451,6 +453,8 @@ private:
     std::unique_ptr<MainWindowFixture> m_app;
     TmainForm *m_window = nullptr;
     DocumentsFolder m_documents;
+    // The run terminal's vornik in this test's program folder.
+    QByteArray m_vornik;
     int m_opened = 0;
 };
 
