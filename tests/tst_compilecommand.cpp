@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -244,6 +245,32 @@ private slots:
         m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
         QTest::keyClick(m_window->edit()->widget(), Qt::Key_F9);
         QCOMPARE(m_window->memo()->firstLine(), firstLine);
+    }
+
+    // The pane shows a compile's messages from their first line, scrolled neither down (notes
+    // before it were scrolled to their end) nor sideways, and a message wider than the pane can be
+    // scrolled to its end.
+    void paneShowsTheMessagesFromTheirFirstLine()
+    {
+        TmainForm &w = *m_window;
+        for (int i = 0; i < 40; ++i)
+            w.memo()->appendLine(QStringLiteral("note %1").arg(i));
+        QVERIFY(w.memo()->verticalScrollBar()->value() > 0);
+        QByteArray source = "program p;\r\nbegin\r\n";
+        for (int i = 0; i < 30; ++i)
+            source += "  x" + QByteArray(150, 'y') + QByteArray::number(i) + " := 1;\r\n";
+        w.edit()->setEditorText(source + "end.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(w.memo()->text().count(QLatin1Char('\n')) > 3);
+        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
+        QScrollBar *sideways = w.memo()->horizontalScrollBar();
+        QTRY_VERIFY(sideways->isVisible());
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        sideways->setValue(sideways->maximum());
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(sideways->value(), 0);
+        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
     }
 
     // The check item speaks for the next compile at once, and config.cfg keeps it for the next start.
