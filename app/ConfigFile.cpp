@@ -18,6 +18,7 @@ const QString fontSection = QStringLiteral("Font");
 const QString windowSection = QStringLiteral("Window");
 const QString recentSection = QStringLiteral("Recent");
 const QString compilerSection = QStringLiteral("Compiler");
+const QString outputPaneSection = QStringLiteral("OutputPane");
 
 QString recentKey(int number)
 {
@@ -129,6 +130,17 @@ bool ConfigFile::polishCompilerMessages() const
 void ConfigFile::setPolishCompilerMessages(bool on)
 {
     m_ini.writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
+}
+
+int ConfigFile::outputPaneHeight() const
+{
+    return m_ini.readInteger(outputPaneSection, QStringLiteral("Height"), defaultOutputPaneHeight);
+}
+
+void ConfigFile::setOutputPaneHeight(int pixels)
+{
+    if (pixels != outputPaneHeight())
+        forWriting().writeInteger(outputPaneSection, QStringLiteral("Height"), pixels);
 }
 
 int ConfigFile::fontSize() const

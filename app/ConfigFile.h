@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// The sixteen settings, each read and written on demand with the one default its readers share.
+// The settings, each read and written on demand with the one default its readers share.
 // Writers throw Error("Unable to write to <full path>") like IniFile.
 class ConfigFile {
 public:
@@ -55,6 +55,11 @@ public:
     bool polishCompilerMessages() const;
     void setPolishCompilerMessages(bool on);
 
+    // OutputPane/Height: the output pane's height in pixels, by default its design height. Written
+    // only when it differs from what the file gives, so that an unmoved pane adds nothing.
+    int outputPaneHeight() const;
+    void setOutputPaneHeight(int pixels);
+
 private:
     IniFile &forWriting();
 
@@ -71,6 +76,9 @@ QString configFolderFor(const QString &programFolder);
 QString userConfigFolder();
 
 constexpr int maxRecentFiles = 10;
+
+// The output pane's height in the window's design.
+constexpr int defaultOutputPaneHeight = 50;
 
 // The list with path (made absolute) moved or added to its front, at most maxRecentFiles long.
 // A path that the settings file cannot hold on one line is left out.

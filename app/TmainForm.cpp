@@ -1,5 +1,6 @@
 #include "app/TmainForm.h"
 
+#include "app/ClientLayout.h"
 #include "app/ConfigFile.h"
 #include "app/DialogFocus.h"
 #include "app/RecentFilesMenu.h"
@@ -29,16 +30,8 @@
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
-
-namespace {
-
-// The client area's design layout: the tab strip on top, the editor from editorTop down to the
-// output pane, which keeps its height at the bottom.
-constexpr int editorTop = 21;
-constexpr int memoHeight = 50;
-
-} // namespace
 
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
@@ -183,12 +176,17 @@ void TmainForm::createControls()
 
     m_tabs = new TabStrip(m_client);
     m_tabs->setGeometry(0, 0, 800, 20);
-    m_edit = new Editor(m_client);
-    m_edit->widget()->setGeometry(0, editorTop, 793, 508);
+    // The editor fills a host of its own, on which the find bar lies over it.
+    auto *editorHost = new QWidget(m_client);
+    editorHost->setObjectName(QStringLiteral("editorHost"));
+    m_edit = new Editor(editorHost);
+    auto *editorFill = new QVBoxLayout(editorHost);
+    editorFill->setContentsMargins(0, 0, 0, 0);
+    editorFill->addWidget(m_edit->widget());
     m_proposal = new CompletionProposal(m_edit);
     m_memo = new OutputPane(m_client);
-    m_memo->setGeometry(0, 528, 793, memoHeight);
     m_findBar = new FindBar(*m_edit);
+    m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_memo);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
 
@@ -283,6 +281,7 @@ void TmainForm::applyStoredSettings()
     m_fontDialog.color = colors[1];
     applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
     m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    m_layout->setPaneHeight(config.outputPaneHeight());
 }
 
 void TmainForm::acceptDroppedFiles()
@@ -371,12 +370,7 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TmainForm::FormResize()
 {
-    const int clientWidth = m_client->width(), clientHeight = m_client->height();
-    QWidget *editor = m_edit->widget();
-    editor->resize(clientWidth, std::max(0, clientHeight - editorTop - memoHeight));
-    m_memo->resize(clientWidth, m_memo->height());
-    m_memo->move(m_memo->x(), clientHeight - memoHeight);
-    m_tabs->resize(clientWidth, m_tabs->height());
+    m_layout->fit();
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)
@@ -400,6 +394,7 @@ bool TmainForm::FormCloseQuery()
 void TmainForm::FormClose()
 {
     m_placement.store();
+    ConfigFile(m_configFolder).setOutputPaneHeight(m_layout->paneHeight());
     setAcceptDrops(false);
 }
 

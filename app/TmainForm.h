@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QRect>
 
+class ClientLayout;
 class ClipboardAccessor;
 class CompletionProposal;
 class Editor;
@@ -52,6 +53,8 @@ public:
     CompletionProposal *proposal() const { return m_proposal; }
     OutputPane *memo() const { return m_memo; }
     FindBar *findBar() const { return m_findBar; }
+    // The tab strip, the editor and the output pane, with the splitter between the last two.
+    ClientLayout *clientLayout() const { return m_layout; }
     const MainMenu &menu() const { return m_menu; }
     // The appearance dialog, created after the main window by the program's entry and given to it.
     TskinForm *skinForm() const { return m_skinForm; }
@@ -188,6 +191,7 @@ private:
     CompletionProposal *m_proposal;
     OutputPane *m_memo;
     FindBar *m_findBar;
+    ClientLayout *m_layout;
     MainMenu m_menu;
     TskinForm *m_skinForm = nullptr;
     HeldFont m_fontDialog;
