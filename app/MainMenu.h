@@ -15,9 +15,10 @@ struct MainMenu {
     QAction *N8, *Komunikatykompilatorapopolsku1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;
     QAction *Wyczy1;
-    // After the items above: the recent files.
+    // After the items above: the recent files, then closing the tab and quitting.
     QAction *NOstatnie1;
     QMenu *Ostatniepliki1;
+    QAction *N9, *Zamknijkarte1, *Zakoncz1;
     // The context menus of the editor (Zaznaczwszystko1 to Zamknij1) and of the output pane (Wyczy1).
     QMenu *editMenu;
     QMenu *memoMenu;

@@ -130,6 +130,18 @@ void TmainForm::Zamknij1Click()
     CloseActiveTab();
 }
 
+// The same as the context menu's "Zamknij".
+void TmainForm::Zamknijkarte1Click()
+{
+    CloseActiveTab();
+}
+
+// The same as the window's close box, with the same questions.
+void TmainForm::Zakoncz1Click()
+{
+    close();
+}
+
 void TmainForm::editChange()
 {
     m_tabSet->markActiveChanged();

@@ -100,6 +100,8 @@ public slots:
     void Otwrz1Click();
     void Zapisz1Click();
     void Zapiszjako1Click();
+    void Zamknijkarte1Click();
+    void Zakoncz1Click();
     void Edycja1Click();
     void Cofnij1Click();
     void Dalej1Click();

@@ -71,6 +71,9 @@ void TmainForm::createMenus()
     m_menu.NOstatnie1 = addSeparator(m_menu.Plik1, "NOstatnie1");
     m_menu.Ostatniepliki1 = m_menu.Plik1->addMenu(QStringLiteral("Ostatnie pliki"));
     m_menu.Ostatniepliki1->setObjectName(QStringLiteral("Ostatniepliki1"));
+    m_menu.N9 = addSeparator(m_menu.Plik1, "N9");
+    m_menu.Zamknijkarte1 = addItem(m_menu.Plik1, "Zamknijkarte1", QStringLiteral("Zamknij kartę"), {QKeySequence(Qt::CTRL | Qt::Key_W)});
+    m_menu.Zakoncz1 = addItem(m_menu.Plik1, "Zakoncz1", QStringLiteral("Zakończ"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(m_menu.Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
 
     m_menu.Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
@@ -127,6 +130,8 @@ void TmainForm::createMenus()
         {m_menu.Otwrz1, &TmainForm::Otwrz1Click},
         {m_menu.Zapisz1, &TmainForm::Zapisz1Click},
         {m_menu.Zapiszjako1, &TmainForm::Zapiszjako1Click},
+        {m_menu.Zamknijkarte1, &TmainForm::Zamknijkarte1Click},
+        {m_menu.Zakoncz1, &TmainForm::Zakoncz1Click},
         {m_menu.Cofnij1, &TmainForm::Cofnij1Click},
         {m_menu.Dalej1, &TmainForm::Dalej1Click},
         {m_menu.Wytnij1, &TmainForm::Wytnij1Click},

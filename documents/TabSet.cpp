@@ -146,8 +146,19 @@ void TabSet::markActiveChanged()
     }
 }
 
+// Each tab's changed mark and the full path of its document, as its tooltip.
+void TabSet::showTabStates()
+{
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        const Tab &tab = m_state.tabs[position];
+        m_tabs.setChangedMark(position, tab.changed);
+        m_tabs.setTabToolTip(position, tab.fileName.isEmpty() ? untitledCaption() : QFileInfo(tab.fileName).absoluteFilePath());
+    }
+}
+
 void TabSet::recordTabs(int namedBelow)
 {
+    showTabStates();
     QList<TabRecordEntry> tabs;
     for (int position = 0; position < m_tabs.count(); ++position) {
         if (position >= namedBelow) {

@@ -2,7 +2,8 @@
 // active tab's text is in the editor; every other tab's text is parked in its buffer file
 // "<work>/<position>.pas". Opening, new, save, save as, closing and the quit prompts are built
 // from parking and activating. The work directory's tab record follows every change of the tabs,
-// so that a later start can restore them, names and order included, after a crash.
+// so that a later start can restore them, names and order included, after a crash; the strip
+// shows each tab's changed mark and its document's full path with it.
 #pragma once
 
 #include "documents/DocumentState.h"
@@ -128,8 +129,11 @@ private:
     void makeUntitled(int position);
     void removeBuffer(int position);
     void savedActive(int position);
-    // Writes the tab record when it changed; the tabs from `namedBelow` on are recorded untitled,
-    // changed and of the format their buffer tells, while their buffers move.
+    // Every tab's changed mark and tooltip on the strip.
+    void showTabStates();
+    // Shows every tab's state (showTabStates) and writes the tab record when it changed; the tabs
+    // from `namedBelow` on are recorded untitled, changed and of the format their buffer tells,
+    // while their buffers move.
     void recordTabs(int namedBelow = maxTabs);
 
     DocumentState &m_state;

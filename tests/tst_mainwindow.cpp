@@ -278,6 +278,8 @@ private slots:
         QTest::newRow("Otwrz1") << "Otwrz1" << "Otwórz" << "Ctrl+O";
         QTest::newRow("Zapisz1") << "Zapisz1" << "Zapisz" << "Ctrl+S";
         QTest::newRow("Zapiszjako1") << "Zapiszjako1" << "Zapisz jako..." << "";
+        QTest::newRow("Zamknijkarte1") << "Zamknijkarte1" << "Zamknij kartę" << "Ctrl+W";
+        QTest::newRow("Zakoncz1") << "Zakoncz1" << "Zakończ" << "Ctrl+Q";
         QTest::newRow("Cofnij1") << "Cofnij1" << "Cofnij" << "";
         QTest::newRow("Dalej1") << "Dalej1" << "Dalej" << "";
         QTest::newRow("Wytnij1") << "Wytnij1" << "Wytnij" << "";
@@ -330,7 +332,8 @@ private slots:
             return result.join(' ');
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
-        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
+        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
+                                                                "N9 Zamknijkarte1 Zakoncz1"));
         QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
         QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));

@@ -123,6 +123,42 @@ private slots:
         QVERIFY(!modifiedFlags(w).contains(true));
     }
 
+    // A changed tab shows a mark before its caption, the caption itself unchanged, until a save;
+    // each tab's tooltip is its document's full path, "Bez tytułu" for an untitled one.
+    void changedMarkAndToolTip()
+    {
+        m_docs->write("a.pas", textOf("a.pas"));
+        m_docs->write("sub/b.pas", textOf("b.pas"));
+        QDir::setCurrent(m_folder.path());
+        MainWindowFixture app;
+        TmainForm &w = app.start({"a.pas", "sub/b.pas"});
+        w.menu().Nowy1->trigger();
+        const QStringList shown = {"a.pas", "b.pas", untitled};
+        QCOMPARE(captions(w), shown);
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
+        QCOMPARE(toolTips(w), QStringList({m_folder.filePath("a.pas"), m_folder.filePath("sub/b.pas"), untitled}));
+        const int tabWidth = w.tabs()->tabRect(0).width();
+
+        typeAtEnd(w, "x");
+        switchTab(w, 0, TabSwitch::Click);
+        typeAtEnd(w, "y");
+        QCOMPARE(changedMarks(w), QList<bool>({true, false, true}));
+        QCOMPARE(captions(w), shown);
+        QCOMPARE(w.tabs()->tabRect(0).width(), tabWidth);
+
+        w.menu().Zapisz1->trigger();
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, true}));
+        QCOMPARE(captions(w), shown);
+
+        app.prompts.answerSaveDialog(m_folder.filePath("c.pas"));
+        switchTab(w, 2, TabSwitch::Click);
+        w.menu().Zapiszjako1->trigger();
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
+        QCOMPARE(toolTips(w), QStringList({m_folder.filePath("a.pas"), m_folder.filePath("sub/b.pas"),
+                                           m_folder.filePath("c.pas")}));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
     // A file that cannot be read is reported and leaves no tab bound to it: the tab that was
     // active comes back with its text, and the files after it are not opened.
     void unreadableFileLeavesNoTab_data()
@@ -424,6 +460,7 @@ private slots:
             expectedCaptions << tabCaption(path);
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(modifiedFlags(w), flags);
+        QCOMPARE(changedMarks(w), flags);
         QCOMPARE(w.tabs()->TabIndex(), 0);
         for (int i = 0; i < paths.size(); ++i)
             QCOMPARE(tabText(w, i), texts[i]);
@@ -464,6 +501,14 @@ private slots:
         QTest::newRow("untitled, Yes and a cancelled dialog keep the tab")
             << true << true << "menu" << QStringList{"yes", "cancel dialog"} << QStringList{unnamed, "save dialog"}
             << false << "";
+        QTest::newRow("Ctrl+W, unchanged") << false << false << "Ctrl+W" << QStringList() << QStringList() << true << "";
+        QTest::newRow("Ctrl+W, Yes saves and closes") << false << true << "Ctrl+W" << QStringList{"yes"}
+                                                      << QStringList{named} << true << "b.pas";
+        QTest::newRow("Ctrl+W, Cancel keeps the tab") << false << true << "Ctrl+W" << QStringList{"cancel"}
+                                                      << QStringList{named} << false << "";
+        QTest::newRow("Zamknij kartę, untitled, Yes asks for a path")
+            << true << true << "Plik menu" << QStringList{"yes", "save new.pas"}
+            << QStringList{unnamed, "save dialog"} << true << "new.pas";
     }
     void closePrompts()
     {
@@ -488,7 +533,12 @@ private slots:
 
         if (trigger == "menu")
             w.menu().Zamknij1->trigger();
-        else // On the first tab, not the active one: the active tab closes all the same.
+        else if (trigger == "Plik menu")
+            w.menu().Zamknijkarte1->trigger();
+        else if (trigger == "Ctrl+W") {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+        } else // On the first tab, not the active one: the active tab closes all the same.
             QTest::mouseClick(w.tabs(), Qt::MiddleButton, {}, w.tabs()->tabRect(0).center());
 
         QCOMPARE(app.prompts.takeAsked(), asked);
@@ -513,6 +563,7 @@ private slots:
     // Tabs are given as names, "*" marking a changed one; "-" is an untitled tab.
     void quitPrompts_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<int>("active");
         QTest::addColumn<QStringList>("answers");
@@ -522,28 +573,40 @@ private slots:
 
         const QString untitledQuestion = quitQuestion({});
         const QStringList none;
-        QTest::newRow("nothing changed asks nothing") << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
+        QTest::newRow("nothing changed asks nothing")
+            << "close box" << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
         QTest::newRow("changed at 1 and 3, Cancel at 1")
-            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"cancel"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"cancel"}
             << QStringList{quitQuestion("b.pas")} << false << none;
         QTest::newRow("No and No close without saving")
-            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"no", "no"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"no", "no"}
             << QStringList{quitQuestion("b.pas"), quitQuestion("d.pas")} << true << none;
-        QTest::newRow("Yes and Yes save both") << QStringList{"a.pas*", "b.pas*"} << 0 << QStringList{"yes", "yes"}
-                                               << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
-                                               << QStringList{"a.pas", "b.pas"};
+        QTest::newRow("Yes and Yes save both")
+            << "close box" << QStringList{"a.pas*", "b.pas*"} << 0 << QStringList{"yes", "yes"}
+            << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true << QStringList{"a.pas", "b.pas"};
         QTest::newRow("Yes for a tab that is not active, then Cancel")
-            << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
             << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
         QTest::newRow("untitled, Yes and a cancelled dialog cancel the quit")
-            << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "cancel dialog"}
+            << "close box" << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "cancel dialog"}
             << QStringList{untitledQuestion, "save dialog"} << false << none;
-        QTest::newRow("untitled, Yes and a path") << QStringList{"-*"} << 0 << QStringList{"yes", "save new.pas"}
-                                                  << QStringList{untitledQuestion, "save dialog"} << true
-                                                  << QStringList{"new.pas"};
+        QTest::newRow("untitled, Yes and a path")
+            << "close box" << QStringList{"-*"} << 0 << QStringList{"yes", "save new.pas"}
+            << QStringList{untitledQuestion, "save dialog"} << true << QStringList{"new.pas"};
+        QTest::newRow("Ctrl+Q, nothing changed") << "Ctrl+Q" << QStringList{"a.pas", "b.pas"} << 1 << none << none
+                                                 << true << none;
+        QTest::newRow("Ctrl+Q, Yes for a tab that is not active, then Cancel")
+            << "Ctrl+Q" << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
+            << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
+        QTest::newRow("Zakończ, No and Yes") << "Zakończ" << QStringList{"a.pas*", "b.pas*"} << 0
+                                             << QStringList{"no", "yes"}
+                                             << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
+                                             << QStringList{"b.pas"};
     }
+
     void quitPrompts()
     {
+        QFETCH(QString, how);
         QFETCH(QStringList, tabs);
         QFETCH(int, active);
         QFETCH(QStringList, answers);
@@ -576,7 +639,17 @@ private slots:
         app.prompts.takeAsked();
         script(app.prompts, answers, m_folder);
 
-        QCOMPARE(app.close(), closes);
+        if (how == "close box") {
+            QCOMPARE(app.close(), closes);
+        } else {
+            if (how == "Ctrl+Q") {
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QTest::keyClick(w.edit()->widget(), Qt::Key_Q, Qt::ControlModifier);
+            } else {
+                w.menu().Zakoncz1->trigger();
+            }
+            QCOMPARE(!w.isVisible(), closes);
+        }
         QCOMPARE(app.prompts.takeAsked(), asked);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());

@@ -1,6 +1,6 @@
 // A long random sequence of what a user does with the tabs (new, open, type, switch by click,
-// key and wheel, close with every answer, save, save as, a cancelled quit), checked at every step
-// against a plain model of what every tab should hold. VORNIK_MODEL_SEED and VORNIK_MODEL_STEPS
+// key and wheel, close with every answer and by every way, save, save as, a cancelled quit),
+// checked at every step against a plain model of what every tab should hold and shows. VORNIK_MODEL_SEED and VORNIK_MODEL_STEPS
 // choose the run; a failing run prints its seed.
 #include "documents/DocumentTexts.h"
 #include "tests/support/MainWindowFixture.h"
@@ -237,12 +237,14 @@ private:
         }
     }
 
+    enum class CloseBy { MiddleClick, ContextMenu, FileMenu, Key };
+
     void close()
     {
-        const bool middle = pick(2);
-        note(QStringLiteral("close %1 by %2").arg(m_active).arg(middle ? "middle click" : "menu"));
+        const CloseBy how = CloseBy(pick(4));
+        note(QStringLiteral("close %1 by %2").arg(m_active).arg(int(how)));
         if (!active().modified) {
-            trigger(middle);
+            trigger(how);
             removeActive();
             return;
         }
@@ -256,7 +258,7 @@ private:
             expectAsked(QStringLiteral("save dialog"));
         }
         note(QStringLiteral("  answer %1 %2").arg(int(answer)).arg(path));
-        trigger(middle);
+        trigger(how);
         if (answer == Answer::Cancel || (answer == Answer::Yes && m_current.isEmpty() && path.isEmpty()))
             return;
         if (answer == Answer::Yes) {
@@ -267,12 +269,24 @@ private:
         removeActive();
     }
 
-    void trigger(bool middleClick)
+    void trigger(CloseBy how)
     {
-        if (middleClick)
+        switch (how) {
+        case CloseBy::MiddleClick:
             QTest::mouseClick(m_w.tabs(), Qt::MiddleButton, {}, m_w.tabs()->tabRect(0).center());
-        else
+            break;
+        case CloseBy::ContextMenu:
             m_w.menu().Zamknij1->trigger();
+            break;
+        case CloseBy::FileMenu:
+            m_w.menu().Zamknijkarte1->trigger();
+            break;
+        case CloseBy::Key:
+            // Only an active window takes its shortcuts.
+            QVERIFY(QTest::qWaitForWindowActive(&m_w));
+            QTest::keyClick(m_w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+            break;
+        }
     }
 
     void save()
@@ -368,6 +382,10 @@ private:
             return differ("CurrentFileName", m_w.documents().CurrentFileName, m_current);
         if (m_w.windowTitle() != windowTitleFor(active().path))
             return differ("title", m_w.windowTitle(), windowTitleFor(active().path));
+        const QList<bool> marks = changedMarks(m_w);
+        for (int i = 0; i < m_tabs.size(); ++i)
+            if (marks[i] != m_tabs[i].modified)
+                return differ(QStringLiteral("changed mark of tab %1").arg(i), marks[i], m_tabs[i].modified);
         for (int i = 0; i < m_tabs.size(); ++i) {
             const QString at = QStringLiteral(" of tab %1").arg(i);
             if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
