@@ -122,6 +122,16 @@ void ConfigFile::setWordWrap(bool on)
     forWriting().writeBool(settingsSection, QStringLiteral("WordWrap"), on);
 }
 
+bool ConfigFile::smartIndent() const
+{
+    return m_ini.readBool(settingsSection, QStringLiteral("SmartIndent"), true);
+}
+
+void ConfigFile::setSmartIndent(bool on)
+{
+    forWriting().writeBool(settingsSection, QStringLiteral("SmartIndent"), on);
+}
+
 bool ConfigFile::polishCompilerMessages() const
 {
     return m_ini.readBool(compilerSection, QStringLiteral("PolishMessages"), true);

@@ -24,6 +24,9 @@ public:
 
     bool wordWrap() const;
     void setWordWrap(bool on);
+    // Settings/SmartIndent: indentation that follows the Pascal being typed; on by default.
+    bool smartIndent() const;
+    void setSmartIndent(bool on);
 
     int fontSize() const;
     void setFontSize(int points);

@@ -23,6 +23,8 @@
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
 #include "editor/OutputPane.h"
+#include "editor/PairHighlighter.h"
+#include "editor/SmartIndent.h"
 #include "editor/TabStrip.h"
 #include "platform/Platform.h"
 
@@ -196,6 +198,8 @@ void TmainForm::createControls()
     editorFill->setContentsMargins(0, 0, 0, 0);
     editorFill->addWidget(m_edit->widget());
     m_proposal = new CompletionProposal(m_edit);
+    m_pairs = new PairHighlighter(*m_edit);
+    m_smartIndent = new SmartIndent(*m_edit);
     m_memo = new OutputPane(m_client);
     m_findBar = new FindBar(*m_edit);
     m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_memo);
@@ -286,6 +290,8 @@ void TmainForm::applyStoredSettings()
     applySkinColors(*m_edit, colors);
     m_menu.Zawijajwiersze1->setChecked(config.wordWrap());
     m_menu.Komunikatykompilatorapopolsku1->setChecked(config.polishCompilerMessages());
+    m_menu.Inteligentnewciecia1->setChecked(config.smartIndent());
+    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
@@ -490,6 +496,12 @@ void TmainForm::Komunikatykompilatorapopolsku1Click()
     ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.Komunikatykompilatorapopolsku1->isChecked());
 }
 
+void TmainForm::Inteligentnewciecia1Click()
+{
+    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
+    ConfigFile(m_configFolder).setSmartIndent(m_menu.Inteligentnewciecia1->isChecked());
+}
+
 void TmainForm::Penyekran1Click()
 {
     if (m_menu.Penyekran1->isChecked())
@@ -549,6 +561,11 @@ void TmainForm::Przejdzdowiersza1Click()
         m_edit->setCaretLine(*line);
         m_edit->setCaretColumn(1);
     }
+}
+
+void TmainForm::Przejdzdopary1Click()
+{
+    m_pairs->jumpToOtherEnd();
 }
 
 // The error line painted in the editor stays.

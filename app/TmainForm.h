@@ -21,6 +21,8 @@ class CompletionProposal;
 class Editor;
 class FindBar;
 class OutputPane;
+class PairHighlighter;
+class SmartIndent;
 class ParkTimer;
 class Prompts;
 class QAction;
@@ -113,6 +115,7 @@ public slots:
     void Znajdznastepny1Click();
     void Zamien1Click();
     void Przejdzdowiersza1Click();
+    void Przejdzdopary1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
     void Wyglad1Click();
@@ -120,6 +123,7 @@ public slots:
     void Zawijajwiersze1Click();
     void Penyekran1Click();
     void Komunikatykompilatorapopolsku1Click();
+    void Inteligentnewciecia1Click();
     void Zaznaczwszystko1Click();
     void WytnijClick();
     void Kopiuj1Click();
@@ -194,6 +198,8 @@ private:
     OutputPane *m_memo;
     FindBar *m_findBar;
     ClientLayout *m_layout;
+    PairHighlighter *m_pairs;
+    SmartIndent *m_smartIndent;
     MainMenu m_menu;
     TskinForm *m_skinForm = nullptr;
     HeldFont m_fontDialog;

@@ -290,6 +290,7 @@ private slots:
         QTest::newRow("Znajdznastepny1") << "Znajdznastepny1" << "Znajdź następny" << "F3";
         QTest::newRow("Zamien1") << "Zamien1" << "Zamień..." << "Ctrl+H";
         QTest::newRow("Przejdzdowiersza1") << "Przejdzdowiersza1" << "Przejdź do wiersza..." << "Ctrl+G";
+        QTest::newRow("Przejdzdopary1") << "Przejdzdopary1" << "Przejdź do pary" << "Ctrl+E";
         QTest::newRow("Uruchom1") << "Uruchom1" << "Uruchom" << "Ctrl+F9";
         QTest::newRow("Kompiluj1") << "Kompiluj1" << "Kompiluj" << "F9";
         QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
@@ -298,6 +299,7 @@ private slots:
         QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Enter, Alt+Return";
         QTest::newRow("Komunikatykompilatorapopolsku1")
             << "Komunikatykompilatorapopolsku1" << "Komunikaty kompilatora po polsku" << "";
+        QTest::newRow("Inteligentnewciecia1") << "Inteligentnewciecia1" << "Inteligentne wcięcia" << "";
         QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
         QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
         QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";
@@ -335,10 +337,10 @@ private slots:
         QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
                                                                 "N9 Zamknijkarte1 Zakoncz1"));
         QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
-                                                                  "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
+                                                                  "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1 Przejdzdopary1"));
         QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1"));
         QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
-                                                                  "N8 Komunikatykompilatorapopolsku1"));
+                                                                  "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1"));
         QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.menu().memoMenu->actions()), QStringLiteral("Wyczy1"));
     }
@@ -375,7 +377,8 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1}) {
+        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1,
+                              w.menu().Inteligentnewciecia1}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);
