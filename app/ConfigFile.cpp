@@ -139,7 +139,7 @@ bool ConfigFile::polishCompilerMessages() const
 
 void ConfigFile::setPolishCompilerMessages(bool on)
 {
-    m_ini.writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
+    forWriting().writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
 }
 
 int ConfigFile::outputPaneHeight() const
@@ -178,12 +178,6 @@ bool ConfigFile::maximized() const
     return m_ini.readBool(windowSection, QStringLiteral("Maximized"), false);
 }
 
-void ConfigFile::setMaximized(bool on)
-{
-    // Written as the integer 1 or 0, which is what writeBool writes.
-    forWriting().writeBool(windowSection, QStringLiteral("Maximized"), on);
-}
-
 int ConfigFile::left(int screenWidth) const
 {
     return m_ini.readInteger(windowSection, QStringLiteral("Left"), defaultWindowLeft(screenWidth));
@@ -204,24 +198,16 @@ int ConfigFile::height() const
     return m_ini.readInteger(windowSection, QStringLiteral("Height"), 600);
 }
 
-void ConfigFile::setLeft(int left)
+void ConfigFile::setPlacement(bool maximized, QPoint outerTopLeft, QSize clientSize)
 {
-    forWriting().writeInteger(windowSection, QStringLiteral("Left"), left);
-}
-
-void ConfigFile::setTop(int top)
-{
-    forWriting().writeInteger(windowSection, QStringLiteral("Top"), top);
-}
-
-void ConfigFile::setWidth(int width)
-{
-    forWriting().writeInteger(windowSection, QStringLiteral("Width"), width);
-}
-
-void ConfigFile::setHeight(int height)
-{
-    forWriting().writeInteger(windowSection, QStringLiteral("Height"), height);
+    QList<std::pair<QString, QString>> values = {{QStringLiteral("Maximized"), QString::number(int(maximized))}};
+    if (!maximized) {
+        values += {{QStringLiteral("Left"), QString::number(outerTopLeft.x())},
+                   {QStringLiteral("Top"), QString::number(outerTopLeft.y())},
+                   {QStringLiteral("Width"), QString::number(clientSize.width())},
+                   {QStringLiteral("Height"), QString::number(clientSize.height())}};
+    }
+    forWriting().writeStrings(windowSection, values);
 }
 
 QStringList ConfigFile::recentFiles() const

@@ -5,6 +5,8 @@
 #include "app/IniFile.h"
 #include "base/Colors.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -34,17 +36,15 @@ public:
     void setFontFamily(const QString &family);
 
     bool maximized() const;
-    void setMaximized(bool on);
     // The outer left and top edges; by default centred for an 800 x 600 window on that screen.
     int left(int screenWidth) const;
     int top(int screenHeight) const;
     // The client area's size.
     int width() const;
     int height() const;
-    void setLeft(int left);
-    void setTop(int top);
-    void setWidth(int width);
-    void setHeight(int height);
+    // Maximized (1 or 0) and, when not maximized, Left, Top, Width and Height, in this order and
+    // in one write of the file; a maximized window keeps the normal placement stored before.
+    void setPlacement(bool maximized, QPoint outerTopLeft = {}, QSize clientSize = {});
 
     // Recent/File1 .. File10: the recently opened or saved paths, most recent first. A path keeps
     // its bytes as the file system names them. Only keys whose value changes are written.

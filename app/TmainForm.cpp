@@ -470,9 +470,16 @@ void TmainForm::editClick()
 
 // ---- View options ------------------------------------------------------------------------------
 
+TskinForm *TmainForm::skinForm()
+{
+    if (!m_skinForm)
+        m_skinForm = new TskinForm(m_configFolder, *m_edit, m_prompts, this);
+    return m_skinForm;
+}
+
 void TmainForm::Wyglad1Click()
 {
-    m_skinForm->exec();
+    skinForm()->exec();
     returnFocusAfterDialog(m_edit->widget());
 }
 

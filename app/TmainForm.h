@@ -58,9 +58,8 @@ public:
     // The tab strip, the editor and the output pane, with the splitter between the last two.
     ClientLayout *clientLayout() const { return m_layout; }
     const MainMenu &menu() const { return m_menu; }
-    // The appearance dialog, created after the main window by the program's entry and given to it.
-    TskinForm *skinForm() const { return m_skinForm; }
-    void setSkinForm(TskinForm *form) { m_skinForm = form; }
+    // The appearance dialog, made the first time it is needed: start-up does not wait for it.
+    TskinForm *skinForm();
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -201,6 +200,7 @@ private:
     PairHighlighter *m_pairs;
     SmartIndent *m_smartIndent;
     MainMenu m_menu;
+    // Made by skinForm().
     TskinForm *m_skinForm = nullptr;
     HeldFont m_fontDialog;
     DocumentState m_documents;

@@ -1,4 +1,5 @@
-// The appearance dialog `skinForm`, created hidden at start and shown modally from "Wygląd".
+// The appearance dialog `skinForm`, made by the main window when first needed and shown modally
+// from "Wygląd".
 #pragma once
 
 #include "app/SkinColors.h"

@@ -55,16 +55,13 @@ void WindowPlacement::store() const
     ConfigFile config(m_configFolder);
     const bool minimized = m_window.isMinimized();
     const bool maximized = !minimized && (m_window.isMaximized() || m_window.isFullScreen());
-    config.setMaximized(maximized);
-    if (maximized)
+    if (maximized) {
+        config.setPlacement(true);
         return;
-    const QRect outer = normalFrameGeometry();
-    config.setLeft(outer.left());
-    config.setTop(outer.top());
+    }
     const QSize client = minimized ? m_window.normalGeometry().size() - QSize(0, menuBarHeight())
                                    : m_window.centralWidget()->size();
-    config.setWidth(client.width());
-    config.setHeight(client.height());
+    config.setPlacement(false, normalFrameGeometry().topLeft(), client);
 }
 
 // The outer top-left corner goes to the given place and the client area takes the given size.

@@ -1,10 +1,8 @@
-// Program entry: title, icon, main window, hidden appearance dialog, message loop; or the run
-// terminal's wait mode.
+// Program entry: title, icon, main window, message loop; or the run terminal's wait mode.
 #include "app/ApplicationIcon.h"
 #include "app/PolishTranslations.h"
 #include "app/QtPrompts.h"
 #include "app/TmainForm.h"
-#include "app/TskinForm.h"
 #include "editor/Editor.h"
 #include "terminal/RunAndWait.h"
 
@@ -45,8 +43,6 @@ int main(int argc, char *argv[])
                        documents, prompts);
     prompts.setParent(&mainForm);
     prompts.setFocusAfterDialogs(mainForm.edit()->widget());
-    TskinForm skinForm(mainForm.configFolder(), *mainForm.edit(), prompts, &mainForm);
-    mainForm.setSkinForm(&skinForm);
     mainForm.show();
     return QApplication::exec();
 }

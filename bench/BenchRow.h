@@ -1,6 +1,7 @@
 // One row of the table that scripts/bench.sh prints, and the medians and clocks rows are made of.
 // A row is one line on standard output: "ROW", then what was measured, Vornik's figure, the
-// floor's figure, the ratio, the goal and "met" or "missed", separated by tabs.
+// floor's figure, the ratio, the goal, "met" or "missed", and a note (why a goal cannot be met
+// yet, or what else the figures show), separated by tabs.
 #pragma once
 
 #include <algorithm>
@@ -77,24 +78,33 @@ struct Goal {
 };
 
 inline void printRow(const std::string &what, const std::string &vornik, const std::string &floor,
-                     double ratio, const Goal &goal)
+                     double ratio, const Goal &goal, const std::string &note = {})
 {
-    std::printf("ROW\t%s\t%s\t%s\t%.2f\t%s\t%s\n", what.c_str(), vornik.c_str(), floor.c_str(), ratio,
-                goal.text().c_str(), goal.metBy(ratio) ? "met" : "missed");
+    std::printf("ROW\t%s\t%s\t%s\t%.2f\t%s\t%s\t%s\n", what.c_str(), vornik.c_str(), floor.c_str(), ratio,
+                goal.text().c_str(), goal.metBy(ratio) ? "met" : "missed", note.c_str());
     std::fflush(stdout);
 }
 
 // A row of times: the ratio is Vornik's median over the floor's.
-inline void printTimeRow(const std::string &what, double vornikSeconds, double floorSeconds, const Goal &goal)
+inline void printTimeRow(const std::string &what, double vornikSeconds, double floorSeconds, const Goal &goal,
+                         const std::string &note = {})
 {
-    printRow(what, duration(vornikSeconds), duration(floorSeconds), vornikSeconds / floorSeconds, goal);
+    printRow(what, duration(vornikSeconds), duration(floorSeconds), vornikSeconds / floorSeconds, goal, note);
 }
 
 // A row without a goal: a measurement that shows what bounds another row, e.g. what the editor
 // widget alone takes for the same work.
 inline void printBoundRow(const std::string &what, double seconds, double floorSeconds)
 {
-    std::printf("ROW\t%s\t%s\t%s\t%.2f\t-\tbound\n", what.c_str(), duration(seconds).c_str(),
+    std::printf("ROW\t%s\t%s\t%s\t%.2f\t-\tbound\t\n", what.c_str(), duration(seconds).c_str(),
+                duration(floorSeconds).c_str(), seconds / floorSeconds);
+    std::fflush(stdout);
+}
+
+// A row without a goal of its own: another row's figure against a second floor.
+inline void printRatioRow(const std::string &what, double seconds, double floorSeconds)
+{
+    std::printf("ROW\t%s\t%s\t%s\t%.2f\t-\t-\t\n", what.c_str(), duration(seconds).c_str(),
                 duration(floorSeconds).c_str(), seconds / floorSeconds);
     std::fflush(stdout);
 }

@@ -1,8 +1,9 @@
-// F9 against the same compiler run directly on the same file, side by side in one run: the time
-// the compile command adds around the compiler, as a ratio (goal: at most 1.05).
+// F9 against the same compiler started directly with posix_spawn on the same file and fpc.cfg,
+// side by side in one run: F9 from the key press to the compiler's message painted in the output
+// pane, the floor from the spawn to the compiler's end with its output read; the ratio is what the
+// compile command adds around the compiler (goal: at most 1.03).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
-#include "compiler/ConsoleCommandRunner.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
@@ -15,10 +16,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -42,6 +53,55 @@ QByteArray longProgram(int lines)
     return text + "  writeln(wynik);\r\nend.";
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The compiler as a shell-less caller starts it: posix_spawn in the work directory, standard input
+// the null device, standard output and error into one pipe read to its end. Returns the output.
+QByteArray spawnCompiler(const QByteArray &compiler, const QByteArray &source, const QByteArray &workDirectory)
+{
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+        qFatal("pipe: %s", strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDirectory.constData());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+    char *arguments[] = {const_cast<char *>(compiler.constData()), const_cast<char *>(source.constData()), nullptr};
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, compiler.constData(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (failure != 0)
+        qFatal("cannot start %s: %s", compiler.constData(), strerror(failure));
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t length; (length = ::read(output[0], buffer, sizeof buffer)) != 0;) {
+        if (length > 0)
+            bytes.append(buffer, length);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(output[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return bytes;
+}
+
 // Runs F9 in a window and the kit's compiler directly on a work directory of its own, side by
 // side, `rounds` times each, and prints the medians and their ratio.
 void compareF9WithTheCompiler(const char *name, const QByteArray &source, int rounds)
@@ -50,7 +110,12 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     ScriptedPrompts prompts;
     TmainForm window(folder.path(), {}, prompts);
     window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the main window did not become active");
     window.edit()->setEditorText(source);
+    window.edit()->focus();
+    QCoreApplication::processEvents();
 
     WorkDirectory direct;
     direct.create();
@@ -59,12 +124,20 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     direct.writeCompilerConfig(folder.path());
     const QString directSource = direct.filePath(QStringLiteral("source.pas"));
     writeFileBytes(directSource, ConvertCodePage(source, CodePage::Windows1250, CodePage::Dos852));
-    const QString compiler = direct.filePath(Platform::compilerDriverName());
+    const QByteArray compiler = QFile::encodeName(direct.filePath(Platform::compilerDriverName()));
+    const QByteArray sourceBytes = QFile::encodeName(directSource), workBytes = QFile::encodeName(direct.path());
 
+    auto *painted = new PaintCounter(window.memo()->viewport());
     const auto timeF9 = [&] {
+        window.memo()->clear();
+        QCoreApplication::processEvents();
+        painted->paints = 0;
         QElapsedTimer timer;
         timer.start();
-        window.menu().Kompiluj1->trigger();
+        QTest::keyClick(window.edit()->widget(), Qt::Key_F9);
+        // The message's repaint, as the event loop runs it once the handler has returned.
+        while (painted->paints == 0)
+            QCoreApplication::processEvents();
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
         if (!window.memo()->text().startsWith(QStringLiteral("Program został")))
             qFatal("%s does not compile: %s", name, qPrintable(window.memo()->text()));
@@ -73,10 +146,10 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
     const auto timeCompilerAlone = [&] {
         QElapsedTimer timer;
         timer.start();
-        const ConsoleCommandResult result = RunConsoleCommand(compiler, {directSource}, direct.path());
+        const QByteArray output = spawnCompiler(compiler, sourceBytes, workBytes);
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        if (!result.output.isEmpty())
-            qFatal("%s does not compile: %s", name, result.output.constData());
+        if (!output.isEmpty())
+            qFatal("%s does not compile: %s", name, output.constData());
         return elapsed;
     };
     // One round of each to warm the caches, then rounds in alternating order, so that neither
@@ -94,8 +167,8 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
         }
     }
     // Times are in milliseconds here, the row takes seconds.
-    Bench::printTimeRow(std::string("F9 on ") + name + " (vs fpc directly)", Bench::median(f9) / 1e3,
-                        Bench::median(compilerAlone) / 1e3, {Bench::Goal::AtMost, 1.05});
+    Bench::printTimeRow(std::string("F9 on ") + name + ", key to the message painted (vs fpc by posix_spawn)",
+                        Bench::median(f9) / 1e3, Bench::median(compilerAlone) / 1e3, {Bench::Goal::AtMost, 1.03});
 }
 
 } // namespace
@@ -105,7 +178,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    compareF9WithTheCompiler("hello world", helloWorld, 41);
-    compareF9WithTheCompiler("5,000-line program", longProgram(5000), 15);
+    // BENCH_ROUNDS changes the repetitions (for a profiler).
+    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS");
+    compareF9WithTheCompiler("hello world", helloWorld, rounds > 0 ? rounds : 41);
+    compareF9WithTheCompiler("5,000-line program", longProgram(5000), rounds > 0 ? rounds : 15);
     return 0;
 }

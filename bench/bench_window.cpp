@@ -1,5 +1,6 @@
-// The real main window's operations timed beside their floors: a tab switch with 1 MiB documents,
-// opening a 300,000-line file, typing at the top of it, and the memory that 50 tabs take.
+// The real main window's operations timed beside their floors: a tab switch with 5 MiB documents,
+// opening a 300,000-line file, typing at the top and at the end of it (and of a 20 MiB one), and
+// the memory that 50 tabs take.
 #include "app/TmainForm.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
@@ -14,8 +15,10 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -145,26 +148,29 @@ const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironme
 
 void tabSwitch(const QTemporaryDir &dir)
 {
-    const QByteArray document = Bench::procedures(1024 * 1024);
+    const QByteArray document = Bench::procedures(5 * 1024 * 1024);
     Window window({writeFile(dir, QStringLiteral("a.pas"), document), writeFile(dir, QStringLiteral("b.pas"), document)});
     const QByteArray raw = QFile::encodeName(dir.filePath(QStringLiteral("raw.pas")));
+    writeRaw(raw, document);
     std::vector<double> vornik, floor;
     for (int round = 0; round < rounds; ++round) {
-        // Each switch parks one 1 MiB document and activates the other.
+        // Each switch parks one 5 MiB document and activates the other.
         vornik.push_back(Bench::timed([&] {
             window.clickTab(round % 2);
             window.showEditor();
         }));
-        floor.push_back(Bench::timed([&] {
-            writeRaw(raw, document);
-            readRaw(raw, document.size());
-        }));
+        floor.push_back(Bench::timed([&] { readRaw(raw, document.size()); }));
     }
     if (window.form().tabs()->TabIndex() != (rounds - 1) % 2)
         qFatal("the tab switch did not happen");
-    Bench::printTimeRow("tab switch (park and activate), 1 MiB documents (vs write + read raw)",
-                        Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 3});
-    Bench::printBoundRow("  bound: a bare QsciScintilla taking one such document", bareWidgetTakes(widgetUtf8Of(document)),
+    const double seconds = Bench::median(vornik);
+    Bench::printTimeRow("tab switch (park and activate), 5 MiB documents (vs read raw)", seconds, Bench::median(floor),
+                        {Bench::Goal::AtMost, 1},
+                        "a switch to a cached document needs the document cache; without it each switch writes "
+                        "the tab's text and loads and converts the other's");
+    const double bound = bareWidgetTakes(widgetUtf8Of(document));
+    Bench::printRatioRow("  the same vs a bare QsciScintilla taking one such document", seconds, bound);
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking one such document (vs read raw)", bound,
                          Bench::median(floor));
 }
 
@@ -190,13 +196,12 @@ void opening(const QTemporaryDir &dir)
         window.settle();
         floor.push_back(Bench::timed([&] { readRaw(native, longFile().size()); }));
     }
-    const double seconds = Bench::median(vornik);
-    Bench::printTimeRow("opening a " + Bench::format("%.1f", double(longFile().size()) / (1024 * 1024))
-                            + " MiB, 300,000-line file to the window showing it (vs read raw)",
-                        seconds, Bench::median(floor),
-                        {Bench::Goal::AtMost, 3, "and < 0.5 s", seconds < 0.5});
-    Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text", bareWidgetTakes(widgetUtf8Of(longFile())),
-                         Bench::median(floor));
+    const double seconds = Bench::median(vornik), bound = bareWidgetTakes(widgetUtf8Of(longFile()));
+    const std::string size = Bench::format("%.1f", double(longFile().size()) / (1024 * 1024));
+    Bench::printTimeRow("opening a " + size + " MiB, 300,000-line file to the window showing it (vs a bare QsciScintilla taking its text)",
+                        seconds, bound, {Bench::Goal::AtMost, 1.1, "and < 0.5 s", seconds < 0.5});
+    Bench::printRatioRow("  the same vs read raw", seconds, Bench::median(floor));
+    Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text (vs read raw)", bound, Bench::median(floor));
 }
 
 // Counts the paints of a widget.
@@ -213,8 +218,8 @@ protected:
     }
 };
 
-// The time from a typed character to the editor repainted, at the top of the given document.
-double typing(Window &window)
+// The times from each of 101 typed characters to the editor repainted, where the caret stands.
+std::vector<double> typing(Window &window)
 {
     auto *counter = new PaintCounter(static_cast<QsciScintilla *>(window.editor())->viewport());
     const auto checkPainted = qScopeGuard([counter] {
@@ -230,23 +235,81 @@ double typing(Window &window)
             QCoreApplication::processEvents();
         }));
     }
-    return Bench::median(times);
+    return times;
+}
+
+struct TypingTimes {
+    double median;
+    double slowest;
+};
+
+TypingTimes typingTimes(const std::vector<double> &times)
+{
+    return {Bench::median(times), *std::max_element(times.begin(), times.end())};
+}
+
+// Typing into the document and into an empty one in turns, so that a busy machine slows both alike.
+std::pair<TypingTimes, TypingTimes> typingBesideEmpty(Window &full)
+{
+    Window empty;
+    std::vector<double> vornik, floor;
+    for (int round = 0; round < 5; ++round) {
+        const std::vector<double> e = typing(empty), f = typing(full);
+        floor.insert(floor.end(), e.begin(), e.end());
+        vornik.insert(vornik.end(), f.begin(), f.end());
+    }
+    return {typingTimes(vornik), typingTimes(floor)};
 }
 
 void typingAtTop(const QTemporaryDir &dir)
 {
-    Window empty;
     Window full({writeFile(dir, QStringLiteral("long.pas"), longFile())});
     if (full.form().edit()->CaretLine() != 1)
         qFatal("the caret is not at the top");
-    // Both in turns, so that a busy machine slows both alike.
-    std::vector<double> vornik, floor;
-    for (int round = 0; round < 5; ++round) {
-        floor.push_back(typing(empty));
-        vornik.push_back(typing(full));
-    }
+    const auto [vornik, floor] = typingBesideEmpty(full);
     Bench::printTimeRow("typing a character at the top of a 300,000-line file to the repaint (vs empty file)",
-                        Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 2});
+                        vornik.median, floor.median, {Bench::Goal::AtMost, 2});
+}
+
+// The park of the active tab that a change starts, 2 s after it, on the thread that takes the keys:
+// a key pressed meanwhile waits for it. Timed by running its timer at once after a key.
+double parkAfterChange(Window &window)
+{
+    auto *timer = window.form().findChild<QTimer *>(QStringLiteral("parkAfterChangeTimer"));
+    if (!timer)
+        qFatal("no park timer");
+    const int interval = timer->interval();
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        QTest::sendKeyEvent(QTest::Click, window.editor(), Qt::Key_unknown, QStringLiteral("x"), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        timer->start(0);
+        times.push_back(Bench::timed([&] {
+            while (timer->isActive())
+                QCoreApplication::processEvents();
+        }));
+    }
+    timer->setInterval(interval);
+    return Bench::median(times);
+}
+
+// At the end of the text, where a count from the start of the text to the caret is dearest.
+void typingAtEnd(const QTemporaryDir &dir, const QByteArray &text, const std::string &name, bool slowestMatters)
+{
+    Window full({writeFile(dir, QStringLiteral("end.pas"), text)});
+    full.form().edit()->setCaretLine(full.form().edit()->lineCount());
+    full.form().edit()->setCaretColumn(1);
+    full.settle();
+    const auto [vornik, floor] = typingBesideEmpty(full);
+    Bench::Goal goal{Bench::Goal::AtMost, 1.5};
+    if (slowestMatters) {
+        goal.further = "and no key > 16 ms";
+        goal.furtherMet = vornik.slowest <= 0.016;
+    }
+    Bench::printTimeRow("typing a character at the end of a " + name + " to the repaint (vs empty file)", vornik.median,
+                        floor.median, goal,
+                        "slowest key " + Bench::duration(vornik.slowest) + " (empty file: " + Bench::duration(floor.slowest)
+                            + "); the park 2 s after a change takes " + Bench::duration(parkAfterChange(full)));
 }
 
 // The resident memory, in KiB, of this process.
@@ -312,7 +375,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--resident-with-tabs"))
         return printResidentWithTabs(arguments[2].toInt());
-    // Names given run only those rows (handy under a profiler): tabs, open, typing, memory.
+    // Names given run only those rows (handy under a profiler): tabs, open, typing, typing-end,
+    // memory.
     const QStringList only = arguments.mid(1);
     const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
     QTemporaryDir dir;
@@ -322,6 +386,10 @@ int main(int argc, char *argv[])
         opening(dir);
     if (wanted("typing"))
         typingAtTop(dir);
+    if (wanted("typing-end")) {
+        typingAtEnd(dir, longFile(), "300,000-line (5 MiB) file", true);
+        typingAtEnd(dir, Bench::shortLines(1200000), "1,200,000-line (20 MiB) file", false);
+    }
     if (wanted("memory"))
         memory(QCoreApplication::applicationFilePath());
     return 0;

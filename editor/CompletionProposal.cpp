@@ -38,7 +38,6 @@ CompletionProposal::CompletionProposal(Editor *editor)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFixedSize(listWidth, visibleEntries * fontMetrics().height() + 2 * frameWidth());
 
     editor->setKeyInterceptor([this](const QKeyEvent &event) { return interceptEditorKey(event); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { insertSelected(Completion::InsertKey::TabOrEnter); });
@@ -62,6 +61,8 @@ void CompletionProposal::execute()
     showEntriesFor(typedWord());
     if (m_shown.isEmpty())
         return;
+    // Measured here rather than at start-up, which would wait for the font.
+    setFixedSize(listWidth, visibleEntries * fontMetrics().height() + 2 * frameWidth());
     placeUnderCaret();
     show();
     setFocus();

@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "base/Error.h"
+#include "editor/EditorWidget.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
 #include "platform/WholeFile.h"
@@ -50,7 +51,7 @@ QFont fixedPitchFont(const QFont &requested)
 } // namespace
 
 Editor::Editor(QWidget *parent)
-    : QObject(parent), m_sci(new QsciScintilla(parent)), m_high(new PascalLexer(this))
+    : QObject(parent), m_sci(new EditorWidget(parent)), m_viewport(m_sci->viewport()), m_high(new PascalLexer(this))
 {
     m_sci->setObjectName(QStringLiteral("edit"));
     m_sci->setUtf8(true);
@@ -82,13 +83,18 @@ Editor::Editor(QWidget *parent)
     setFont(designFont, clYellow);
     bindCommandKeys();
 
-    connect(m_sci, &QsciScintilla::textChanged, this, [this] {
+    connect(m_sci, &EditorWidget::changed, this, [this] {
         if (!m_programChange)
             emit OnChange();
     });
-    connect(m_sci, &QsciScintilla::linesChanged, this, &Editor::fitLineNumberMargin);
+    connect(m_sci, &EditorWidget::lineCountChanged, this, &Editor::fitLineNumberMargin);
     m_sci->installEventFilter(this);
-    m_sci->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
+}
+
+QsciScintilla *Editor::widget() const
+{
+    return m_sci;
 }
 
 void Editor::bindCommandKeys()
@@ -131,12 +137,15 @@ QByteArrayView Editor::widgetText() const
 
 void Editor::replaceWidgetText(const QByteArray &utf8)
 {
+    // What the user changed before is told as the user's.
+    m_sci->tellChanges();
     m_programChange = true;
     send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
     send(m_sci, QsciScintillaBase::SCI_CLEARALL);
     m_sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(m_sci, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    m_sci->tellChanges();
     m_programChange = false;
     send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, 0);
     send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
@@ -265,6 +274,7 @@ void Editor::ExecuteEditorCommand(EditorCommand command)
     case EditorCommand::ecPaste: m_sci->paste(); break;
     case EditorCommand::ecSelectAll: m_sci->selectAll(); break;
     }
+    m_sci->tellChanges();
 }
 
 // The clipboard took the text only if it holds it afterwards: one that refused it may still
@@ -326,6 +336,7 @@ void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray
     send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, from + utf8.size());
     send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
     send(m_sci, QsciScintillaBase::SCI_SCROLLCARET);
+    m_sci->tellChanges();
 }
 
 QRect Editor::caretRect() const
@@ -384,6 +395,7 @@ void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replac
     send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[0], bytes[1]);
     m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
+    m_sci->tellChanges();
     m_programChange = false;
     selectInText({positionAfterReplacing(ranges, replacement.size(), caret), 0});
     emit OnChange();
@@ -464,7 +476,7 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
             emit OnClipboardKey(*command);
             return true;
         }
-    } else if (watched == m_sci->viewport() && event->type() == QEvent::MouseButtonRelease
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == m_viewport
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit OnClick();
     }

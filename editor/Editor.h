@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class EditorWidget;
 class QKeyEvent;
 class QsciScintilla;
 class PascalLexer;
@@ -26,7 +27,7 @@ class Editor : public QObject {
 public:
     explicit Editor(QWidget *parent);
 
-    QsciScintilla *widget() const { return m_sci; }
+    QsciScintilla *widget() const;
     PascalLexer *highlighter() const { return m_high; }
 
     // All lines joined with CR LF, no break after the last one.
@@ -97,7 +98,9 @@ public:
     void focus();
 
 signals:
-    // Every change recorded in the undo history; never the program's own replacements.
+    // Every change recorded in the undo history, once the event or command that made it has
+    // ended (once for all it made); never the program's own replacements. The widget's own
+    // textChanged does not come while no assistive technology listens (EditorWidget).
     void OnChange();
     void OnClick(); // a click with the left button
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -124,7 +127,10 @@ private:
     std::optional<EditorCommand> clipboardCommandOf(const QKeyEvent &key) const;
     long caretLineNumber() const;
 
-    QsciScintilla *m_sci;
+    EditorWidget *m_sci;
+    // Compared with what the event filter watches without a call into the widget, which may be
+    // half destroyed by then: its destructor still sends events.
+    QWidget *m_viewport;
     PascalLexer *m_high;
     bool m_programChange = false;
     bool m_wordWrap = false;

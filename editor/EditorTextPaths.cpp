@@ -7,10 +7,15 @@
 
 namespace {
 
-// The bytes that the editor's line list writes for a text in the disk code page.
-QByteArray asLines(const Editor &edit, const QByteArray &disk)
+// The bytes that the editor's line list writes for a text in the disk code page. The editor's
+// text breaks its lines with CR LF alone: in that style only the final break goes.
+QByteArray asLines(const Editor &edit, QByteArray disk)
 {
-    return withLineBreaks(disk, lineBreakBytes(edit.lineBreakStyle()));
+    if (edit.lineBreakStyle() != LineBreak::CrLf)
+        return withLineBreaks(disk, lineBreakBytes(edit.lineBreakStyle()));
+    if (disk.endsWith("\r\n"))
+        disk.chop(2);
+    return disk;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them all, then prints one table: each row Vornik's figure, its
-# floor measured in the same run, the ratio, the goal and whether it is met (medians of repeated
-# runs). The programs' own output goes to _build/bench/logs/. A benchmark program adds rows by
-# printing them (bench/BenchRow.h) and by a line in the list below.
+# floor measured in the same run, the ratio, the goal, whether it is met (medians of repeated
+# runs) and a note, e.g. why a goal cannot be met yet. The programs' own output goes to
+# _build/bench/logs/. A benchmark program adds rows by printing them (bench/BenchRow.h) and by a
+# line in the list below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
@@ -39,19 +40,19 @@ for run in "${runs[@]}"; do
   log=$logs/$name.log
   # bench_codepage needs Google Benchmark, the window benchmarks the tests' support library.
   if [ ! -x "$bench/$program" ]; then
-    printf 'ROW\t%s: %s was not built\t-\t-\t-\t-\tnot run\n' "$name" "$program" >>"$rows"
+    printf 'ROW\t%s: %s was not built\t-\t-\t-\t-\tnot run\t\n' "$name" "$program" >>"$rows"
     continue
   fi
   echo "running $name ..." >&2
   if ! $runner "$bench/$program" ${arguments[$name]-} >"$log" 2>&1; then
-    printf 'ROW\t%s failed (see %s)\t-\t-\t-\t-\tfailed\n' "$name" "$log" >>"$rows"
+    printf 'ROW\t%s failed (see %s)\t-\t-\t-\t-\tfailed\t\n' "$name" "$log" >>"$rows"
     continue
   fi
-  grep $'^ROW\t' "$log" >>"$rows" || printf 'ROW\t%s printed no rows (see %s)\t-\t-\t-\t-\t-\n' "$name" "$log" >>"$rows"
+  grep $'^ROW\t' "$log" >>"$rows" || printf 'ROW\t%s printed no rows (see %s)\t-\t-\t-\t-\t-\t\n' "$name" "$log" >>"$rows"
 done
 
 awk -F'\t' '
-  BEGIN { header = "ROW\tWhat\tVornik\tFloor\tRatio\tGoal\tResult" }
+  BEGIN { header = "ROW\tWhat\tVornik\tFloor\tRatio\tGoal\tResult\tNote" }
   { line[NR] = $0 }
   END {
     n = split(header, cells, "\t")

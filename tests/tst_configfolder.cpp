@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +79,36 @@ private slots:
             QCOMPARE(::stat(QFile::encodeName(home.filePath(level)).constData(), &status), 0);
             QCOMPARE(status.st_mode & 07777, mode_t(0700));
         }
+    }
+
+    // Whichever setting is the first to change, its write makes the folder.
+    void everyWriterMakesTheMissingFolder_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::newRow("colour") << 0;
+        QTest::newRow("word wrap") << 1;
+        QTest::newRow("font family") << 2;
+        QTest::newRow("placement") << 3;
+        QTest::newRow("recent file") << 4;
+        QTest::newRow("Polish messages") << 5;
+    }
+    void everyWriterMakesTheMissingFolder()
+    {
+        QFETCH(int, writer);
+        QTemporaryDir home;
+        const EnvironmentOverride configHome("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+        const QString folder = userConfigFolder();
+        ConfigFile config(folder);
+        const std::function<void()> writers[] = {
+            [&] { config.setSkinColor(1, 0x123456); },
+            [&] { config.setWordWrap(true); },
+            [&] { config.setFontFamily(QStringLiteral("Courier New")); },
+            [&] { config.setPlacement(true); },
+            [&] { config.addRecentFile(home.filePath(QStringLiteral("a.pas"))); },
+            [&] { config.setPolishCompilerMessages(false); },
+        };
+        writers[writer]();
+        QVERIFY(QFileInfo(folder + QStringLiteral("config.cfg")).isFile());
     }
 
     void folderThatCannotBeMadeFailsTheWrite()

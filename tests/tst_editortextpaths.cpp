@@ -61,6 +61,9 @@ private slots:
         m_edit->setCaretLine(2);
         m_edit->widget()->insert(QStringLiteral("x"));
         QVERIFY(m_edit->widget()->isUndoAvailable());
+        // A change made outside the widget's events and the editor's commands is told from the
+        // event loop.
+        QCoreApplication::processEvents();
         QSignalSpy changes(m_edit, &Editor::OnChange);
         SaveEditorText(*m_edit, path);
         QCOMPARE(readFileBytes(path), QByteArray("begin\r\nxend.\r\n"));

@@ -80,7 +80,6 @@ struct RealWindow {
     {
         prompts.setParent(window.get());
         prompts.setFocusAfterDialogs(window->edit()->widget());
-        window->setSkinForm(new TskinForm(folder.path(), *window->edit(), prompts, window.get()));
         window->show();
     }
     TempProgramFolder folder;

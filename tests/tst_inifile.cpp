@@ -292,13 +292,9 @@ void TestIniFile::writers_data()
 
     QTest::newRow("first close, 1024 x 768, not maximized") << Writer([](const QString &folder) {
         ConfigFile config(folder);
-        config.setMaximized(false);
-        config.setLeft(config.left(1024));
-        config.setTop(config.top(768));
-        config.setWidth(config.width());
-        config.setHeight(config.height());
+        config.setPlacement(false, QPoint(config.left(1024), config.top(768)), QSize(config.width(), config.height()));
     }) << QByteArray("[Window]\r\nMaximized=0\r\nLeft=112\r\nTop=84\r\nWidth=800\r\nHeight=600\r\n");
-    QTest::newRow("close maximized") << Writer([](const QString &folder) { ConfigFile(folder).setMaximized(true); })
+    QTest::newRow("close maximized") << Writer([](const QString &folder) { ConfigFile(folder).setPlacement(true); })
                                      << QByteArray("[Window]\r\nMaximized=1\r\n");
     QTest::newRow("appearance accepted unchanged") << Writer([](const QString &folder) {
         ConfigFile config(folder);

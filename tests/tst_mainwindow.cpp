@@ -20,7 +20,41 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// Counts the files of a folder replaced whole, by a copy renamed into place, as the settings file
+// is written.
+class FolderReplacements {
+public:
+    explicit FolderReplacements(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // The copies' own names moved away keep the system from merging the replacements into one.
+        if (m_fd < 0 || inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM | IN_MOVED_TO) < 0)
+            qFatal("inotify: %s", std::strerror(errno));
+    }
+    ~FolderReplacements() { ::close(m_fd); }
+    int of(const QByteArray &name) const
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                count += (event->mask & IN_MOVED_TO) && event->len > 0 && name == event->name;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+};
 
 QColor rgb(quint32 value)
 {
@@ -172,6 +206,18 @@ private slots:
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"),
                  QByteArray("[Window]\r\nLeft=30\r\nTop=40\r\nWidth=640\r\nHeight=480\r\nMaximized=0\r\n"));
+    }
+
+    // Each write replaces the whole file with a copy put on the disk first.
+    void closingWritesTheSettingsOnce()
+    {
+        MainWindowFixture app;
+        app.start();
+        const FolderReplacements replaced(app.folder.path());
+        QVERIFY(app.close());
+        QCOMPARE(replaced.of("config.cfg"), 1);
+        QCOMPARE(app.folder.readFile("config.cfg"),
+                 QByteArray("[Window]\r\nMaximized=0\r\nLeft=112\r\nTop=84\r\nWidth=800\r\nHeight=600\r\n"));
     }
 
     void unwritableSettingsAreReportedAndTheWindowStillCloses()

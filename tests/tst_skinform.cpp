@@ -282,6 +282,19 @@ private slots:
         QVERIFY(w.skinForm()->isVisible());
     }
 
+    // Start-up does not build it: nothing it shows depends on when it was built.
+    void madeOnFirstUse()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QVERIFY(!w.findChild<TskinForm *>());
+        TskinForm *dialog = w.skinForm();
+        QCOMPARE(dialog->parent(), &w);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(w.skinForm(), dialog);
+        QCOMPARE(w.findChildren<TskinForm *>().size(), 1);
+    }
+
     void wygladShowsItModally()
     {
         MainWindowFixture app;

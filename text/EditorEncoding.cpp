@@ -3,6 +3,9 @@
 #include "text/CodePage.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,6 +45,28 @@ qsizetype highByteCount(const uchar *p, const uchar *end)
     for (; p < end; ++p)
         count += *p >> 7;
     return count;
+}
+
+// Copies the run of bytes below 0x80 other than the two given from `p` to `out` and returns its
+// length. Up to 16 bytes past the run may be written too: `out` must have room for them.
+qsizetype copyPlainRun(const uchar *p, const uchar *end, char *out, uchar stop1, uchar stop2)
+{
+    const uchar *const start = p;
+#if defined(__SSE2__)
+    // Sixteen at a time, stored before they are looked at: a stop or a byte above 0x7F sets the
+    // byte's top bit in the mask.
+    const __m128i first = _mm_set1_epi8(char(stop1)), second = _mm_set1_epi8(char(stop2));
+    for (; end - p >= 16; p += 16, out += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), bytes);
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(bytes, stops)))
+            return p - start + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    const qsizetype run = plainRun(p, end, stop1, stop2);
+    std::memcpy(out, p, size_t(run));
+    return p - start + run;
 }
 
 char *putUtf8(char *out, char32_t c)
@@ -91,12 +116,12 @@ QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak)
     }
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
     const uchar *const last = in + end;
-    // A byte above 0x7F takes at most three bytes of UTF-8, a line break never more than one.
-    QByteArray out(end + 2 * highByteCount(in, last), Qt::Uninitialized);
+    // A byte above 0x7F takes at most three bytes of UTF-8, a line break never more than one;
+    // the plain runs' copies may write 16 bytes beyond.
+    QByteArray out(end + 2 * highByteCount(in, last) + 16, Qt::Uninitialized);
     char *o = out.data();
     while (in < last) {
-        const qsizetype run = plainRun(in, last, '\r', '\r');
-        std::memcpy(o, in, size_t(run));
+        const qsizetype run = copyPlainRun(in, last, o, '\r', '\r');
         o += run;
         in += run;
         if (in == last)
@@ -118,12 +143,12 @@ QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak
 {
     const auto *begin = reinterpret_cast<const uchar *>(utf8.data());
     const uchar *const last = begin + utf8.size();
-    // A one-byte line break becomes lineBreak, any other character one byte at most.
-    QByteArray out(utf8.size() * std::max<qsizetype>(1, lineBreak.size()), Qt::Uninitialized);
+    // A one-byte line break becomes lineBreak, any other character one byte at most; the plain
+    // runs' copies may write 16 bytes beyond.
+    QByteArray out(utf8.size() * std::max<qsizetype>(1, lineBreak.size()) + 16, Qt::Uninitialized);
     char *o = out.data();
     for (const uchar *in = begin; in < last;) {
-        const qsizetype run = plainRun(in, last, '\r', '\n');
-        std::memcpy(o, in, size_t(run));
+        const qsizetype run = copyPlainRun(in, last, o, '\r', '\n');
         o += run;
         in += run;
         if (in == last)

@@ -1,7 +1,5 @@
 #include "tests/support/MainWindowFixture.h"
 
-#include "app/TskinForm.h"
-
 #include <QFile>
 #include <QtTest>
 
@@ -21,8 +19,6 @@ TmainForm &MainWindowFixture::start(const QStringList &arguments)
 TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &arguments)
 {
     m_window = std::make_unique<TmainForm>(folder.path(), arguments, prompts);
-    // As the program's entry does: the appearance dialog after the window, owned by it.
-    m_window->setSkinForm(new TskinForm(folder.path(), *m_window->edit(), prompts, m_window.get()));
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("the main window was not exposed");
