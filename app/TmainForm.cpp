@@ -427,7 +427,7 @@ void TmainForm::FormDestroy() noexcept
 CompileCommand TmainForm::compileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
-    CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
+    CompileCommand command(*m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
                            [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
                            [this] { CheckForErrors(); });
     CompileOptions options;

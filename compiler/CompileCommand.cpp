@@ -4,7 +4,6 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
-#include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
@@ -49,11 +48,11 @@ QString moveExecutable(const QString &from, const QString &to)
 
 } // namespace
 
-CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work,
+CompileCommand::CompileCommand(OutputPane &memo, WorkDirectory &work,
                                const QString &programFolder, const QString &currentFileName,
                                std::function<void(const WriteBytes &write)> writeSource,
                                std::function<void()> checkForErrors)
-    : m_edit(edit), m_memo(memo), m_work(work), m_programFolder(programFolder),
+    : m_memo(memo), m_work(work), m_programFolder(programFolder),
       m_currentFileName(currentFileName), m_writeSource(std::move(writeSource)),
       m_checkForErrors(std::move(checkForErrors))
 {
@@ -61,42 +60,24 @@ CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &wo
 
 void CompileCommand::compile()
 {
-    const Caret remembered = caret();
-    if (compileEditorText(remembered)) {
+    if (compileEditorText())
         m_memo.setText(writeExecutable());
-        putBack(remembered);
-    }
     QFile::remove(sourcePath());
 }
 
 void CompileCommand::run(ProgramLauncher &launcher)
 {
-    const Caret remembered = caret();
-    if (compileEditorText(remembered)) {
+    if (compileEditorText())
         m_memo.setText(startProgram(launcher));
-        putBack(remembered);
-    }
     QFile::remove(sourcePath());
 }
 
-CompileCommand::Caret CompileCommand::caret() const
-{
-    return {m_edit.CaretLine(), m_edit.CaretColumn()};
-}
-
-void CompileCommand::putBack(Caret caret)
-{
-    m_edit.setCaretLine(caret.line);
-    m_edit.setCaretColumn(caret.column);
-}
-
-bool CompileCommand::compileEditorText(Caret remembered)
+bool CompileCommand::compileEditorText()
 {
     // Replaced, never written through: a link planted at source.pas stays as it was.
     m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
-        putBack(remembered);
         return false;
     }
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
@@ -107,7 +88,6 @@ bool CompileCommand::compileEditorText(Caret remembered)
     m_memo.setText(output);
     if (output.isEmpty())
         return true;
-    putBack(remembered);
     m_checkForErrors();
     return false;
 }

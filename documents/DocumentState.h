@@ -15,6 +15,8 @@ struct Tab {
     DiskFormat format;
     // Whether the tab has been parked: its buffer file must then be there.
     bool parked = false;
+    // Whether its buffer file holds its text as it is now: a park then writes nothing.
+    bool bufferCurrent = false;
 };
 
 struct DocumentState {

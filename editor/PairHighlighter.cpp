@@ -54,16 +54,14 @@ std::optional<PairMatch> PairHighlighter::matchAtCaret() const
     return matchPairAt(lines, int(line), int(caret - send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line)));
 }
 
+// All of the text: a document shown again may carry the marks it had when it was taken away.
 void PairHighlighter::clear()
 {
     QsciScintilla *sci = m_edit.widget();
     const long length = send(sci, QsciScintillaBase::SCI_GETLENGTH);
-    for (const auto &[position, size] : std::exchange(m_marked, {})) {
-        for (int indicator : {matchedIndicator(), openIndicator()}) {
-            send(sci, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-            if (position < length)
-                send(sci, QsciScintillaBase::SCI_INDICATORCLEARRANGE, position, std::min(size, length - position));
-        }
+    for (int indicator : {matchedIndicator(), openIndicator()}) {
+        send(sci, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        send(sci, QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
     }
 }
 
@@ -77,11 +75,10 @@ void PairHighlighter::show()
     const std::optional<PairMatch> match = matchAtCaret();
     if (!match)
         return;
-    const auto mark = [this, sci](const PairEnd &end, int indicator) {
+    const auto mark = [sci](const PairEnd &end, int indicator) {
         const long position = send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, end.line) + end.start;
         send(sci, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
         send(sci, QsciScintillaBase::SCI_INDICATORFILLRANGE, position, end.length);
-        m_marked.append({position, end.length});
     };
     mark(match->here, match->other ? matchedIndicator() : openIndicator());
     if (match->other)

@@ -29,6 +29,4 @@ private:
     void clear();
 
     Editor &m_edit;
-    // What is marked now, as widget positions and lengths.
-    QList<std::pair<long, long>> m_marked;
 };

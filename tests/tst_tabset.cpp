@@ -1,6 +1,7 @@
 // The document tab set through a real main window: opening, switching, new, save, save as,
 // closing and the quit prompts, with real files and the buffer files in the work directory.
 #include "documents/DocumentTexts.h"
+#include "editor/EditorDocument.h"
 #include "editor/OutputPane.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
@@ -275,6 +276,118 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // Each tab keeps its document while another is shown: its undo and redo, caret, selection and
+    // first visible line, in code page 852 and in UTF-8, characters code page 852 lacks included;
+    // the buffer of a tab that has not changed since its last park is not written again.
+    void switchingKeepsUndoCaretSelectionAndScroll_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<TabSwitch>("how");
+        QTest::newRow("code page 852, click") << false << TabSwitch::Click;
+        QTest::newRow("code page 852, keys") << false << TabSwitch::Key;
+        QTest::newRow("UTF-8, wheel") << true << TabSwitch::Wheel;
+        QTest::newRow("UTF-8, click") << true << TabSwitch::Click;
+    }
+    void switchingKeepsUndoCaretSelectionAndScroll()
+    {
+        QFETCH(bool, utf8);
+        QFETCH(TabSwitch, how);
+        QByteArray lines;
+        for (int i = 1; i <= 300; ++i)
+            lines += "writeln(" + QByteArray::number(i) + ");\r\n";
+        const QString a = m_docs->write("a.pas", utf8 ? "// \xC5\xBC\xC3\xB3\xC5\x82w\r\n" + lines : lines);
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        switchTab(w, 0, how);
+        QsciScintilla *sci = w.edit()->widget();
+        // Two edits, one undone; "€" is not in code page 852.
+        w.edit()->setCaretLine(200);
+        typeInto(w, QStringLiteral("first€;"));
+        w.edit()->setCaretLine(250);
+        typeInto(w, QStringLiteral("second;"));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        const QByteArray text = w.edit()->EditorText();
+        QVERIFY(text.contains("first\x80;") && !text.contains("second"));
+        sci->setSelection(219, 3, 221, 2);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 190UL);
+        const int caretLine = w.edit()->CaretLine(), caretColumn = w.edit()->CaretColumn();
+        const int selection = w.edit()->SelectionLength();
+        QVERIFY(selection > 0);
+
+        switchTab(w, 1, how);
+        const QString buffer = bufferPath(w, 0);
+        const QByteArray parked = readFileBytes(buffer);
+        switchTab(w, 0, how);
+
+        QCOMPARE(w.edit()->EditorText(), text);
+        QCOMPARE(w.edit()->CaretLine(), caretLine);
+        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
+        QCOMPARE(w.edit()->SelectionLength(), selection);
+        QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 190L);
+        QVERIFY(sci->isRedoAvailable());
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(w.edit()->EditorText().contains("second;"));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.edit()->EditorText().contains("first"));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
+
+        // Unchanged since its park, tab 1's buffer is not written again (a park replaces a buffer
+        // whole, with a file of its own); tab 0's, changed, is.
+        const QString otherBuffer = bufferPath(w, 1);
+        const std::filesystem::file_time_type otherWritten = std::filesystem::last_write_time(otherBuffer.toStdString());
+        QTest::qWait(5);
+        switchTab(w, 1, how);
+        QCOMPARE(std::filesystem::last_write_time(otherBuffer.toStdString()), otherWritten);
+        QVERIFY(readFileBytes(buffer) != parked);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // Past the memory budget the least recently used tabs are kept on disk only: shown again,
+    // such a tab reloads from its buffer with its text exact, in its own format, and no undo.
+    void tabsPastTheBudgetAreKeptOnDiskOnly()
+    {
+        // Each document takes documentMemoryBytes(about 1000) of memory; the budget holds two.
+        QByteArray text852 = "{ za\xBE\xA2\x88\x86 }";
+        text852 += QByteArray(1000 - text852.size() - 2, 'x') + "\r\n";
+        QByteArray textUtf8 = "{ \xE2\x86\x92 }";
+        textUtf8 += QByteArray(1000 - textUtf8.size() - 2, 'y') + "\r\n";
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths << m_docs->write(QStringLiteral("t%1.pas").arg(i), i == 2 ? textUtf8 : text852);
+        MainWindowFixture app;
+        TmainForm &w = app.start({paths[0]});
+        app.setDocumentBudget(2 * documentMemoryBytes(1000) + 500);
+        w.WMDropFiles(paths.mid(1));
+        QCOMPARE(w.tabs()->count(), 4);
+        // Tab 3 shown; tabs 1 and 2 parked last, tab 0 first.
+        QVERIFY(!app.keepsDocument(0));
+        QVERIFY(app.keepsDocument(1));
+        QVERIFY(app.keepsDocument(2));
+        switchTab(w, 2, TabSwitch::Click);
+        const QByteArray utf8Shown = w.edit()->EditorText();
+        typeAtEnd(w, "+");
+        switchTab(w, 0, TabSwitch::Click);
+        // Reloaded from its buffer: the same text, the caret at the start, nothing to undo.
+        QCOMPARE(w.edit()->EditorText(), shownText(text852).chopped(2));
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QVERIFY(!app.keepsDocument(1));
+        QVERIFY(app.keepsDocument(2));
+        QVERIFY(app.keepsDocument(3));
+
+        // Nothing kept: the UTF-8 tab, changed, reloads from its buffer as UTF-8, its change kept.
+        app.setDocumentBudget(0);
+        switchTab(w, 2, TabSwitch::Click);
+        QCOMPARE(w.edit()->EditorText(), utf8Shown + "+");
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true, false}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(app.keepsDocument(i), false);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
     // A click on a tab leaves the keys to the editor, or gives them back: typing goes into the
     // text, and the arrows move the caret, not the tab.
     void clickOnATabLeavesTheKeysToTheEditor_data()
@@ -466,8 +579,9 @@ private slots:
             QCOMPARE(tabText(w, i), texts[i]);
         QCOMPARE(w.documents().CurrentFileName, paths[0]);
         QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
+        // Tab 0 comes back from memory as it was parked: a changed one with its undo.
         QCOMPARE(w.edit()->CaretLine(), 1);
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.edit()->widget()->isUndoAvailable(), flags[0]);
         QCOMPARE(w.memo()->text(), QString());
         QVERIFY(w.edit()->widget()->hasFocus());
 
