@@ -6,6 +6,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace {
 
 long send(QsciScintilla *sci, unsigned int message, unsigned long wParam = 0, long lParam = 0)
@@ -54,35 +56,57 @@ std::optional<PairMatch> PairHighlighter::matchAtCaret() const
     return matchPairAt(lines, int(line), int(caret - send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line)));
 }
 
-// All of the text: a document shown again may carry the marks it had when it was taken away.
-void PairHighlighter::clear()
+namespace {
+
+// The runs of the text that carry the indicator, as start and length.
+QList<std::pair<long, long>> runsOf(QsciScintilla *sci, int indicator)
 {
-    QsciScintilla *sci = m_edit.widget();
+    QList<std::pair<long, long>> runs;
     const long length = send(sci, QsciScintillaBase::SCI_GETLENGTH);
-    for (int indicator : {matchedIndicator(), openIndicator()}) {
-        send(sci, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-        send(sci, QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
+    for (long position = 0; position < length;) {
+        const long end = send(sci, QsciScintillaBase::SCI_INDICATOREND, indicator, position);
+        if (end <= position)
+            break;
+        if (send(sci, QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, position) != 0)
+            runs.append({position, end - position});
+        position = end;
     }
+    return runs;
 }
 
-// Only a caret with nothing selected marks anything.
+} // namespace
+
+// The marks are read from the document shown, which may carry the ones it had when it was taken
+// away; they change only when they differ, since each change repaints the text it spans.
 void PairHighlighter::show()
 {
-    clear();
     QsciScintilla *sci = m_edit.widget();
-    if (send(sci, QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0)
-        return;
-    const std::optional<PairMatch> match = matchAtCaret();
-    if (!match)
-        return;
-    const auto mark = [sci](const PairEnd &end, int indicator) {
-        const long position = send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, end.line) + end.start;
+    QList<std::pair<long, long>> matched, open;
+    if (send(sci, QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0) {
+        if (const std::optional<PairMatch> match = matchAtCaret()) {
+            const auto at = [sci](const PairEnd &end) {
+                return std::pair<long, long>(send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, end.line) + end.start,
+                                             end.length);
+            };
+            (match->other ? matched : open).append(at(match->here));
+            if (match->other)
+                matched.append(at(*match->other));
+            std::sort(matched.begin(), matched.end());
+            // Ends that touch, as in "()", make one run.
+            if (matched.size() == 2 && matched[0].first + matched[0].second == matched[1].first)
+                matched = {{matched[0].first, matched[0].second + matched[1].second}};
+        }
+    }
+    for (const auto &[indicator, wanted] : {std::pair(matchedIndicator(), matched), std::pair(openIndicator(), open)}) {
+        const QList<std::pair<long, long>> shown = runsOf(sci, indicator);
+        if (shown == wanted)
+            continue;
         send(sci, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
-        send(sci, QsciScintillaBase::SCI_INDICATORFILLRANGE, position, end.length);
-    };
-    mark(match->here, match->other ? matchedIndicator() : openIndicator());
-    if (match->other)
-        mark(*match->other, matchedIndicator());
+        for (const auto &[position, length] : shown)
+            send(sci, QsciScintillaBase::SCI_INDICATORCLEARRANGE, position, length);
+        for (const auto &[position, length] : wanted)
+            send(sci, QsciScintillaBase::SCI_INDICATORFILLRANGE, position, length);
+    }
 }
 
 void PairHighlighter::jumpToOtherEnd()

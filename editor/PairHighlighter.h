@@ -26,7 +26,6 @@ public:
 private:
     std::optional<PairMatch> matchAtCaret() const;
     void show();
-    void clear();
 
     Editor &m_edit;
 };

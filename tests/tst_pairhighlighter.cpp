@@ -70,6 +70,7 @@ private slots:
                                                << QStringList{"16+1", "18+1"} << QStringList();
         QTest::newRow("an open begin") << QByteArray("begin\r\n  x;") << 0 << QStringList() << QStringList{"0+5"};
         QTest::newRow("a stray end") << QByteArray("x;\r\nend.") << 4 << QStringList() << QStringList{"3+3"};
+        QTest::newRow("ends that touch") << QByteArray("f()") << 2 << QStringList{"1+2"} << QStringList();
         QTest::newRow("caret at no pair end") << QByteArray("begin x end") << 6 << QStringList() << QStringList();
     }
     void marks()
