@@ -327,8 +327,10 @@ double parkAfterChange(Window &window)
             while (timer->isActive())
                 QCoreApplication::processEvents();
         }));
+        // start(0) keeps 0 as the interval: the next key would start the park at once, before
+        // the timed one, which would then find the buffer holding the text already.
+        timer->setInterval(interval);
     }
-    timer->setInterval(interval);
     return Bench::median(times);
 }
 
