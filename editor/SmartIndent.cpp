@@ -72,8 +72,8 @@ void SmartIndent::characterTyped(int character)
         reindent(sci, line, steppedBack->indent);
         return;
     }
-    // The lines before the one typed in, and it, with the highlighter's states.
-    lines.styleThrough(line);
+    // The states of the lines before the one typed in are the highlighter's.
+    lines.styleThrough(line - 1);
     if (character == '\n' || character == '\r') {
         if (line == 0)
             return;

@@ -1,5 +1,6 @@
 #include "editor/WidgetLines.h"
 
+#include <Qsci/qscilexercustom.h>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -32,11 +33,15 @@ PascalLineState WidgetLines::stateAt(int index) const
     return PascalLineState::fromInt(int(send(m_sci, QsciScintillaBase::SCI_GETLINESTATE, index - 1)));
 }
 
+// The lexer is asked directly: SCI_COLOURISE would repaint the whole view as well.
 void WidgetLines::styleThrough(int index) const
 {
+    if (index < 0)
+        return;
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, index);
-    if (const long styled = send(m_sci, QsciScintillaBase::SCI_GETENDSTYLED); styled < end)
-        send(m_sci, QsciScintillaBase::SCI_COLOURISE, styled, end);
+    const long styled = send(m_sci, QsciScintillaBase::SCI_GETENDSTYLED);
+    if (auto *lexer = qobject_cast<QsciLexerCustom *>(m_sci->lexer()); lexer && styled < end)
+        lexer->styleText(int(styled), int(end));
 }
 
 int WidgetLines::indentation(int index) const
