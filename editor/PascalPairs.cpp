@@ -234,42 +234,26 @@ bool opens(const Cursor &at)
     return at.kind() == Kind::OpenParen || at.kind() == Kind::OpenBracket || (isBlockWord(at.kind()) && opensBlock(at));
 }
 
-// Brackets pair within the block they stand in: leaving that block leaves them open.
-std::optional<PairEnd> otherBracket(Cursor at, bool forward)
+// The other end of the pair that the end at `at` opens (forward) or closes (backward). Brackets
+// pair within the block they stand in: leaving that block leaves them open. Blocks pair whatever
+// brackets stand between them. A closer that does not fit the nearest open end (`]` for `(`,
+// `until` for `begin`) leaves the pair open.
+std::optional<PairEnd> otherEnd(Cursor at, bool forward)
 {
+    const bool brackets = isBracket(at.kind());
     std::vector<Kind> open{at.kind()};
     int blocks = 0;
     while (forward ? at.next() : at.previous()) {
         const Kind kind = at.kind();
-        if (isBracket(kind)) {
-            const bool opener = kind == Kind::OpenParen || kind == Kind::OpenBracket;
-            if (opener == forward) {
-                open.push_back(kind);
-                continue;
-            }
-            if (!(forward ? closes(open.back(), kind) : closes(kind, open.back())))
-                return std::nullopt;
-            open.pop_back();
-            if (open.empty())
-                return at.end();
-        } else if (isCloser(kind) || (isBlockWord(kind) && opensBlock(at))) {
+        const bool closer = isCloser(kind) || kind == Kind::CloseParen || kind == Kind::CloseBracket;
+        const bool block = isCloser(kind) || (isBlockWord(kind) && opensBlock(at));
+        if (brackets && block) {
             blocks += isCloser(kind) == forward ? -1 : 1;
             if (blocks < 0)
                 return std::nullopt;
+            continue;
         }
-    }
-    return std::nullopt;
-}
-
-// Blocks pair whatever brackets stand between them; a closer of the other kind of block leaves
-// the pair open.
-std::optional<PairEnd> otherBlockEnd(Cursor at, bool forward)
-{
-    std::vector<Kind> open{at.kind()};
-    while (forward ? at.next() : at.previous()) {
-        const Kind kind = at.kind();
-        const bool closer = isCloser(kind);
-        if (!closer && !(isBlockWord(kind) && opensBlock(at)))
+        if (brackets ? !isBracket(kind) : !block)
             continue;
         if (closer != forward) {
             open.push_back(kind);
@@ -318,6 +302,5 @@ std::optional<PairMatch> matchPairAt(const PascalLines &lines, int line, int col
     }
     if (!at)
         return std::nullopt;
-    const bool forward = opens(*at);
-    return PairMatch{at->end(), isBracket(at->kind()) ? otherBracket(*at, forward) : otherBlockEnd(*at, forward)};
+    return PairMatch{at->end(), otherEnd(*at, opens(*at))};
 }
