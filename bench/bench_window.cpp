@@ -111,16 +111,22 @@ QByteArray readRaw(const QByteArray &path, qsizetype size)
     return bytes;
 }
 
-// A bare QsciScintilla (no lexer, no conversion) taking the text and painting it: what the editor
-// widget alone costs, below which no open or activation on this design can go.
-double bareWidgetTakes(const QByteArray &utf8)
+// A bare QsciScintilla (no lexer, no conversion) of the editor's size, in UTF-8, shown.
+void showBare(QsciScintilla &sci)
 {
-    QsciScintilla sci;
     sci.setUtf8(true);
     sci.resize(800, 500);
     sci.show();
     if (!QTest::qWaitForWindowExposed(&sci))
         qFatal("the bare editor was not exposed");
+}
+
+// A bare QsciScintilla taking the text and painting it: what the editor widget alone costs, below
+// which no open or activation on this design can go.
+double bareWidgetTakes(const QByteArray &utf8)
+{
+    QsciScintilla sci;
+    showBare(sci);
     std::vector<double> times;
     for (int round = 0; round < 7; ++round) {
         times.push_back(Bench::timed([&] {
@@ -152,16 +158,14 @@ const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironme
 double bareWidgetSwaps(const QByteArray &utf8)
 {
     QsciScintilla sci;
-    sci.setUtf8(true);
-    sci.resize(800, 500);
-    sci.show();
-    if (!QTest::qWaitForWindowExposed(&sci))
-        qFatal("the bare editor was not exposed");
+    showBare(sci);
     std::vector<void *> documents;
     for (int i = 0; i < 2; ++i) {
-        if (i > 0)
+        // A new document of the widget's own takes the code page again.
+        if (i > 0) {
             sci.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void *>(nullptr));
-        sci.setUtf8(true);
+            sci.setUtf8(true);
+        }
         sci.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
         sci.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
         documents.push_back(reinterpret_cast<void *>(sci.SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER)));
