@@ -18,6 +18,7 @@ const QString fontSection = QStringLiteral("Font");
 const QString windowSection = QStringLiteral("Window");
 const QString recentSection = QStringLiteral("Recent");
 const QString compilerSection = QStringLiteral("Compiler");
+const QString outputPaneSection = QStringLiteral("OutputPane");
 
 QString recentKey(int number)
 {
@@ -121,6 +122,16 @@ void ConfigFile::setWordWrap(bool on)
     forWriting().writeBool(settingsSection, QStringLiteral("WordWrap"), on);
 }
 
+bool ConfigFile::smartIndent() const
+{
+    return m_ini.readBool(settingsSection, QStringLiteral("SmartIndent"), true);
+}
+
+void ConfigFile::setSmartIndent(bool on)
+{
+    forWriting().writeBool(settingsSection, QStringLiteral("SmartIndent"), on);
+}
+
 bool ConfigFile::polishCompilerMessages() const
 {
     return m_ini.readBool(compilerSection, QStringLiteral("PolishMessages"), true);
@@ -129,6 +140,17 @@ bool ConfigFile::polishCompilerMessages() const
 void ConfigFile::setPolishCompilerMessages(bool on)
 {
     forWriting().writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
+}
+
+int ConfigFile::outputPaneHeight() const
+{
+    return m_ini.readInteger(outputPaneSection, QStringLiteral("Height"), defaultOutputPaneHeight);
+}
+
+void ConfigFile::setOutputPaneHeight(int pixels)
+{
+    if (pixels != outputPaneHeight())
+        forWriting().writeInteger(outputPaneSection, QStringLiteral("Height"), pixels);
 }
 
 int ConfigFile::fontSize() const

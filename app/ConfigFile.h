@@ -26,6 +26,9 @@ public:
 
     bool wordWrap() const;
     void setWordWrap(bool on);
+    // Settings/SmartIndent: indentation that follows the Pascal being typed; on by default.
+    bool smartIndent() const;
+    void setSmartIndent(bool on);
 
     int fontSize() const;
     void setFontSize(int points);
@@ -55,6 +58,11 @@ public:
     bool polishCompilerMessages() const;
     void setPolishCompilerMessages(bool on);
 
+    // OutputPane/Height: the output pane's height in pixels, by default its design height. Written
+    // only when it differs from what the file gives, so that an unmoved pane adds nothing.
+    int outputPaneHeight() const;
+    void setOutputPaneHeight(int pixels);
+
 private:
     IniFile &forWriting();
 
@@ -71,6 +79,9 @@ QString configFolderFor(const QString &programFolder);
 QString userConfigFolder();
 
 constexpr int maxRecentFiles = 10;
+
+// The output pane's height in the window's design.
+constexpr int defaultOutputPaneHeight = 50;
 
 // The list with path (made absolute) moved or added to its front, at most maxRecentFiles long.
 // A path that the settings file cannot hold on one line is left out.

@@ -1,5 +1,6 @@
 #include "app/TmainForm.h"
 
+#include "app/ClientLayout.h"
 #include "app/ConfigFile.h"
 #include "app/DialogFocus.h"
 #include "app/ErrorPlaces.h"
@@ -25,6 +26,8 @@
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
 #include "editor/OutputPane.h"
+#include "editor/PairHighlighter.h"
+#include "editor/SmartIndent.h"
 #include "editor/TabStrip.h"
 #include "platform/Platform.h"
 #include "terminal/RunReportWatcher.h"
@@ -34,16 +37,8 @@
 #include <QScopeGuard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
-
-namespace {
-
-// The client area's design layout: the tab strip on top, the editor from editorTop down to the
-// output pane, which keeps its height at the bottom.
-constexpr int editorTop = 21;
-constexpr int memoHeight = 50;
-
-} // namespace
 
 TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
@@ -150,6 +145,18 @@ void TmainForm::Zamknij1Click()
     CloseActiveTab();
 }
 
+// The same as the context menu's "Zamknij".
+void TmainForm::Zamknijkarte1Click()
+{
+    CloseActiveTab();
+}
+
+// The same as the window's close box, with the same questions.
+void TmainForm::Zakoncz1Click()
+{
+    close();
+}
+
 void TmainForm::editChange()
 {
     m_tabSet->markActiveChanged();
@@ -197,12 +204,19 @@ void TmainForm::createControls()
 
     m_tabs = new TabStrip(m_client);
     m_tabs->setGeometry(0, 0, 800, 20);
-    m_edit = new Editor(m_client);
-    m_edit->widget()->setGeometry(0, editorTop, 793, 508);
+    // The editor fills a host of its own, on which the find bar lies over it.
+    auto *editorHost = new QWidget(m_client);
+    editorHost->setObjectName(QStringLiteral("editorHost"));
+    m_edit = new Editor(editorHost);
+    auto *editorFill = new QVBoxLayout(editorHost);
+    editorFill->setContentsMargins(0, 0, 0, 0);
+    editorFill->addWidget(m_edit->widget());
     m_proposal = new CompletionProposal(m_edit);
+    m_pairs = new PairHighlighter(*m_edit);
+    m_smartIndent = new SmartIndent(*m_edit);
     m_memo = new OutputPane(m_client);
-    m_memo->setGeometry(0, 528, 793, memoHeight);
     m_findBar = new FindBar(*m_edit);
+    m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_memo);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_edit, *m_memo, m_errorLineShown);
@@ -294,6 +308,8 @@ void TmainForm::applyStoredSettings()
     applySkinColors(*m_edit, colors);
     m_menu.Zawijajwiersze1->setChecked(config.wordWrap());
     m_menu.Komunikatykompilatorapopolsku1->setChecked(config.polishCompilerMessages());
+    m_menu.Inteligentnewciecia1->setChecked(config.smartIndent());
+    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
@@ -301,6 +317,7 @@ void TmainForm::applyStoredSettings()
     m_fontDialog.color = colors[1];
     applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
     m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    m_layout->setPaneHeight(config.outputPaneHeight());
 }
 
 void TmainForm::acceptDroppedFiles()
@@ -389,12 +406,7 @@ bool TmainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TmainForm::FormResize()
 {
-    const int clientWidth = m_client->width(), clientHeight = m_client->height();
-    QWidget *editor = m_edit->widget();
-    editor->resize(clientWidth, std::max(0, clientHeight - editorTop - memoHeight));
-    m_memo->resize(clientWidth, m_memo->height());
-    m_memo->move(m_memo->x(), clientHeight - memoHeight);
-    m_tabs->resize(clientWidth, m_tabs->height());
+    m_layout->fit();
 }
 
 void TmainForm::closeEvent(QCloseEvent *event)
@@ -418,6 +430,7 @@ bool TmainForm::FormCloseQuery()
 void TmainForm::FormClose()
 {
     m_placement.store();
+    ConfigFile(m_configFolder).setOutputPaneHeight(m_layout->paneHeight());
     setAcceptDrops(false);
 }
 
@@ -432,7 +445,7 @@ void TmainForm::FormDestroy() noexcept
 CompileCommand TmainForm::compileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
-    CompileCommand command(*m_edit, *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
+    CompileCommand command(*m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
                            [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
                            [this] { CheckForErrors(); });
     m_errorPlaces->compiling(m_documents.CurrentFileName);
@@ -530,6 +543,12 @@ void TmainForm::Komunikatykompilatorapopolsku1Click()
     ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.Komunikatykompilatorapopolsku1->isChecked());
 }
 
+void TmainForm::Inteligentnewciecia1Click()
+{
+    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
+    ConfigFile(m_configFolder).setSmartIndent(m_menu.Inteligentnewciecia1->isChecked());
+}
+
 void TmainForm::Penyekran1Click()
 {
     if (m_menu.Penyekran1->isChecked())
@@ -589,6 +608,11 @@ void TmainForm::Przejdzdowiersza1Click()
         m_edit->setCaretLine(*line);
         m_edit->setCaretColumn(1);
     }
+}
+
+void TmainForm::Przejdzdopary1Click()
+{
+    m_pairs->jumpToOtherEnd();
 }
 
 // The error line painted in the editor stays.

@@ -15,12 +15,15 @@
 #include <QMainWindow>
 #include <QRect>
 
+class ClientLayout;
 class ClipboardAccessor;
 class ErrorPlaces;
 class CompletionProposal;
 class Editor;
 class FindBar;
 class OutputPane;
+class PairHighlighter;
+class SmartIndent;
 class ParkTimer;
 class Prompts;
 class QAction;
@@ -57,6 +60,8 @@ public:
     CompletionProposal *proposal() const { return m_proposal; }
     OutputPane *memo() const { return m_memo; }
     FindBar *findBar() const { return m_findBar; }
+    // The tab strip, the editor and the output pane, with the splitter between the last two.
+    ClientLayout *clientLayout() const { return m_layout; }
     const MainMenu &menu() const { return m_menu; }
     // The appearance dialog, made the first time it is needed: start-up does not wait for it.
     TskinForm *skinForm();
@@ -104,6 +109,8 @@ public slots:
     void Otwrz1Click();
     void Zapisz1Click();
     void Zapiszjako1Click();
+    void Zamknijkarte1Click();
+    void Zakoncz1Click();
     void Edycja1Click();
     void Cofnij1Click();
     void Dalej1Click();
@@ -115,6 +122,7 @@ public slots:
     void Znajdznastepny1Click();
     void Zamien1Click();
     void Przejdzdowiersza1Click();
+    void Przejdzdopary1Click();
     void Uruchom1Click();
     void Kompiluj1Click();
     void Krokzwejsciem1Click();
@@ -129,6 +137,7 @@ public slots:
     void Zawijajwiersze1Click();
     void Penyekran1Click();
     void Komunikatykompilatorapopolsku1Click();
+    void Inteligentnewciecia1Click();
     void Zaznaczwszystko1Click();
     void WytnijClick();
     void Kopiuj1Click();
@@ -204,6 +213,9 @@ private:
     CompletionProposal *m_proposal;
     OutputPane *m_memo;
     FindBar *m_findBar;
+    ClientLayout *m_layout;
+    PairHighlighter *m_pairs;
+    SmartIndent *m_smartIndent;
     MainMenu m_menu;
     // Made by skinForm().
     TskinForm *m_skinForm = nullptr;

@@ -71,6 +71,10 @@ void TmainForm::createMenus()
     m_menu.NOstatnie1 = addSeparator(m_menu.Plik1, "NOstatnie1");
     m_menu.Ostatniepliki1 = m_menu.Plik1->addMenu(QStringLiteral("Ostatnie pliki"));
     m_menu.Ostatniepliki1->setObjectName(QStringLiteral("Ostatniepliki1"));
+    m_menu.N10 = addSeparator(m_menu.Plik1, "N10");
+    m_menu.Zamknijkarte1 = addItem(m_menu.Plik1, "Zamknijkarte1", QStringLiteral("Zamknij kartę"),
+                                   {QKeySequence(Qt::CTRL | Qt::Key_W)});
+    m_menu.Zakoncz1 = addItem(m_menu.Plik1, "Zakoncz1", QStringLiteral("Zakończ"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(m_menu.Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
 
     m_menu.Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
@@ -87,6 +91,10 @@ void TmainForm::createMenus()
     m_menu.Zamien1 = addItem(m_menu.Edycja1, "Zamien1", QStringLiteral("Zamień..."), {QKeySequence(Qt::CTRL | Qt::Key_H)});
     m_menu.Przejdzdowiersza1 = addItem(m_menu.Edycja1, "Przejdzdowiersza1", QStringLiteral("Przejdź do wiersza..."),
                                 {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    // The editor's own key map has no key for the matching brace, and Ctrl+[ and Ctrl+] are its
+    // paragraph moves.
+    m_menu.Przejdzdopary1 = addItem(m_menu.Edycja1, "Przejdzdopary1", QStringLiteral("Przejdź do pary"),
+                                    {QKeySequence(Qt::CTRL | Qt::Key_E)});
     connect(m_menu.Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
 
     m_menu.Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
@@ -117,9 +125,11 @@ void TmainForm::createMenus()
     m_menu.N8 = addSeparator(m_menu.Opcje1, "N8");
     m_menu.Komunikatykompilatorapopolsku1 = addItem(m_menu.Opcje1, "Komunikatykompilatorapopolsku1",
                                                     QStringLiteral("Komunikaty kompilatora po polsku"));
+    m_menu.Inteligentnewciecia1 = addItem(m_menu.Opcje1, "Inteligentnewciecia1", QStringLiteral("Inteligentne wcięcia"));
     makeDottedCheckItem(m_menu.Zawijajwiersze1);
     makeDottedCheckItem(m_menu.Penyekran1);
     makeDottedCheckItem(m_menu.Komunikatykompilatorapopolsku1);
+    makeDottedCheckItem(m_menu.Inteligentnewciecia1);
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
     // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
@@ -138,6 +148,8 @@ void TmainForm::createMenus()
         {m_menu.Otwrz1, &TmainForm::Otwrz1Click},
         {m_menu.Zapisz1, &TmainForm::Zapisz1Click},
         {m_menu.Zapiszjako1, &TmainForm::Zapiszjako1Click},
+        {m_menu.Zamknijkarte1, &TmainForm::Zamknijkarte1Click},
+        {m_menu.Zakoncz1, &TmainForm::Zakoncz1Click},
         {m_menu.Cofnij1, &TmainForm::Cofnij1Click},
         {m_menu.Dalej1, &TmainForm::Dalej1Click},
         {m_menu.Wytnij1, &TmainForm::Wytnij1Click},
@@ -148,6 +160,7 @@ void TmainForm::createMenus()
         {m_menu.Znajdznastepny1, &TmainForm::Znajdznastepny1Click},
         {m_menu.Zamien1, &TmainForm::Zamien1Click},
         {m_menu.Przejdzdowiersza1, &TmainForm::Przejdzdowiersza1Click},
+        {m_menu.Przejdzdopary1, &TmainForm::Przejdzdopary1Click},
         {m_menu.Uruchom1, &TmainForm::Uruchom1Click},
         {m_menu.Kompiluj1, &TmainForm::Kompiluj1Click},
         {m_menu.Krokzwejsciem1, &TmainForm::Krokzwejsciem1Click},
@@ -162,6 +175,7 @@ void TmainForm::createMenus()
         {m_menu.Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
         {m_menu.Penyekran1, &TmainForm::Penyekran1Click},
         {m_menu.Komunikatykompilatorapopolsku1, &TmainForm::Komunikatykompilatorapopolsku1Click},
+        {m_menu.Inteligentnewciecia1, &TmainForm::Inteligentnewciecia1Click},
         {m_menu.Zaznaczwszystko1, &TmainForm::Zaznaczwszystko1Click},
         {m_menu.Wytnij, &TmainForm::WytnijClick},
         {m_menu.Kopiuj1, &TmainForm::Kopiuj1Click},

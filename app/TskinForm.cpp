@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 struct Row {
@@ -32,6 +34,8 @@ const Row rows[8] = {
 
 // The client area of the designed 295 x 265 outer size inside a Windows sizeable frame.
 constexpr QSize clientSize(287, 238);
+// Where the design puts the colour boxes, and the least room between a label and its box.
+constexpr int boxLeft = 152, labelGap = 4;
 
 // The dialog's design font, 8-point "MS Sans Serif", is narrower than what it is commonly
 // replaced with; the labels fit beside their boxes in the metric-compatible Arial substitute.
@@ -71,7 +75,6 @@ TskinForm::TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts
     setWindowTitle(QStringLiteral("Wygląd"));
     setModal(true);
     setFont(designFont());
-    resize(clientSize);
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const QString number = QString::number(i + 1);
         auto *label = new QLabel(QString::fromUtf8(rows[i].caption), this);
@@ -81,10 +84,18 @@ TskinForm::TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts
         labels[i] = label;
         auto *box = new ColorBox(this);
         box->setObjectName(QStringLiteral("ColorBox") + number);
-        box->setGeometry(152, rows[i].boxTop, 129, 22);
         colorBoxes[i] = box;
     }
-    accept = button(this, "accept", QStringLiteral("Akceptuj"), QRect(184, 200, 100, 25));
+    // The design's places were made for a narrower font: the boxes stand right of the widest
+    // label, and the dialog widens by what they moved.
+    int labelsRight = 0;
+    for (const QLabel *label : labels)
+        labelsRight = std::max(labelsRight, label->geometry().right() + 1);
+    const int shift = std::max(0, labelsRight + labelGap - boxLeft);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        colorBoxes[i]->setGeometry(boxLeft + shift, rows[i].boxTop, 129, 22);
+    resize(clientSize + QSize(shift, 0));
+    accept = button(this, "accept", QStringLiteral("Akceptuj"), QRect(184 + shift, 200, 100, 25));
     defaultButton = button(this, "default", QStringLiteral("Domyślne"), QRect(4, 200, 100, 25));
     // Tab order: the eight boxes, then "Akceptuj", then "Domyślne".
     QList<QWidget *> order(colorBoxes.begin(), colorBoxes.end());

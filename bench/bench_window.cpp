@@ -1,6 +1,6 @@
-// The real main window's operations timed beside their floors: a tab switch with 5 MiB documents,
-// opening a 300,000-line file, typing at the top and at the end of it (and of a 20 MiB one), and
-// the memory that 50 tabs take.
+// The real main window's operations timed beside their floors: a tab switch with 1 MiB and 5 MiB
+// documents, opening a 300,000-line file, typing at the top and at the end of it (and of a 20 MiB
+// one), and the memory that 50 tabs take.
 #include "app/TmainForm.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
@@ -111,16 +111,22 @@ QByteArray readRaw(const QByteArray &path, qsizetype size)
     return bytes;
 }
 
-// A bare QsciScintilla (no lexer, no conversion) taking the text and painting it: what the editor
-// widget alone costs, below which no open or activation on this design can go.
-double bareWidgetTakes(const QByteArray &utf8)
+// A bare QsciScintilla (no lexer, no conversion) of the editor's size, in UTF-8, shown.
+void showBare(QsciScintilla &sci)
 {
-    QsciScintilla sci;
     sci.setUtf8(true);
     sci.resize(800, 500);
     sci.show();
     if (!QTest::qWaitForWindowExposed(&sci))
         qFatal("the bare editor was not exposed");
+}
+
+// A bare QsciScintilla taking the text and painting it: what the editor widget alone costs, below
+// which no open or activation on this design can go.
+double bareWidgetTakes(const QByteArray &utf8)
+{
+    QsciScintilla sci;
+    showBare(sci);
     std::vector<double> times;
     for (int round = 0; round < 7; ++round) {
         times.push_back(Bench::timed([&] {
@@ -146,15 +152,47 @@ QByteArray widgetUtf8Of(const QByteArray &dos852)
 // How many times each operation is timed; BENCH_ROUNDS changes it (for a profiler).
 const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 21;
 
-void tabSwitch(const QTemporaryDir &dir)
+// A bare QsciScintilla swapping two documents of the text in and out and painting: what the widget
+// alone takes for a tab switch that keeps every document, below which no switch on this design
+// can go.
+double bareWidgetSwaps(const QByteArray &utf8)
 {
-    const QByteArray document = Bench::procedures(5 * 1024 * 1024);
+    QsciScintilla sci;
+    showBare(sci);
+    std::vector<void *> documents;
+    for (int i = 0; i < 2; ++i) {
+        // A new document of the widget's own takes the code page again.
+        if (i > 0) {
+            sci.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void *>(nullptr));
+            sci.setUtf8(true);
+        }
+        sci.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+        sci.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        documents.push_back(reinterpret_cast<void *>(sci.SendScintilla(QsciScintillaBase::SCI_GETDOCPOINTER)));
+        sci.SendScintilla(QsciScintillaBase::SCI_ADDREFDOCUMENT, 0UL, documents.back());
+    }
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        times.push_back(Bench::timed([&] {
+            sci.SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, documents[std::size_t(round % 2)]);
+            sci.viewport()->repaint();
+        }));
+    }
+    for (void *document : documents)
+        sci.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, document);
+    return Bench::median(times);
+}
+
+// Two tabs of `size` bytes, switched between by clicks: each switch parks one document in memory
+// and shows the other one kept there, neither changed, so that no buffer is written.
+void tabSwitch(const QTemporaryDir &dir, qsizetype size, const std::string &name, bool withBound)
+{
+    const QByteArray document = Bench::procedures(size);
     Window window({writeFile(dir, QStringLiteral("a.pas"), document), writeFile(dir, QStringLiteral("b.pas"), document)});
     const QByteArray raw = QFile::encodeName(dir.filePath(QStringLiteral("raw.pas")));
     writeRaw(raw, document);
     std::vector<double> vornik, floor;
     for (int round = 0; round < rounds; ++round) {
-        // Each switch parks one 5 MiB document and activates the other.
         vornik.push_back(Bench::timed([&] {
             window.clickTab(round % 2);
             window.showEditor();
@@ -163,11 +201,16 @@ void tabSwitch(const QTemporaryDir &dir)
     }
     if (window.form().tabs()->TabIndex() != (rounds - 1) % 2)
         qFatal("the tab switch did not happen");
-    const double seconds = Bench::median(vornik);
-    Bench::printTimeRow("tab switch (park and activate), 5 MiB documents (vs read raw)", seconds, Bench::median(floor),
-                        {Bench::Goal::AtMost, 1},
-                        "a switch to a cached document needs the document cache; without it each switch writes "
-                        "the tab's text and loads and converts the other's");
+    const double seconds = Bench::median(vornik), swaps = bareWidgetSwaps(widgetUtf8Of(document));
+    Bench::printTimeRow("tab switch between two " + name + " documents, to the editor painted (vs read raw)", seconds,
+                        Bench::median(floor), {Bench::Goal::AtMost, 1},
+                        "the document comes from memory, no load, no conversion, no buffer written for a tab unchanged "
+                        "since its park; the bare widget's own swap and paint alone take " + Bench::duration(swaps));
+    Bench::printRatioRow("  the same vs a bare QsciScintilla swapping such documents in and painting", seconds, swaps);
+    Bench::printBoundRow("  bound: a bare QsciScintilla swapping such documents in and painting (vs read raw)", swaps,
+                         Bench::median(floor));
+    if (!withBound)
+        return;
     const double bound = bareWidgetTakes(widgetUtf8Of(document));
     Bench::printRatioRow("  the same vs a bare QsciScintilla taking one such document", seconds, bound);
     Bench::printBoundRow("  bound: a bare QsciScintilla taking one such document (vs read raw)", bound,
@@ -288,8 +331,10 @@ double parkAfterChange(Window &window)
             while (timer->isActive())
                 QCoreApplication::processEvents();
         }));
+        // start(0) keeps 0 as the interval: the next key would start the park at once, before
+        // the timed one, which would then find the buffer holding the text already.
+        timer->setInterval(interval);
     }
-    timer->setInterval(interval);
     return Bench::median(times);
 }
 
@@ -361,8 +406,8 @@ void memory(const QString &self)
         many.push_back(double(residentOfChild(self, 50)));
     }
     const double m = Bench::median(many), o = Bench::median(one);
-    Bench::printRow("memory (RSS) with 50 tabs of 100 KiB (vs one such tab)", Bench::kibibytes(m), Bench::kibibytes(o),
-                    m / o, {Bench::Goal::AtMost, 1.1});
+    Bench::printRow("memory (RSS) with 50 tabs of 100 KiB, each document kept in memory (vs one such tab)",
+                    Bench::kibibytes(m), Bench::kibibytes(o), m / o, {Bench::Goal::AtMost, 1.5});
 }
 
 } // namespace
@@ -380,8 +425,10 @@ int main(int argc, char *argv[])
     const QStringList only = arguments.mid(1);
     const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
     QTemporaryDir dir;
-    if (wanted("tabs"))
-        tabSwitch(dir);
+    if (wanted("tabs")) {
+        tabSwitch(dir, 1024 * 1024, "1 MiB", false);
+        tabSwitch(dir, 5 * 1024 * 1024, "5 MiB", true);
+    }
     if (wanted("open"))
         opening(dir);
     if (wanted("typing"))

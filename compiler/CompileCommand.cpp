@@ -4,7 +4,6 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
-#include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
@@ -49,11 +48,11 @@ QString moveExecutable(const QString &from, const QString &to)
 
 } // namespace
 
-CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work,
+CompileCommand::CompileCommand(OutputPane &memo, WorkDirectory &work,
                                const QString &programFolder, const QString &currentFileName,
                                std::function<void(const WriteBytes &write)> writeSource,
                                std::function<void()> checkForErrors)
-    : m_edit(edit), m_memo(memo), m_work(work), m_programFolder(programFolder),
+    : m_memo(memo), m_work(work), m_programFolder(programFolder),
       m_currentFileName(currentFileName), m_writeSource(std::move(writeSource)),
       m_checkForErrors(std::move(checkForErrors))
 {
@@ -61,19 +60,15 @@ CompileCommand::CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &wo
 
 void CompileCommand::compile()
 {
-    const Caret remembered = caret();
-    if (compileEditorText(remembered)) {
+    if (compileEditorText())
         m_memo.setText(writeExecutable());
-        putBack(remembered);
-    }
     QFile::remove(sourcePath());
 }
 
 QString CompileCommand::compileForDebugging()
 {
-    const Caret remembered = caret();
     QString program;
-    if (compileEditorText(remembered, true)) {
+    if (compileEditorText(true)) {
         program = m_work.nextRunLinkPath();
         const QString reason = Platform::createHardLink(compiledPath(), program);
         m_memo.setText(writeExecutable());
@@ -81,7 +76,6 @@ QString CompileCommand::compileForDebugging()
             m_memo.appendLine(QStringLiteral("Nie można uruchomić programu: %1").arg(reason));
             program.clear();
         }
-        putBack(remembered);
     }
     QFile::remove(sourcePath());
     return program;
@@ -89,34 +83,19 @@ QString CompileCommand::compileForDebugging()
 
 QString CompileCommand::run(ProgramLauncher &launcher)
 {
-    const Caret remembered = caret();
     QString reportFile;
-    if (compileEditorText(remembered)) {
+    if (compileEditorText())
         m_memo.setText(startProgram(launcher, reportFile));
-        putBack(remembered);
-    }
     QFile::remove(sourcePath());
     return reportFile;
 }
 
-CompileCommand::Caret CompileCommand::caret() const
-{
-    return {m_edit.CaretLine(), m_edit.CaretColumn()};
-}
-
-void CompileCommand::putBack(Caret caret)
-{
-    m_edit.setCaretLine(caret.line);
-    m_edit.setCaretColumn(caret.column);
-}
-
-bool CompileCommand::compileEditorText(Caret remembered, bool debugging)
+bool CompileCommand::compileEditorText(bool debugging)
 {
     // Replaced, never written through: a link planted at source.pas stays as it was.
     m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
-        putBack(remembered);
         return false;
     }
     CompileOptions options;
@@ -131,7 +110,6 @@ bool CompileCommand::compileEditorText(Caret remembered, bool debugging)
     m_memo.setText(output);
     if (output.isEmpty())
         return true;
-    putBack(remembered);
     m_checkForErrors();
     return false;
 }

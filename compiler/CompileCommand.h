@@ -8,16 +8,15 @@
 
 #include <functional>
 
-class Editor;
 class OutputPane;
 class ProgramLauncher;
 class WorkDirectory;
 
 // One command over the window's parts, made for the one handler that runs it. Both write the
-// editor's text to <work>/source.pas, run the compiler kit on it and show what it wrote; on a
-// failure the caret is put back and checkForErrors places it on the first error; on a success the
-// compile command writes the executable next to the document and the run command starts it.
-// Neither raises the editor's change event. An error (a source file that cannot be written, a
+// editor's text to <work>/source.pas (writeSource writes a copy: the editor, its undo, caret,
+// selection and scroll stay as they are), run the compiler kit on it and show what it wrote; on a
+// failure checkForErrors places the caret on the first error; on a success the compile command
+// writes the executable next to the document and the run command starts it. An error (a source file that cannot be written, a
 // message field that is no number) ends the command at its step. The kit's driver runs only while
 // the kit's native compiler is there beside it: it would otherwise run any it finds on PATH.
 class CompileCommand {
@@ -25,7 +24,7 @@ public:
     // currentFileName is the active document's path, empty when it is untitled; programFolder
     // ends with its separator. writeSource hands the compiler's input to the write it is given,
     // which replaces <work>/source.pas.
-    CompileCommand(Editor &edit, OutputPane &memo, WorkDirectory &work, const QString &programFolder,
+    CompileCommand(OutputPane &memo, WorkDirectory &work, const QString &programFolder,
                    const QString &currentFileName, std::function<void(const WriteBytes &write)> writeSource,
                    std::function<void()> checkForErrors);
 
@@ -48,22 +47,14 @@ public:
     QString run(ProgramLauncher &launcher);
 
 private:
-    struct Caret {
-        int line;
-        int column;
-    };
-    Caret caret() const;
-    void putBack(Caret caret);
     // Writes source.pas, runs the compiler on it when the kit is there and shows what it wrote; on
-    // a failure puts the caret back and has the first error placed. True when the compiler
-    // succeeded, with the caret still to be put back.
-    bool compileEditorText(Caret remembered, bool debugging = false);
+    // a failure has the first error placed. True when the compiler succeeded.
+    bool compileEditorText(bool debugging = false);
     QString writeExecutable();
     QString startProgram(ProgramLauncher &launcher, QString &reportFile);
     QString sourcePath() const;
     QString compiledPath() const;
 
-    Editor &m_edit;
     OutputPane &m_memo;
     WorkDirectory &m_work;
     const QString &m_programFolder;

@@ -23,6 +23,8 @@ struct Tab {
     // where the program stands in it (0: it stands elsewhere).
     bool debugged = false;
     int stopLine = 0;
+    // Whether its buffer file holds its text as it is now: a park then writes nothing.
+    bool bufferCurrent = false;
 };
 
 struct DocumentState {

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 
-ParkTimer::ParkTimer(const TabSet &tabs, Prompts &prompts, QObject *parent)
+ParkTimer::ParkTimer(TabSet &tabs, Prompts &prompts, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_prompts(prompts), m_timer(this), m_afterChange(this)
 {
     m_timer.setObjectName(QStringLiteral("parkTimer"));

@@ -18,7 +18,7 @@ public:
     static constexpr int intervalMs = 30000;
     static constexpr int afterChangeMs = 2000;
 
-    ParkTimer(const TabSet &tabs, Prompts &prompts, QObject *parent);
+    ParkTimer(TabSet &tabs, Prompts &prompts, QObject *parent);
 
     // The active tab's text changed. Cheap enough for every key: the park comes from a timer
     // that is started here only when none is pending, so that typing that never pauses is
@@ -28,7 +28,7 @@ public:
 private:
     void park(WorkDirectory::Durability durability);
 
-    const TabSet &m_tabs;
+    TabSet &m_tabs;
     Prompts &m_prompts;
     QTimer m_timer;
     QTimer m_afterChange;

@@ -120,7 +120,7 @@ QStringList offerRecovery(TabSet &tabs, Prompts &prompts, const QString &program
     return notes;
 }
 
-void endSessionAbruptly(const TabSet &tabs, WorkDirectory &work) noexcept
+void endSessionAbruptly(TabSet &tabs, WorkDirectory &work) noexcept
 {
     // Nobody is there to be told about a failed write any more: the text parked before stays.
     try {

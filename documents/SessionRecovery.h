@@ -25,4 +25,4 @@ QStringList offerRecovery(TabSet &tabs, Prompts &prompts, const QString &program
 
 // The session ends now, without questions: the active tab is parked, and the work directory is kept
 // for recovery when any tab holds unsaved changes, and removed otherwise.
-void endSessionAbruptly(const TabSet &tabs, WorkDirectory &work) noexcept;
+void endSessionAbruptly(TabSet &tabs, WorkDirectory &work) noexcept;

@@ -30,8 +30,14 @@ std::filesystem::path nativePath(const QString &path)
 
 TabSet::TabSet(DocumentState &state, Editor &edit, TabStrip &tabs, OutputPane &memo, const WorkDirectory &work,
                Prompts &prompts, QWidget &window)
-    : m_state(state), m_edit(edit), m_tabs(tabs), m_memo(memo), m_work(work), m_prompts(prompts), m_window(window)
+    : m_state(state), m_edit(edit), m_tabs(tabs), m_memo(memo), m_work(work), m_prompts(prompts), m_window(window),
+      m_documents([this](int position) { return m_state.tabs[position].bufferCurrent; })
 {
+}
+
+void TabSet::setDocumentBudget(qint64 bytes)
+{
+    m_documents.setBudget(bytes, m_edit.documentMemoryBytes());
 }
 
 int TabSet::activePosition() const
@@ -75,15 +81,29 @@ void TabSet::clearPane()
 
 // ---- Parking and activating ------------------------------------------------------------------
 
+void TabSet::writeBuffer(int position)
+{
+    m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
+    m_state.tabs[position].parked = true;
+    m_state.tabs[position].bufferCurrent = true;
+}
+
+// Every tab not shown has its text in its buffer, so that memory may let its document go at any
+// time and a crash loses none of it.
 void TabSet::park()
 {
-    // Written without showing the written text first: the editor is emptied next.
-    if (const int position = m_tabs.TabIndex(); position >= 0) {
-        m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
-        m_state.tabs[position].parked = true;
-        m_state.tabs[position].breakpoints = LineMarkers::breakpointLines(m_edit);
+    const int position = m_tabs.TabIndex();
+    if (position < 0) {
+        m_edit.ClearEditor();
+        clearPane();
+        return;
     }
-    m_edit.ClearEditor();
+    if (!m_state.tabs[position].bufferCurrent)
+        writeBuffer(position);
+    // Kept also for a document that memory lets go: it comes back from its buffer.
+    m_state.tabs[position].breakpoints = LineMarkers::breakpointLines(m_edit);
+    // The editor shows an empty document once it has given its own.
+    m_documents.keep(position, m_edit.takeDocument(), 0);
     clearPane();
 }
 
@@ -91,9 +111,11 @@ void TabSet::activate()
 {
     const int position = activePosition();
     m_state.CurrentFileName = m_state.tabs[position].fileName;
-    // Only a parked tab has a buffer file of its own: a file left at the position of a tab that
-    // has never been parked is not its text.
-    if (m_state.tabs[position].parked) {
+    if (std::optional<EditorDocument> kept = m_documents.take(position)) {
+        m_edit.showDocument(std::move(*kept));
+    } else if (m_state.tabs[position].parked) {
+        // Only a parked tab has a buffer file of its own: a file left at the position of a tab
+        // that has never been parked is not its text.
         try {
             loadInFormat(m_edit, m_work.bufferPath(position), m_state.tabs[position].format);
             LineMarkers::setBreakpointLines(m_edit, m_state.tabs[position].breakpoints);
@@ -111,6 +133,7 @@ void TabSet::activate()
 void TabSet::makeUntitled(int position)
 {
     m_state.tabs[position] = Tab();
+    m_documents.drop(position);
     m_state.CurrentFileName.clear();
     removeBuffer(position);
     m_tabs.setCaption(position, untitledCaption());
@@ -122,6 +145,7 @@ void TabSet::makeUntitled(int position)
 void TabSet::removeBuffer(int position)
 {
     m_state.tabs[position].parked = false;
+    m_state.tabs[position].bufferCurrent = false;
     if (m_work.exists())
         QFile::remove(m_work.bufferPath(position));
 }
@@ -143,14 +167,29 @@ void TabSet::markActiveChanged()
         m_state.CurrentFileName.clear();
         m_state.tabs[0].parked = false;
     }
-    if (const int position = m_tabs.TabIndex(); position >= 0 && !m_state.tabs[position].changed) {
+    const int position = m_tabs.TabIndex();
+    if (position < 0)
+        return;
+    m_state.tabs[position].bufferCurrent = false;
+    if (!m_state.tabs[position].changed) {
         m_state.tabs[position].changed = true;
         recordTabs();
     }
 }
 
+// Each tab's changed mark and the full path of its document, as its tooltip.
+void TabSet::showTabStates()
+{
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        const Tab &tab = m_state.tabs[position];
+        m_tabs.setChangedMark(position, tab.changed);
+        m_tabs.setTabToolTip(position, tab.fileName.isEmpty() ? untitledCaption() : QFileInfo(tab.fileName).absoluteFilePath());
+    }
+}
+
 void TabSet::recordTabs(int namedBelow)
 {
+    showTabStates();
     QList<TabRecordEntry> tabs;
     for (int position = 0; position < m_tabs.count(); ++position) {
         if (position >= namedBelow) {
@@ -259,6 +298,7 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     const int position = m_tabs.count() - 1;
     m_tabs.setTabIndex(position);
     removeBuffer(position);
+    m_documents.drop(position);
     Tab &tab = m_state.tabs[position] = Tab();
     tab.fileName = documentPath;
     tab.changed = changed;
@@ -384,21 +424,25 @@ void TabSet::saveAs()
         saveUnder(path);
 }
 
+// The compiled program speaks code page 852 like every other (its terminal relays that code page),
+// and the compiler counts one byte a character: every document is compiled from a code page 852
+// copy, its editor text and undo left as they are. Characters that code page lacks reach the
+// program as "_".
 void TabSet::writeActiveText(const WriteBytes &write)
 {
     // The compiled program speaks code page 852 like every other (its terminal relays that code
-    // page), and the compiler counts one byte a character: a UTF-8 or code page 1250 document is
-    // compiled from a code page 852 copy, its editor text and undo left as they are.
-    if (!m_state.tabs[activePosition()].format.isDos852())
-        WriteEditorText(m_edit, write);
-    else
-        SaveEditorText(m_edit, write);
+    // page), and the compiler counts one byte a character: every document is compiled from a code
+    // page 852 copy, its editor text, undo, caret and scroll left as they are.
+    // Without a tab (a start-up that stopped early) there is no document to compile.
+    activePosition();
+    WriteEditorText(m_edit, write);
 }
 
-void TabSet::parkActiveCopy(WorkDirectory::Durability durability) const
+void TabSet::parkActiveCopy(WorkDirectory::Durability durability)
 {
-    if (const int position = m_tabs.TabIndex(); position >= 0 && m_state.tabs[position].changed)
-        m_work.writeBuffer(position, documentBytes(m_edit, m_state.tabs[position].format));
+    if (const int position = m_tabs.TabIndex();
+        position >= 0 && m_state.tabs[position].changed && !m_state.tabs[position].bufferCurrent)
+        writeBuffer(position);
     // The other tabs' buffers and the record, written as the tabs changed, go to the disk with it.
     if (durability == WorkDirectory::Durability::Synced)
         m_work.syncToDisk();
@@ -422,8 +466,11 @@ void TabSet::moveBufferDown(int from)
     };
     std::error_code failed;
     std::filesystem::rename(native(from), native(from - 1), failed);
-    if (failed)
+    if (failed) {
         std::filesystem::remove(native(from - 1), failed);
+        // Its text is in memory alone, if anywhere: memory keeps it until a park writes it again.
+        m_state.tabs[from - 1].bufferCurrent = false;
+    }
 }
 
 QList<int> TabSet::breakpoints(int position) const
@@ -444,6 +491,7 @@ void TabSet::closeTab()
         // between gives their texts back untitled rather than under a neighbour's name.
         recordTabs(closed);
         m_tabs.deleteTab(closed);
+        m_documents.closeUp(closed);
         for (int j = closed; j < count - 1; ++j) {
             m_state.tabs[j] = m_state.tabs[j + 1];
             moveBufferDown(j + 1);

@@ -1,10 +1,13 @@
 // The document tab set: up to 50 documents in the tabs of one strip, sharing one editor. The
-// active tab's text is in the editor; every other tab's text is parked in its buffer file
-// "<work>/<position>.pas". Opening, new, save, save as, closing and the quit prompts are built
+// active tab's document is in the editor; every other tab's text is parked in its buffer file
+// "<work>/<position>.pas", and its document, with its undo history, caret, selection and scroll,
+// is kept in memory (DocumentCache) unless the memory budget let it go. Opening, new, save, save as, closing and the quit prompts are built
 // from parking and activating. The work directory's tab record follows every change of the tabs,
-// so that a later start can restore them, names and order included, after a crash.
+// so that a later start can restore them, names and order included, after a crash; the strip
+// shows each tab's changed mark and its document's full path with it.
 #pragma once
 
+#include "documents/DocumentCache.h"
 #include "documents/DocumentState.h"
 #include "editor/EditorTextPaths.h"
 #include "workdir/TabRecord.h"
@@ -47,14 +50,21 @@ public:
         TabSet &m_tabs;
     };
 
-    // The selected tab's text to its buffer file (when a tab is selected), then the editor and
-    // the output pane emptied (but for the notes kept). A buffer that cannot be written throws
-    // with the editor unchanged.
+    // The selected tab's text to its buffer file unless the buffer holds it already, and its
+    // document into the memory kept for the tabs (when a tab is selected); then the editor shows
+    // an empty document and the output pane is emptied (but for the notes kept). A buffer that
+    // cannot be written throws with the editor unchanged.
     void park();
-    // The selected tab becomes the document in the editor: its path, its buffer file when it has
-    // one, the title. A tab whose buffer has gone (someone removed it) throws "Cannot open
-    // file …" and is left untitled and empty, so that a Save cannot write nothing over its file.
+    // The selected tab becomes the document in the editor: its path; its document as it was parked
+    // when memory kept it, else its buffer file when it has one; the title. A tab whose buffer
+    // has gone (someone removed it) throws "Cannot open file …" and is left untitled and empty,
+    // so that a Save cannot write nothing over its file.
     void activate();
+    // The bytes of documents that memory keeps before the least recently used tabs are kept on
+    // disk only; by default DocumentBudget::defaultBytes.
+    void setDocumentBudget(qint64 bytes);
+    // Whether memory keeps the document of the tab at the position.
+    bool keepsDocument(int position) const { return m_documents.holds(position); }
     // The user changed the text of the active tab. Text typed while there is no tab at all (a
     // start-up that stopped early) gets an untitled tab of its own, so that it is not dropped.
     void markActiveChanged();
@@ -86,14 +96,13 @@ public:
     void save();
     // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
     void saveAs();
-    // The active document's text in code page 852 handed to write, for the compiler's input: a
-    // UTF-8 or code page 1250 document from a converted copy, the editor left as it was; a code
-    // page 852 one through SaveEditorText (the editor then holds what the file holds, the caret at 1,1).
+    // The active document's text in code page 852 handed to write, for the compiler's input, from a
+    // converted copy: the editor's text, undo, caret, selection and scroll stay as they were.
     void writeActiveText(const WriteBytes &write);
-    // The active tab's text to its buffer file when it has unsaved changes, the editor, its undo,
-    // its caret and every changed flag left as they are; Synced puts the whole work directory on
-    // the disk as well.
-    void parkActiveCopy(WorkDirectory::Durability durability) const;
+    // The active tab's text to its buffer file when it has unsaved changes that the buffer lacks,
+    // the editor, its undo, its caret and every changed flag left as they are; Synced puts the
+    // whole work directory on the disk as well.
+    void parkActiveCopy(WorkDirectory::Durability durability);
     bool anyModified() const;
     // The breakpoints of the tab at position: the editor's for the active tab, those kept with it
     // for the others.
@@ -130,9 +139,13 @@ private:
     void moveBufferDown(int from);
     void makeUntitled(int position);
     void removeBuffer(int position);
+    void writeBuffer(int position);
     void savedActive(int position);
-    // Writes the tab record when it changed; the tabs from `namedBelow` on are recorded untitled,
-    // changed and of the format their buffer tells, while their buffers move.
+    // Every tab's changed mark and tooltip on the strip.
+    void showTabStates();
+    // Shows every tab's state (showTabStates) and writes the tab record when it changed; the tabs
+    // from `namedBelow` on are recorded untitled, changed and of the format their buffer tells,
+    // while their buffers move.
     void recordTabs(int namedBelow = maxTabs);
 
     DocumentState &m_state;
@@ -148,4 +161,6 @@ private:
     int m_keepingNotes = 0;
     // The tab record as last written.
     QList<TabRecordEntry> m_recorded;
+    // The documents of the tabs not shown.
+    DocumentCache m_documents;
 };

@@ -55,18 +55,15 @@ Editor::Editor(QWidget *parent)
     : QObject(parent), m_sci(new EditorWidget(parent)), m_viewport(m_sci->viewport()), m_high(new PascalLexer(this))
 {
     m_sci->setObjectName(QStringLiteral("edit"));
-    m_sci->setUtf8(true);
-    m_sci->setEolMode(QsciScintilla::EolUnix);
     m_sci->setFrameShape(QFrame::NoFrame);
     m_sci->setLexer(m_high);
+    m_wordCharacters = QByteArray(int(send(m_sci, QsciScintillaBase::SCI_GETWORDCHARS)), Qt::Uninitialized);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL, m_wordCharacters.data());
+    applyDocumentSettings();
     send(m_sci, QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
          QsciScintillaBase::SCVS_USERACCESSIBLE | QsciScintillaBase::SCVS_RECTANGULARSELECTION);
     send(m_sci, QsciScintillaBase::SCI_SETCARETLINEVISIBLEALWAYS, 1);
-    m_sci->setTabWidth(8);
-    m_sci->setIndentationsUseTabs(false);
     m_sci->setAutoIndent(true);
-    m_sci->setTabIndents(true);
-    m_sci->setBackspaceUnindents(true);
     m_sci->setEdgeMode(QsciScintilla::EdgeNone);
     m_sci->setEdgeColor(toQColor(clHotLight));
     m_sci->setSelectionBackgroundColor(toQColor(clGrayText));
@@ -97,6 +94,17 @@ Editor::Editor(QWidget *parent)
 QsciScintilla *Editor::widget() const
 {
     return m_sci;
+}
+
+void Editor::applyDocumentSettings()
+{
+    m_sci->setUtf8(true);
+    m_sci->setEolMode(QsciScintilla::EolUnix);
+    m_sci->setTabWidth(8);
+    m_sci->setIndentationsUseTabs(false);
+    m_sci->setTabIndents(true);
+    m_sci->setBackspaceUnindents(true);
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, 0UL, m_wordCharacters.constData());
 }
 
 void Editor::bindCommandKeys()
@@ -183,6 +191,58 @@ void Editor::ClearEditor()
     send(m_sci, QsciScintillaBase::SCI_MARKERDELETEALL, (unsigned long)-1);
     send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
     emit Cleared();
+}
+
+EditorDocument Editor::takeDocument()
+{
+    m_sci->tellChanges();
+    EditorDocument::View view;
+    const long main = send(m_sci, QsciScintillaBase::SCI_GETMAINSELECTION);
+    view.anchor = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNANCHOR, main);
+    view.caret = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARET, main);
+    view.anchorSpace = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNANCHORVIRTUALSPACE, main);
+    view.caretSpace = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARETVIRTUALSPACE, main);
+    view.firstLine = send(m_sci, QsciScintillaBase::SCI_DOCLINEFROMVISIBLE,
+                          send(m_sci, QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    view.xOffset = send(m_sci, QsciScintillaBase::SCI_GETXOFFSET);
+    auto *document = reinterpret_cast<void *>(send(m_sci, QsciScintillaBase::SCI_GETDOCPOINTER));
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ADDREFDOCUMENT, 0UL, document);
+    EditorDocument taken(m_sci, document, view, m_lineBreak, send(m_sci, QsciScintillaBase::SCI_GETLENGTH));
+    // No document given: the widget makes a new empty one of its own.
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void *>(nullptr));
+    applyDocumentSettings();
+    documentReplaced();
+    emit Cleared();
+    return taken;
+}
+
+void Editor::showDocument(EditorDocument document)
+{
+    m_sci->tellChanges();
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, document.m_document);
+    const EditorDocument::View &view = document.m_view;
+    send(m_sci, QsciScintillaBase::SCI_SETSELECTION, view.caret, view.anchor);
+    send(m_sci, QsciScintillaBase::SCI_SETSELECTIONNCARETVIRTUALSPACE, 0, view.caretSpace);
+    send(m_sci, QsciScintillaBase::SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0, view.anchorSpace);
+    send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
+    send(m_sci, QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+         send(m_sci, QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, view.firstLine));
+    send(m_sci, QsciScintillaBase::SCI_SETXOFFSET, view.xOffset);
+    m_lineBreak = lineCount() > 1 ? document.m_lineBreak : LineBreak::CrLf;
+    documentReplaced();
+    // The widget holds the document now; the reference taken with it goes.
+}
+
+qint64 Editor::documentMemoryBytes() const
+{
+    return ::documentMemoryBytes(send(m_sci, QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// The widget tells of line counts from changes alone, and a document swapped in is none.
+void Editor::documentReplaced()
+{
+    m_sci->lineCountTold();
+    fitLineNumberMargin();
 }
 
 int Editor::CaretLine() const

@@ -5,6 +5,7 @@
 
 #include "base/Colors.h"
 #include "editor/EditorCommand.h"
+#include "editor/EditorDocument.h"
 #include "editor/TextSearch.h"
 #include "text/CodePage.h"
 #include "text/LineBreak.h"
@@ -45,6 +46,16 @@ public:
     // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
     // Cleared.
     void ClearEditor();
+    // The document shown, with its undo history and where the view stands in it, taken out of the
+    // editor, which then shows a new empty document as ClearEditor leaves it; no OnChange, but
+    // Cleared.
+    EditorDocument takeDocument();
+    // Shows a document taken before exactly as it was taken, in place of the one shown, which
+    // goes; no OnChange. The line-break style becomes what loading its text from a file written in
+    // the style it was taken with would set: that style, or CR LF for a text of one line.
+    void showDocument(EditorDocument document);
+    // What the shown document takes in memory, as documentMemoryBytes counts.
+    qint64 documentMemoryBytes() const;
 
     int CaretLine() const;
     void setCaretLine(int line);
@@ -121,7 +132,10 @@ private:
     QByteArrayView widgetText() const;
     void placeCaret(int line, int column);
     void applyBaseStyle();
+    // What the widget keeps in each document rather than in its view: a new document takes it.
+    void applyDocumentSettings();
     void fitLineNumberMargin();
+    void documentReplaced();
     void bindCommandKeys();
     void copySelection();
     std::optional<EditorCommand> clipboardCommandOf(const QKeyEvent &key) const;
@@ -131,6 +145,8 @@ private:
     // Compared with what the event filter watches without a call into the widget, which may be
     // half destroyed by then: its destructor still sends events.
     QWidget *m_viewport;
+    // The word characters the lexer gave the first document, for every later one.
+    QByteArray m_wordCharacters;
     PascalLexer *m_high;
     bool m_programChange = false;
     bool m_wordWrap = false;

@@ -29,6 +29,8 @@ public:
     // its end; a command that changes the text from outside any such event calls this when it
     // has ended, or the telling comes from the event loop.
     void tellChanges();
+    // The line count now is the one told last: a document swapped in made no change to tell of.
+    void lineCountTold() { m_lineCount = SendScintilla(SCI_GETLINECOUNT); }
 
 signals:
     // The text changed: once for all the changes an event or a command made, after them.

@@ -9,7 +9,8 @@ OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
     setObjectName(QStringLiteral("memo"));
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Long messages are read whole by scrolling sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::NoFrame);
     QPalette colours = palette();

@@ -2,8 +2,31 @@
 
 #include "base/Error.h"
 
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
+
+namespace {
+
+constexpr int markSize = 8;
+
+QIcon changedIcon(bool changed)
+{
+    QPixmap dot(markSize, markSize);
+    dot.fill(Qt::transparent);
+    if (changed) {
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xC0, 0x20, 0x20));
+        painter.drawEllipse(QRectF(0.5, 0.5, markSize - 1, markSize - 1));
+    }
+    return QIcon(dot);
+}
+
+} // namespace
 
 TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
 {
@@ -18,12 +41,15 @@ TabStrip::TabStrip(QWidget *parent) : QTabBar(parent)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
+    setIconSize(QSize(markSize, markSize));
 }
 
 void TabStrip::append(const QString &caption)
 {
     const QSignalBlocker quiet(this);
-    addTab(caption);
+    const int index = addTab(caption);
+    setTabIcon(index, changedIcon(false));
+    setTabData(index, false);
 }
 
 QString TabStrip::caption(int index) const
@@ -46,6 +72,21 @@ void TabStrip::deleteTab(int index)
         throw Error(QStringLiteral("Failed to delete tab at index %1").arg(index));
     const QSignalBlocker quiet(this);
     removeTab(index);
+}
+
+void TabStrip::setChangedMark(int index, bool changed)
+{
+    if (index < 0 || index >= count())
+        throw Error(QStringLiteral("Failed to retrieve tab at index %1").arg(index));
+    if (changedMark(index) == changed)
+        return;
+    setTabIcon(index, changedIcon(changed));
+    setTabData(index, changed);
+}
+
+bool TabStrip::changedMark(int index) const
+{
+    return tabData(index).toBool();
 }
 
 void TabStrip::setTabIndex(int index)

@@ -1,6 +1,7 @@
 // The tab strip `tabs`: captions by 0-based index, and change events for the user's changes
 // only (click, key, wheel, the window's tab-switching keys), never for the program's own. It
-// never takes the keyboard: the keys stay with the editor.
+// never takes the keyboard: the keys stay with the editor. Each tab can show a changed mark before
+// its caption and a tooltip, neither of which touches the caption.
 #pragma once
 
 #include <QTabBar>
@@ -15,6 +16,10 @@ public:
     QString caption(int index) const;
     void setCaption(int index, const QString &caption);
     void deleteTab(int index);
+    // The mark before the caption of a tab whose text has unsaved changes: a dot, where an
+    // unchanged tab keeps an empty place of the same size, so that no tab moves as marks come and go.
+    void setChangedMark(int index, bool changed);
+    bool changedMark(int index) const;
     int TabIndex() const { return currentIndex(); }
     void setTabIndex(int index);
     // The user's move by `step` tabs in strip order, wrapping at the ends, with both change

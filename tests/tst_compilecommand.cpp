@@ -10,11 +10,13 @@
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/Typing.h"
 #include "text/CodePage.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -149,6 +151,7 @@ private slots:
         w.edit()->widget()->setSelection(2, 0, 2, 3);
         QVERIFY(w.edit()->widget()->isUndoAvailable());
         m_app->documents().tabs[0].changed = modified;
+        const QByteArray text = w.edit()->EditorText();
 
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
 
@@ -157,16 +160,68 @@ private slots:
         QCOMPARE(runToTheEnd(executable), QByteArray("Hello, world\n"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!workFiles().contains("source"));
+        // The editor as it was: text, caret, selection and undo.
+        QCOMPARE(w.edit()->EditorText(), text);
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 4);
-        QCOMPARE(w.edit()->SelectionLength(), 0);
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.edit()->SelectionLength(), 3);
         QVERIFY(!w.edit()->widget()->isRedoAvailable());
         QCOMPARE(w.documents().TabModified(0), modified);
         QCOMPARE(w.documents().CurrentFileName, titled ? document : QString());
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(!w.ErrorLineShown());
         QCOMPARE(w.edit()->activeLineColor(), clNone);
+        // Ctrl+Z undoes the last edit.
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(w.edit()->EditorText(), helloWorld);
+    }
+
+    // F9 and Ctrl+F9 compile a copy: the editor keeps its text, undo, caret, selection and scroll,
+    // also characters that code page 852 lacks, which reach the compiler as "_".
+    void compilingLeavesTheEditorAsItWas_data()
+    {
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("F9, code page 852") << false << false;
+        QTest::newRow("Ctrl+F9, code page 852") << true << false;
+        QTest::newRow("F9, UTF-8") << false << true;
+        QTest::newRow("Ctrl+F9, UTF-8") << true << true;
+    }
+    void compilingLeavesTheEditorAsItWas()
+    {
+        QFETCH(bool, run);
+        QFETCH(bool, utf8);
+        TmainForm &w = *m_window;
+        const QString path = m_documents->filePath("long.pas");
+        QByteArray lines = "program p;\r\nbegin\r\n";
+        for (int i = 0; i < 200; ++i)
+            lines += "  writeln(" + QByteArray::number(i) + ");\r\n";
+        // "€" is in code page 1250 but not in 852.
+        writeFileBytes(path, utf8 ? lines + "  writeln('\xE2\x82\xAC ż');\r\nend." : lines + "  writeln('x');\r\nend.");
+        m_app->prompts.answerOpenDialog({path});
+        w.menu().Otwrz1->trigger();
+        w.edit()->setCaretLine(150);
+        typeInto(w.edit()->widget(), QStringLiteral("  writeln('€');\n"));
+        w.edit()->widget()->setSelection(120, 2, 120, 9);
+        QsciScintilla *sci = w.edit()->widget();
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 100UL);
+        const QByteArray text = w.edit()->EditorText();
+        const long firstLine = sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+
+        QTest::keyClick(sci, Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+
+        QVERIFY2(w.memo()->text().startsWith(compiledAndStarted), qPrintable(w.memo()->text()));
+        if (run)
+            QVERIFY(m_launcher->output(0).contains("_\n"));
+        QCOMPARE(w.edit()->EditorText(), text);
+        QCOMPARE(w.edit()->CaretLine(), 121);
+        QCOMPARE(w.edit()->CaretColumn(), 10);
+        QCOMPARE(w.edit()->SelectionLength(), 7);
+        QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), firstLine);
+        QVERIFY(w.documents().TabModified(w.tabs()->TabIndex()));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.edit()->EditorText().contains("\x80'"));
+        QCOMPARE(w.edit()->EditorText().size(), text.size() - QByteArray("  writeln('\x80');\r\n").size());
     }
 
     void wrongProgramPlacesTheCaret_data()
@@ -244,6 +299,32 @@ private slots:
         m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
         QTest::keyClick(m_window->edit()->widget(), Qt::Key_F9);
         QCOMPARE(m_window->memo()->firstLine(), firstLine);
+    }
+
+    // The pane shows a compile's messages from their first line, scrolled neither down (notes
+    // before it were scrolled to their end) nor sideways, and a message wider than the pane can be
+    // scrolled to its end.
+    void paneShowsTheMessagesFromTheirFirstLine()
+    {
+        TmainForm &w = *m_window;
+        for (int i = 0; i < 40; ++i)
+            w.memo()->appendLine(QStringLiteral("note %1").arg(i));
+        QVERIFY(w.memo()->verticalScrollBar()->value() > 0);
+        QByteArray source = "program p;\r\nbegin\r\n";
+        for (int i = 0; i < 30; ++i)
+            source += "  x" + QByteArray(150, 'y') + QByteArray::number(i) + " := 1;\r\n";
+        w.edit()->setEditorText(source + "end.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(w.memo()->text().count(QLatin1Char('\n')) > 3);
+        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
+        QScrollBar *sideways = w.memo()->horizontalScrollBar();
+        QTRY_VERIFY(sideways->isVisible());
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        sideways->setValue(sideways->maximum());
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(sideways->value(), 0);
+        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
     }
 
     // The check item speaks for the next compile at once, and config.cfg keeps it for the next start.

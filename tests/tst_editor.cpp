@@ -313,6 +313,92 @@ private slots:
         QCOMPARE(sci->marginWidth(0), fourDigits);
     }
 
+    // A document taken out and shown again is as it was: text, undo and redo, caret, selection
+    // and scroll; meanwhile the editor shows an empty one, and no change event comes of either.
+    void documentTakenAndShownAgain()
+    {
+        QsciScintilla *sci = m_edit->widget();
+        m_edit->LoadEditorBytes(QByteArray("line\n").repeated(400) + "za\xBF\xF3\xB3\xE6");
+        sci->setCursorPosition(300, 0);
+        typeInto(sci, "one ");
+        sci->setCursorPosition(310, 0);
+        typeInto(sci, "two ");
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        sci->setSelection(200, 1, 202, 3);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 180UL);
+        const QByteArray text = m_edit->EditorText();
+        const int selected = m_edit->SelectionLength();
+        QVERIFY(selected > 0);
+        QSignalSpy changes(m_edit, &Editor::OnChange);
+        QSignalSpy cleared(m_edit, &Editor::Cleared);
+
+        EditorDocument document = m_edit->takeDocument();
+        QCOMPARE(m_edit->EditorText(), QByteArray());
+        QVERIFY(!sci->isUndoAvailable());
+        QCOMPARE(cleared.count(), 1);
+        typeInto(sci, "other");
+        QCOMPARE(m_edit->EditorText(), QByteArray("other"));
+        changes.clear();
+
+        m_edit->showDocument(std::move(document));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(m_edit->EditorText(), text);
+        QCOMPARE(m_edit->CaretLine(), 203);
+        QCOMPARE(m_edit->CaretColumn(), 4);
+        QCOMPARE(m_edit->SelectionLength(), selected);
+        QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 180L);
+        QVERIFY(sci->isRedoAvailable());
+        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(m_edit->EditorText().contains("two line"));
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!m_edit->EditorText().contains("one"));
+        QCOMPARE(m_edit->EditorText().right(6), QByteArray("za\xBF\xF3\xB3\xE6"));
+        QTest::qWait(0);
+        QCOMPARE(changes.count(), 3);
+    }
+
+    // What the widget keeps in a document rather than in its view is the same in a new one: the
+    // text is UTF-8, Enter breaks with LF, tabs and indentation are as set, words end where they did.
+    void newDocumentKeepsTheSettings()
+    {
+        QsciScintilla *sci = m_edit->widget();
+        const auto settings = [sci] {
+            QList<long> values;
+            for (unsigned int message : {QsciScintillaBase::SCI_GETCODEPAGE, QsciScintillaBase::SCI_GETEOLMODE,
+                                         QsciScintillaBase::SCI_GETTABWIDTH, QsciScintillaBase::SCI_GETUSETABS,
+                                         QsciScintillaBase::SCI_GETINDENT, QsciScintillaBase::SCI_GETTABINDENTS,
+                                         QsciScintillaBase::SCI_GETBACKSPACEUNINDENTS, QsciScintillaBase::SCI_GETLEXER,
+                                         QsciScintillaBase::SCI_GETUNDOCOLLECTION})
+                values << sci->SendScintilla(message);
+            QByteArray words(int(sci->SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS)), Qt::Uninitialized);
+            sci->SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL, words.data());
+            values << long(qHash(words));
+            return values;
+        };
+        const QList<long> first = settings();
+        EditorDocument taken = m_edit->takeDocument();
+        QCOMPARE(settings(), first);
+        typeInto(sci, QStringLiteral("ż\nx"));
+        QCOMPARE(m_edit->EditorText(), QByteArray("\xBF\r\nx"));
+        QCOMPARE(QByteArrayView(reinterpret_cast<const char *>(sci->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER))),
+                 QByteArrayView("\xC5\xBC\nx"));
+    }
+
+    // A document of one line comes back with CR LF as the style, as loading it from a file would.
+    void shownDocumentSetsTheLineBreakStyle()
+    {
+        m_edit->LoadEditorBytes("a\nb");
+        EditorDocument lines = m_edit->takeDocument();
+        m_edit->LoadEditorBytes("single");
+        EditorDocument single = m_edit->takeDocument();
+        m_edit->LoadEditorBytes("c\rd");
+        m_edit->showDocument(std::move(lines));
+        QCOMPARE(m_edit->lineBreakStyle(), LineBreak::Lf);
+        m_edit->showDocument(std::move(single));
+        QCOMPARE(m_edit->lineBreakStyle(), LineBreak::CrLf);
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QWidget> m_window;

@@ -198,11 +198,13 @@ private slots:
     }
 
     // Someone else removes the work directory: every step that needs it says so, and a tab whose
-    // buffer went with it is not left bound to its document, whose Save would then empty it.
+    // buffer went with it is not left bound to its document, whose Save would then empty it. The
+    // tabs are kept on disk only, as past the memory budget.
     void workDirectoryDeletedWhileRunning()
     {
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
+        app.setDocumentBudget(0);
         const QString work = w.work().path();
         const auto errors = [&] { return shownErrors(app, work); };
         QVERIFY(QDir(work).removeRecursively());
@@ -241,19 +243,52 @@ private slots:
         QCOMPARE(errors(), QStringList());
     }
 
-    // A buffer file lost on its own (a cleaner of old temporary files) is reported at activation.
+    // With the work directory gone, the tabs that memory keeps still hold their texts: they come
+    // back whole, and only a changed tab's park, which must write its buffer, fails.
+    void keptTabsOutliveTheWorkDirectory()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString work = w.work().path();
+        QVERIFY(QDir(work).removeRecursively());
+
+        switchTab(w, 0, TabSwitch::Click);
+        QCOMPARE(shownErrors(app, work), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
+        QCOMPARE(w.tabs()->TabIndex(), 2);
+        app.prompts.answerSaveDialog(m_folder.filePath("saved.pas"));
+        w.menu().Zapisz1->trigger();
+        w.menu().Zamknij1->trigger();
+        QCOMPARE(w.edit()->EditorText(), textOfA);
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(w.edit()->EditorText(), textOfB + "+");
+        QCOMPARE(shownErrors(app, work), QStringList());
+
+        app.prompts.answerQuestion(Answer::Yes);
+        QVERIFY(app.close());
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB + "+");
+        QCOMPARE(shownErrors(app, work), QStringList());
+    }
+
+    // A buffer file lost on its own (a cleaner of old temporary files) is reported at activation
+    // of a tab kept on disk only; a tab that memory keeps comes back whole.
     void lostBufferIsReportedAtActivation_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("click") << "click";
-        QTest::newRow("close tab") << "close";
-        QTest::newRow("quit, Yes") << "quit";
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("click") << "click" << false;
+        QTest::newRow("close tab") << "close" << false;
+        QTest::newRow("quit, Yes") << "quit" << false;
+        QTest::newRow("click, kept in memory") << "click" << true;
+        QTest::newRow("close tab, kept in memory") << "close" << true;
     }
     void lostBufferIsReportedAtActivation()
     {
         QFETCH(QString, how);
+        QFETCH(bool, kept);
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
+        if (!kept)
+            app.setDocumentBudget(0);
         const QString work = w.work().path();
         QVERIFY(QFile::remove(bufferPath(w, 1)));
         if (how == "click") {
@@ -264,6 +299,11 @@ private slots:
         } else {
             app.prompts.answerQuestion(Answer::Yes);
             QVERIFY(!app.close());
+        }
+        if (kept) {
+            QCOMPARE(shownErrors(app, work), QStringList());
+            QCOMPARE(w.edit()->EditorText(), textOfB + "+");
+            return;
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")

@@ -1,6 +1,7 @@
 // Full screen and the appearance dialog's place under a real window manager (openbox on Xvfb).
 #include "app/TskinForm.h"
 #include "editor/Editor.h"
+#include "editor/OutputPane.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QMenuBar>
@@ -141,6 +142,31 @@ private slots:
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"),
                  QByteArray("[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\nMaximized=1\r\n"));
+    }
+
+    // The pane keeps the height the user gave it into full screen and back; the editor takes
+    // the room that full screen adds.
+    void fullScreenKeepsTheSplit()
+    {
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\n"
+                                           "[OutputPane]\r\nHeight=120\r\n");
+        TmainForm &w = app.start();
+        settledFrame(w);
+        QWidget *editor = w.edit()->widget();
+        QCOMPARE(w.memo()->height(), 120);
+        const int editorHeight = editor->height();
+        pressFullScreen(w);
+        QTRY_VERIFY(w.isMaximized());
+        settledFrame(w);
+        QCOMPARE(w.memo()->height(), 120);
+        QCOMPARE(w.memo()->mapTo(w.client(), QPoint(0, w.memo()->height())).y(), w.client()->height());
+        QVERIFY(editor->height() > editorHeight + 200);
+        pressFullScreen(w);
+        QTRY_VERIFY(!w.isMaximized());
+        settledFrame(w);
+        QCOMPARE(w.memo()->height(), 120);
+        QCOMPARE(editor->height(), editorHeight);
     }
 
     void appearanceDialogAtTheScreensMiddleEveryTime()

@@ -1,4 +1,5 @@
 // The main window as a whole: start-up, layout, menus, placement stored and restored.
+#include "app/ClientLayout.h"
 #include "app/PolishTranslations.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QtTest>
 #include <Qsci/qscicommand.h>
@@ -57,6 +59,24 @@ private:
 QColor rgb(quint32 value)
 {
     return QColor::fromRgb(value);
+}
+
+// A widget's rectangle in the client area's coordinates.
+QRect inClient(TmainForm &w, QWidget *widget)
+{
+    return QRect(widget->mapTo(w.client(), QPoint(0, 0)), widget->size());
+}
+
+// Drags the handle between the editor and the output pane by dy pixels, as the mouse does.
+void dragSplitter(TmainForm &w, int dy)
+{
+    QSplitterHandle *handle = w.clientLayout()->splitter()->handle(1);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, dy)), handle->mapToGlobal(QPointF(from + QPoint(0, dy))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, dy));
 }
 
 } // namespace
@@ -217,17 +237,82 @@ private slots:
         QTest::newRow("exactly 71 high") << QSize(400, 71);
         QTest::newRow("lower than 71") << QSize(300, 40);
     }
+    // The strip on top, row 20 free, the editor from row 21 down to the splitter's handle, the
+    // pane at the bottom in its design height when there is room for it; a client too low for it
+    // squeezes the pane, which takes its height again once the client grows.
     void layoutFollowsTheClientArea()
     {
         QFETCH(QSize, client);
         MainWindowFixture app;
         TmainForm &w = app.start();
-        w.resize(client.width(), client.height() + (w.height() - w.client()->height()));
-        QTRY_COMPARE(w.client()->size(), client);
-        const int cw = client.width(), ch = client.height();
-        QCOMPARE(w.tabs()->geometry(), QRect(0, 0, cw, 20));
-        QCOMPARE(w.edit()->widget()->geometry(), QRect(0, 21, cw, std::max(0, ch - 71)));
-        QCOMPARE(w.memo()->geometry(), QRect(0, ch - 50, cw, 50));
+        const int handle = w.clientLayout()->splitter()->handleWidth();
+        QVERIFY(handle > 0);
+        for (QSize size : {client, QSize(800, 600)}) {
+            w.resize(size.width(), size.height() + (w.height() - w.client()->height()));
+            QTRY_COMPARE(w.client()->size(), size);
+            const int cw = size.width(), ch = size.height();
+            const QRect editor = inClient(w, w.edit()->widget()), pane = inClient(w, w.memo());
+            QCOMPARE(w.tabs()->geometry(), QRect(0, 0, cw, 20));
+            QCOMPARE(editor.top(), 21);
+            QCOMPARE(editor.width(), cw);
+            QCOMPARE(pane.width(), cw);
+            QCOMPARE(pane.bottom(), ch - 1);
+            QCOMPARE(pane.top(), editor.bottom() + 1 + handle);
+            if (ch - 71 - handle >= 1) {
+                QCOMPARE(pane.height(), 50);
+                QCOMPARE(editor.height(), ch - 71 - handle);
+            } else {
+                QVERIFY(pane.height() < 50);
+            }
+        }
+    }
+
+    // Dragged higher, the pane keeps its height as the window changes size, and the next start
+    // shows it so; the file gains a section of its own after the keys it held.
+    void paneHeightIsDraggedAndSurvivesARestart()
+    {
+        QByteArray stored;
+        {
+            MainWindowFixture app;
+            TmainForm &w = app.start();
+            dragSplitter(w, -100);
+            QCOMPARE(w.memo()->height(), 150);
+            w.resize(w.width(), w.height() + 80);
+            QTRY_COMPARE(w.memo()->height(), 150);
+            QCOMPARE(w.clientLayout()->paneHeight(), 150);
+            w.resize(w.width(), w.height() - 80);
+            QVERIFY(app.close());
+            stored = app.folder.readFile("config.cfg");
+            QCOMPARE(stored, QByteArray("[Window]\r\nMaximized=0\r\nLeft=112\r\nTop=84\r\nWidth=800\r\nHeight=600\r\n"
+                                        "[OutputPane]\r\nHeight=150\r\n"));
+        }
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", stored);
+        TmainForm &w = app.start();
+        QCOMPARE(w.memo()->height(), 150);
+        QVERIFY(app.close());
+        QCOMPARE(app.folder.readFile("config.cfg"), stored);
+    }
+
+    void storedPaneHeight_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("height");
+        QTest::newRow("taller") << QByteArray("300") << 300;
+        QTest::newRow("hexadecimal") << QByteArray("$64") << 100;
+        QTest::newRow("no number") << QByteArray("hoch") << 50;
+        QTest::newRow("negative") << QByteArray("-20") << 1;
+        QTest::newRow("taller than the window") << QByteArray("5000") << 600 - 21 - 1 - 4;
+    }
+    void storedPaneHeight()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, height);
+        MainWindowFixture app;
+        app.folder.writeFile("config.cfg", "[OutputPane]\r\nHeight=" + value + "\r\n");
+        TmainForm &w = app.start();
+        const int handle = w.clientLayout()->splitter()->handleWidth();
+        QCOMPARE(w.memo()->height(), std::min(height, 600 - 21 - 1 - handle));
     }
 
     void menus_data()
@@ -239,6 +324,8 @@ private slots:
         QTest::newRow("Otwrz1") << "Otwrz1" << "Otwórz" << "Ctrl+O";
         QTest::newRow("Zapisz1") << "Zapisz1" << "Zapisz" << "Ctrl+S";
         QTest::newRow("Zapiszjako1") << "Zapiszjako1" << "Zapisz jako..." << "";
+        QTest::newRow("Zamknijkarte1") << "Zamknijkarte1" << "Zamknij kartę" << "Ctrl+W";
+        QTest::newRow("Zakoncz1") << "Zakoncz1" << "Zakończ" << "Ctrl+Q";
         QTest::newRow("Cofnij1") << "Cofnij1" << "Cofnij" << "";
         QTest::newRow("Dalej1") << "Dalej1" << "Dalej" << "";
         QTest::newRow("Wytnij1") << "Wytnij1" << "Wytnij" << "";
@@ -249,6 +336,7 @@ private slots:
         QTest::newRow("Znajdznastepny1") << "Znajdznastepny1" << "Znajdź następny" << "F3";
         QTest::newRow("Zamien1") << "Zamien1" << "Zamień..." << "Ctrl+H";
         QTest::newRow("Przejdzdowiersza1") << "Przejdzdowiersza1" << "Przejdź do wiersza..." << "Ctrl+G";
+        QTest::newRow("Przejdzdopary1") << "Przejdzdopary1" << "Przejdź do pary" << "Ctrl+E";
         QTest::newRow("Uruchom1") << "Uruchom1" << "Uruchom" << "Ctrl+F9";
         QTest::newRow("Kompiluj1") << "Kompiluj1" << "Kompiluj" << "F9";
         QTest::newRow("Krokzwejsciem1") << "Krokzwejsciem1" << "Krok z wejściem" << "F7";
@@ -264,6 +352,7 @@ private slots:
         QTest::newRow("Penyekran1") << "Penyekran1" << "Pełny ekran" << "Alt+Enter, Alt+Return";
         QTest::newRow("Komunikatykompilatorapopolsku1")
             << "Komunikatykompilatorapopolsku1" << "Komunikaty kompilatora po polsku" << "";
+        QTest::newRow("Inteligentnewciecia1") << "Inteligentnewciecia1" << "Inteligentne wcięcia" << "";
         QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
         QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
         QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";
@@ -298,14 +387,15 @@ private slots:
             return result.join(' ');
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
-        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1"));
+        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
+                                                                "N10 Zamknijkarte1 Zakoncz1"));
         QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
-                                                                  "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1"));
+                                                                  "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1 Przejdzdopary1"));
         QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1 N9 Krokzwejsciem1 Krok1 "
                                                                              "Uruchomdokursora1 Kontynuuj1 Przerwij1 "
                                                                              "Punktprzerwania1 Obserwujwyrazenie1"));
         QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
-                                                                  "N8 Komunikatykompilatorapopolsku1"));
+                                                                  "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1"));
         QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.menu().memoMenu->actions()), QStringLiteral("Wyczy1"));
     }
@@ -342,7 +432,8 @@ private slots:
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
-        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1}) {
+        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1,
+                              w.menu().Inteligentnewciecia1}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);

@@ -119,14 +119,18 @@ private slots:
         const char *captions[] = {"Kolor tła:", "Kolor czcionki zwykłej:", "Czcionka (program, begin itp)",
                                   "Kolor łańcuchów ('tekst'):", "Kolor liczb:", "Kolor komentarzy:",
                                   "Kolor tła zaznaczenia:", "Kolor zaznaczonego tekstu:"};
+        // The boxes and "Akceptuj" stand as far right of their design places as the dialog is
+        // wider than its design, which the labels' font decides.
+        const int shift = dialog.width() - 287;
+        QVERIFY(shift >= 0);
         for (int i = 0; i < 8; ++i) {
             QCOMPARE(dialog.labels[i]->text(), QString::fromUtf8(captions[i]));
             QCOMPARE(dialog.labels[i]->pos(), QPoint(8, 8 + 24 * i));
-            QCOMPARE(dialog.colorBoxes[i]->geometry(), QRect(152, 4 + 24 * i, 129, 22));
+            QCOMPARE(dialog.colorBoxes[i]->geometry(), QRect(152 + shift, 4 + 24 * i, 129, 22));
             QCOMPARE(dialog.colorBoxes[i]->objectName(), QStringLiteral("ColorBox%1").arg(i + 1));
         }
         QCOMPARE(dialog.accept->text(), QStringLiteral("Akceptuj"));
-        QCOMPARE(dialog.accept->geometry(), QRect(184, 200, 100, 25));
+        QCOMPARE(dialog.accept->geometry(), QRect(184 + shift, 200, 100, 25));
         QCOMPARE(dialog.defaultButton->text(), QStringLiteral("Domyślne"));
         QCOMPARE(dialog.defaultButton->geometry(), QRect(4, 200, 100, 25));
         for (QPushButton *button : {dialog.accept, dialog.defaultButton})

@@ -1,6 +1,7 @@
 // The document tab set through a real main window: opening, switching, new, save, save as,
 // closing and the quit prompts, with real files and the buffer files in the work directory.
 #include "documents/DocumentTexts.h"
+#include "editor/EditorDocument.h"
 #include "editor/OutputPane.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
@@ -123,6 +124,42 @@ private slots:
         QVERIFY(!modifiedFlags(w).contains(true));
     }
 
+    // A changed tab shows a mark before its caption, the caption itself unchanged, until a save;
+    // each tab's tooltip is its document's full path, "Bez tytułu" for an untitled one.
+    void changedMarkAndToolTip()
+    {
+        m_docs->write("a.pas", textOf("a.pas"));
+        m_docs->write("sub/b.pas", textOf("b.pas"));
+        QDir::setCurrent(m_folder.path());
+        MainWindowFixture app;
+        TmainForm &w = app.start({"a.pas", "sub/b.pas"});
+        w.menu().Nowy1->trigger();
+        const QStringList shown = {"a.pas", "b.pas", untitled};
+        QCOMPARE(captions(w), shown);
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
+        QCOMPARE(toolTips(w), QStringList({m_folder.filePath("a.pas"), m_folder.filePath("sub/b.pas"), untitled}));
+        const int tabWidth = w.tabs()->tabRect(0).width();
+
+        typeAtEnd(w, "x");
+        switchTab(w, 0, TabSwitch::Click);
+        typeAtEnd(w, "y");
+        QCOMPARE(changedMarks(w), QList<bool>({true, false, true}));
+        QCOMPARE(captions(w), shown);
+        QCOMPARE(w.tabs()->tabRect(0).width(), tabWidth);
+
+        w.menu().Zapisz1->trigger();
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, true}));
+        QCOMPARE(captions(w), shown);
+
+        app.prompts.answerSaveDialog(m_folder.filePath("c.pas"));
+        switchTab(w, 2, TabSwitch::Click);
+        w.menu().Zapiszjako1->trigger();
+        QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
+        QCOMPARE(toolTips(w), QStringList({m_folder.filePath("a.pas"), m_folder.filePath("sub/b.pas"),
+                                           m_folder.filePath("c.pas")}));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
     // A file that cannot be read is reported and leaves no tab bound to it: the tab that was
     // active comes back with its text, and the files after it are not opened.
     void unreadableFileLeavesNoTab_data()
@@ -236,6 +273,118 @@ private slots:
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("za\xBE\xA2\x88\x86\nend."));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // Each tab keeps its document while another is shown: its undo and redo, caret, selection and
+    // first visible line, in code page 852 and in UTF-8, characters code page 852 lacks included;
+    // the buffer of a tab that has not changed since its last park is not written again.
+    void switchingKeepsUndoCaretSelectionAndScroll_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<TabSwitch>("how");
+        QTest::newRow("code page 852, click") << false << TabSwitch::Click;
+        QTest::newRow("code page 852, keys") << false << TabSwitch::Key;
+        QTest::newRow("UTF-8, wheel") << true << TabSwitch::Wheel;
+        QTest::newRow("UTF-8, click") << true << TabSwitch::Click;
+    }
+    void switchingKeepsUndoCaretSelectionAndScroll()
+    {
+        QFETCH(bool, utf8);
+        QFETCH(TabSwitch, how);
+        QByteArray lines;
+        for (int i = 1; i <= 300; ++i)
+            lines += "writeln(" + QByteArray::number(i) + ");\r\n";
+        const QString a = m_docs->write("a.pas", utf8 ? "// \xC5\xBC\xC3\xB3\xC5\x82w\r\n" + lines : lines);
+        const QString b = m_docs->write("b.pas", textOf("b.pas"));
+        MainWindowFixture app;
+        TmainForm &w = app.start({a, b});
+        switchTab(w, 0, how);
+        QsciScintilla *sci = w.edit()->widget();
+        // Two edits, one undone; "€" is not in code page 852.
+        w.edit()->setCaretLine(200);
+        typeInto(w, QStringLiteral("first€;"));
+        w.edit()->setCaretLine(250);
+        typeInto(w, QStringLiteral("second;"));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        const QByteArray text = w.edit()->EditorText();
+        QVERIFY(text.contains("first\x80;") && !text.contains("second"));
+        sci->setSelection(219, 3, 221, 2);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 190UL);
+        const int caretLine = w.edit()->CaretLine(), caretColumn = w.edit()->CaretColumn();
+        const int selection = w.edit()->SelectionLength();
+        QVERIFY(selection > 0);
+
+        switchTab(w, 1, how);
+        const QString buffer = bufferPath(w, 0);
+        const QByteArray parked = readFileBytes(buffer);
+        switchTab(w, 0, how);
+
+        QCOMPARE(w.edit()->EditorText(), text);
+        QCOMPARE(w.edit()->CaretLine(), caretLine);
+        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
+        QCOMPARE(w.edit()->SelectionLength(), selection);
+        QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 190L);
+        QVERIFY(sci->isRedoAvailable());
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(w.edit()->EditorText().contains("second;"));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.edit()->EditorText().contains("first"));
+        QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
+
+        // Unchanged since its park, tab 1's buffer is not written again (a park replaces a buffer
+        // whole, with a file of its own); tab 0's, changed, is.
+        const QString otherBuffer = bufferPath(w, 1);
+        const std::filesystem::file_time_type otherWritten = std::filesystem::last_write_time(otherBuffer.toStdString());
+        QTest::qWait(5);
+        switchTab(w, 1, how);
+        QCOMPARE(std::filesystem::last_write_time(otherBuffer.toStdString()), otherWritten);
+        QVERIFY(readFileBytes(buffer) != parked);
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // Past the memory budget the least recently used tabs are kept on disk only: shown again,
+    // such a tab reloads from its buffer with its text exact, in its own format, and no undo.
+    void tabsPastTheBudgetAreKeptOnDiskOnly()
+    {
+        // Each document takes documentMemoryBytes(about 1000) of memory; the budget holds two.
+        QByteArray text852 = "{ za\xBE\xA2\x88\x86 }";
+        text852 += QByteArray(1000 - text852.size() - 2, 'x') + "\r\n";
+        QByteArray textUtf8 = "{ \xE2\x86\x92 }";
+        textUtf8 += QByteArray(1000 - textUtf8.size() - 2, 'y') + "\r\n";
+        QStringList paths;
+        for (int i = 0; i < 4; ++i)
+            paths << m_docs->write(QStringLiteral("t%1.pas").arg(i), i == 2 ? textUtf8 : text852);
+        MainWindowFixture app;
+        TmainForm &w = app.start({paths[0]});
+        app.setDocumentBudget(2 * documentMemoryBytes(1000) + 500);
+        w.WMDropFiles(paths.mid(1));
+        QCOMPARE(w.tabs()->count(), 4);
+        // Tab 3 shown; tabs 1 and 2 parked last, tab 0 first.
+        QVERIFY(!app.keepsDocument(0));
+        QVERIFY(app.keepsDocument(1));
+        QVERIFY(app.keepsDocument(2));
+        switchTab(w, 2, TabSwitch::Click);
+        const QByteArray utf8Shown = w.edit()->EditorText();
+        typeAtEnd(w, "+");
+        switchTab(w, 0, TabSwitch::Click);
+        // Reloaded from its buffer: the same text, the caret at the start, nothing to undo.
+        QCOMPARE(w.edit()->EditorText(), shownText(text852).chopped(2));
+        QCOMPARE(w.edit()->CaretLine(), 1);
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QVERIFY(!app.keepsDocument(1));
+        QVERIFY(app.keepsDocument(2));
+        QVERIFY(app.keepsDocument(3));
+
+        // Nothing kept: the UTF-8 tab, changed, reloads from its buffer as UTF-8, its change kept.
+        app.setDocumentBudget(0);
+        switchTab(w, 2, TabSwitch::Click);
+        QCOMPARE(w.edit()->EditorText(), utf8Shown + "+");
+        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true, false}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(app.keepsDocument(i), false);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -424,13 +573,15 @@ private slots:
             expectedCaptions << tabCaption(path);
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(modifiedFlags(w), flags);
+        QCOMPARE(changedMarks(w), flags);
         QCOMPARE(w.tabs()->TabIndex(), 0);
         for (int i = 0; i < paths.size(); ++i)
             QCOMPARE(tabText(w, i), texts[i]);
         QCOMPARE(w.documents().CurrentFileName, paths[0]);
         QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
+        // Tab 0 comes back from memory as it was parked: a changed one with its undo.
         QCOMPARE(w.edit()->CaretLine(), 1);
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.edit()->widget()->isUndoAvailable(), flags[0]);
         QCOMPARE(w.memo()->text(), QString());
         QVERIFY(w.edit()->widget()->hasFocus());
 
@@ -464,6 +615,14 @@ private slots:
         QTest::newRow("untitled, Yes and a cancelled dialog keep the tab")
             << true << true << "menu" << QStringList{"yes", "cancel dialog"} << QStringList{unnamed, "save dialog"}
             << false << "";
+        QTest::newRow("Ctrl+W, unchanged") << false << false << "Ctrl+W" << QStringList() << QStringList() << true << "";
+        QTest::newRow("Ctrl+W, Yes saves and closes") << false << true << "Ctrl+W" << QStringList{"yes"}
+                                                      << QStringList{named} << true << "b.pas";
+        QTest::newRow("Ctrl+W, Cancel keeps the tab") << false << true << "Ctrl+W" << QStringList{"cancel"}
+                                                      << QStringList{named} << false << "";
+        QTest::newRow("Zamknij kartę, untitled, Yes asks for a path")
+            << true << true << "Plik menu" << QStringList{"yes", "save new.pas"}
+            << QStringList{unnamed, "save dialog"} << true << "new.pas";
     }
     void closePrompts()
     {
@@ -488,7 +647,12 @@ private slots:
 
         if (trigger == "menu")
             w.menu().Zamknij1->trigger();
-        else // On the first tab, not the active one: the active tab closes all the same.
+        else if (trigger == "Plik menu")
+            w.menu().Zamknijkarte1->trigger();
+        else if (trigger == "Ctrl+W") {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+        } else // On the first tab, not the active one: the active tab closes all the same.
             QTest::mouseClick(w.tabs(), Qt::MiddleButton, {}, w.tabs()->tabRect(0).center());
 
         QCOMPARE(app.prompts.takeAsked(), asked);
@@ -513,6 +677,7 @@ private slots:
     // Tabs are given as names, "*" marking a changed one; "-" is an untitled tab.
     void quitPrompts_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<int>("active");
         QTest::addColumn<QStringList>("answers");
@@ -522,28 +687,40 @@ private slots:
 
         const QString untitledQuestion = quitQuestion({});
         const QStringList none;
-        QTest::newRow("nothing changed asks nothing") << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
+        QTest::newRow("nothing changed asks nothing")
+            << "close box" << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
         QTest::newRow("changed at 1 and 3, Cancel at 1")
-            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"cancel"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"cancel"}
             << QStringList{quitQuestion("b.pas")} << false << none;
         QTest::newRow("No and No close without saving")
-            << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"no", "no"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas", "d.pas*"} << 0 << QStringList{"no", "no"}
             << QStringList{quitQuestion("b.pas"), quitQuestion("d.pas")} << true << none;
-        QTest::newRow("Yes and Yes save both") << QStringList{"a.pas*", "b.pas*"} << 0 << QStringList{"yes", "yes"}
-                                               << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
-                                               << QStringList{"a.pas", "b.pas"};
+        QTest::newRow("Yes and Yes save both")
+            << "close box" << QStringList{"a.pas*", "b.pas*"} << 0 << QStringList{"yes", "yes"}
+            << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true << QStringList{"a.pas", "b.pas"};
         QTest::newRow("Yes for a tab that is not active, then Cancel")
-            << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
+            << "close box" << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
             << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
         QTest::newRow("untitled, Yes and a cancelled dialog cancel the quit")
-            << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "cancel dialog"}
+            << "close box" << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "cancel dialog"}
             << QStringList{untitledQuestion, "save dialog"} << false << none;
-        QTest::newRow("untitled, Yes and a path") << QStringList{"-*"} << 0 << QStringList{"yes", "save new.pas"}
-                                                  << QStringList{untitledQuestion, "save dialog"} << true
-                                                  << QStringList{"new.pas"};
+        QTest::newRow("untitled, Yes and a path")
+            << "close box" << QStringList{"-*"} << 0 << QStringList{"yes", "save new.pas"}
+            << QStringList{untitledQuestion, "save dialog"} << true << QStringList{"new.pas"};
+        QTest::newRow("Ctrl+Q, nothing changed") << "Ctrl+Q" << QStringList{"a.pas", "b.pas"} << 1 << none << none
+                                                 << true << none;
+        QTest::newRow("Ctrl+Q, Yes for a tab that is not active, then Cancel")
+            << "Ctrl+Q" << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
+            << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
+        QTest::newRow("Zakończ, No and Yes") << "Zakończ" << QStringList{"a.pas*", "b.pas*"} << 0
+                                             << QStringList{"no", "yes"}
+                                             << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
+                                             << QStringList{"b.pas"};
     }
+
     void quitPrompts()
     {
+        QFETCH(QString, how);
         QFETCH(QStringList, tabs);
         QFETCH(int, active);
         QFETCH(QStringList, answers);
@@ -576,7 +753,17 @@ private slots:
         app.prompts.takeAsked();
         script(app.prompts, answers, m_folder);
 
-        QCOMPARE(app.close(), closes);
+        if (how == "close box") {
+            QCOMPARE(app.close(), closes);
+        } else {
+            if (how == "Ctrl+Q") {
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QTest::keyClick(w.edit()->widget(), Qt::Key_Q, Qt::ControlModifier);
+            } else {
+                w.menu().Zakoncz1->trigger();
+            }
+            QCOMPARE(!w.isVisible(), closes);
+        }
         QCOMPARE(app.prompts.takeAsked(), asked);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());

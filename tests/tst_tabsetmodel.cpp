@@ -1,6 +1,9 @@
-// A long random sequence of what a user does with the tabs (new, open, type, switch by click,
-// key and wheel, close with every answer, save, save as, a cancelled quit), checked at every step
-// against a plain model of what every tab should hold. VORNIK_MODEL_SEED and VORNIK_MODEL_STEPS
+// A long random sequence of what a user does with the tabs (new, open, type, undo and redo,
+// select and scroll, switch by click, key and wheel, close with every answer and by every way,
+// save, save as, a cancelled quit), checked at every step against a plain model of what every
+// tab should hold and shows: its text, what undo and redo can do, and, when a tab comes back,
+// its caret, selection and scroll. It runs with every tab kept in memory and with every tab not
+// shown kept on disk only. VORNIK_MODEL_SEED and VORNIK_MODEL_STEPS
 // choose the run; a failing run prints its seed.
 #include "documents/DocumentTexts.h"
 #include "tests/support/MainWindowFixture.h"
@@ -11,6 +14,7 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 
@@ -20,10 +24,22 @@ namespace {
 
 // Texts are code page 1250 with CR LF breaks, as the editor gives them. Typing never ends a
 // text with a line break, so that texts survive the write path whole.
+// Where the view stood in a tab: 1-based caret, the characters selected, the first line shown.
+struct ModelView {
+    int line = 1, column = 1, selected = 0;
+    long firstLine = 0;
+    bool operator==(const ModelView &) const = default;
+};
+
 struct ModelTab {
     QString path;
     QByteArray text;
     bool modified = false;
+    // The text where the undo history begins (opened, saved, reloaded), and the one redo gives
+    // back after everything was undone.
+    QByteArray base = text;
+    std::optional<QByteArray> redo = std::nullopt;
+    ModelView view = {};
 };
 
 // What the write path leaves: characters that code page 852 lacks read "_".
@@ -43,8 +59,10 @@ QByteArray asEditorBytes(const QString &typed)
 
 class ModelRun {
 public:
-    ModelRun(quint64 seed, TmainForm &w, ScriptedPrompts &prompts, const QDir &folder)
-        : m_random(seed), m_w(w), m_prompts(prompts), m_folder(folder)
+    // keptInMemory: every tab not shown keeps its document in memory; else each is kept on disk
+    // only and reloads from its buffer.
+    ModelRun(quint64 seed, TmainForm &w, ScriptedPrompts &prompts, const QDir &folder, bool keptInMemory)
+        : m_random(seed), m_w(w), m_prompts(prompts), m_folder(folder), m_keptInMemory(keptInMemory)
     {
         m_tabs = {ModelTab()};
         // Documents with each line-break style, Polish letters, box drawing, one empty.
@@ -70,23 +88,30 @@ public:
     QString step()
     {
         m_expectedErrors = 0;
+        noteView();
         const int choice = m_random.bounded(100);
-        if (choice < 30)
+        if (choice < 26)
             type();
-        else if (choice < 55)
+        else if (choice < 48)
             switchTo();
-        else if (choice < 63)
+        else if (choice < 55)
             newTab();
-        else if (choice < 75)
+        else if (choice < 66)
             open();
-        else if (choice < 84)
+        else if (choice < 74)
             close();
-        else if (choice < 90)
+        else if (choice < 80)
             save();
-        else if (choice < 95)
+        else if (choice < 84)
             saveAs();
-        else
+        else if (choice < 88)
             quitAndCancel();
+        else if (choice < 93)
+            undoAll();
+        else if (choice < 96)
+            redoAll();
+        else
+            selectAndScroll();
         return mismatch();
     }
 
@@ -103,15 +128,40 @@ private:
     }
 
     // ---- The model's own steps ----
-    void park() { active().text = written(active().text); }
-    void activate(int position)
+    // The view of the tab shown, as it stands before the next step.
+    void noteView()
+    {
+        QsciScintilla *sci = m_w.edit()->widget();
+        active().view = {m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
+                         sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
+    }
+    // The tab at the position is shown: a new or opened one fresh; one parked as memory kept it,
+    // or reloaded from its buffer, which holds its text in code page 852, with nothing to undo.
+    void activate(int position, bool fresh = false)
     {
         m_active = position;
         m_current = active().path;
+        ModelTab &tab = active();
+        if (m_keptInMemory && !fresh) {
+            m_expectedView = tab.view;
+            return;
+        }
+        if (!fresh)
+            tab.text = written(tab.text);
+        tab.base = tab.text;
+        tab.redo.reset();
+        m_expectedView = ModelView();
     }
+    // A save shows what the file holds, from its start (Zapisz then puts the caret back, which the
+    // next step notes); a tab just shown shows it so.
     void writeActive(const QString &path)
     {
         active().text = written(active().text);
+        active().base = active().text;
+        active().redo.reset();
+        active().view = ModelView();
+        if (m_expectedView)
+            m_expectedView = ModelView();
         m_disk[path] = active().text;
         m_savedPaths << path;
     }
@@ -124,11 +174,12 @@ private:
     }
     void removeActive()
     {
-        if (m_tabs.size() == 1)
+        const bool only = m_tabs.size() == 1;
+        if (only)
             m_tabs[0] = ModelTab();
         else
             m_tabs.removeAt(m_active);
-        activate(0);
+        activate(0, only);
     }
     // A new path for a save, or now and then one of the documents already on disk.
     QString pathToSave()
@@ -161,6 +212,47 @@ private:
         typeAtEnd(m_w, typed);
         active().text = text;
         active().modified = true;
+        active().redo.reset();
+    }
+
+    // Undo until there is nothing to undo: back to where the history begins; redo gives it back.
+    void undoAll()
+    {
+        note(QStringLiteral("undo all"));
+        for (int guard = 0; m_w.edit()->widget()->isUndoAvailable() && guard < 1000; ++guard)
+            m_w.menu().Cofnij1->trigger();
+        ModelTab &tab = active();
+        if (tab.text == tab.base)
+            return;
+        tab.redo = tab.text;
+        tab.text = tab.base;
+        tab.modified = true;
+    }
+
+    void redoAll()
+    {
+        note(QStringLiteral("redo all"));
+        for (int guard = 0; m_w.edit()->widget()->isRedoAvailable() && guard < 1000; ++guard)
+            m_w.menu().Dalej1->trigger();
+        ModelTab &tab = active();
+        if (!tab.redo)
+            return;
+        tab.text = *std::exchange(tab.redo, std::nullopt);
+        tab.modified = true;
+    }
+
+    // A stretch of the text selected and the view scrolled, both to come back with the tab.
+    void selectAndScroll()
+    {
+        QsciScintilla *sci = m_w.edit()->widget();
+        const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        const long from = pick(int(length + 1)), to = pick(int(length + 1));
+        // A place inside a character's bytes is no place: the widget moves it to a character.
+        sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                           (unsigned long)sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, from + 1), 
+                           sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, to + 1));
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, (unsigned long)pick(m_w.edit()->lineCount()));
+        note(QStringLiteral("select %1..%2").arg(from).arg(to));
     }
 
     void switchTo()
@@ -175,7 +267,6 @@ private:
             return;
         note(QStringLiteral("switch %1 -> %2 by %3").arg(m_active).arg(target).arg(int(how)));
         switchTab(m_w, target, how);
-        park();
         activate(target);
     }
 
@@ -185,9 +276,8 @@ private:
         m_w.menu().Nowy1->trigger();
         if (m_tabs.size() == maxTabs)
             return;
-        park();
         m_tabs << ModelTab();
-        activate(int(m_tabs.size()) - 1);
+        activate(int(m_tabs.size()) - 1, true);
     }
 
     void open()
@@ -217,32 +307,31 @@ private:
             const auto holding = std::find_if(m_tabs.begin(), m_tabs.end(),
                                               [&](const ModelTab &tab) { return tab.path == path; });
             if (holding != m_tabs.end()) {
-                if (const int position = int(holding - m_tabs.begin()); position != m_active) {
-                    park();
+                if (const int position = int(holding - m_tabs.begin()); position != m_active)
                     activate(position);
-                }
                 continue;
             }
             // At 50 tabs the others are refused; the files open already are still shown.
             if (m_tabs.size() == maxTabs)
                 continue;
-            park();
             if (m_unreadable.contains(path)) {
                 ++m_expectedErrors;
                 activate(m_active);
                 return;
             }
             m_tabs << ModelTab{path, m_disk.value(path), false};
-            activate(int(m_tabs.size()) - 1);
+            activate(int(m_tabs.size()) - 1, true);
         }
     }
 
+    enum class CloseBy { MiddleClick, ContextMenu, FileMenu, Key };
+
     void close()
     {
-        const bool middle = pick(2);
-        note(QStringLiteral("close %1 by %2").arg(m_active).arg(middle ? "middle click" : "menu"));
+        const CloseBy how = CloseBy(pick(4));
+        note(QStringLiteral("close %1 by %2").arg(m_active).arg(int(how)));
         if (!active().modified) {
-            trigger(middle);
+            trigger(how);
             removeActive();
             return;
         }
@@ -256,7 +345,7 @@ private:
             expectAsked(QStringLiteral("save dialog"));
         }
         note(QStringLiteral("  answer %1 %2").arg(int(answer)).arg(path));
-        trigger(middle);
+        trigger(how);
         if (answer == Answer::Cancel || (answer == Answer::Yes && m_current.isEmpty() && path.isEmpty()))
             return;
         if (answer == Answer::Yes) {
@@ -267,12 +356,24 @@ private:
         removeActive();
     }
 
-    void trigger(bool middleClick)
+    void trigger(CloseBy how)
     {
-        if (middleClick)
+        switch (how) {
+        case CloseBy::MiddleClick:
             QTest::mouseClick(m_w.tabs(), Qt::MiddleButton, {}, m_w.tabs()->tabRect(0).center());
-        else
+            break;
+        case CloseBy::ContextMenu:
             m_w.menu().Zamknij1->trigger();
+            break;
+        case CloseBy::FileMenu:
+            m_w.menu().Zamknijkarte1->trigger();
+            break;
+        case CloseBy::Key:
+            // Only an active window takes its shortcuts.
+            QVERIFY(QTest::qWaitForWindowActive(&m_w));
+            QTest::keyClick(m_w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+            break;
+        }
     }
 
     void save()
@@ -324,7 +425,6 @@ private:
                     m_prompts.answerQuestion(Answer::Yes);
                     m_prompts.answerSaveDialog({});
                     expectAsked(QStringLiteral("save dialog"));
-                    park();
                     activate(k);
                 } else {
                     m_prompts.answerQuestion(Answer::Cancel);
@@ -336,7 +436,6 @@ private:
                 continue;
             }
             m_prompts.answerQuestion(Answer::Yes);
-            park();
             activate(k);
             if (active().path.isEmpty()) {
                 const QString path = pathToSave();
@@ -368,6 +467,23 @@ private:
             return differ("CurrentFileName", m_w.documents().CurrentFileName, m_current);
         if (m_w.windowTitle() != windowTitleFor(active().path))
             return differ("title", m_w.windowTitle(), windowTitleFor(active().path));
+        const QList<bool> marks = changedMarks(m_w);
+        for (int i = 0; i < m_tabs.size(); ++i)
+            if (marks[i] != m_tabs[i].modified)
+                return differ(QStringLiteral("changed mark of tab %1").arg(i), marks[i], m_tabs[i].modified);
+        QsciScintilla *sci = m_w.edit()->widget();
+        if (sci->isUndoAvailable() != (active().text != active().base))
+            return differ("undo available", sci->isUndoAvailable(), active().text != active().base);
+        if (sci->isRedoAvailable() != active().redo.has_value())
+            return differ("redo available", sci->isRedoAvailable(), active().redo.has_value());
+        if (const std::optional<ModelView> expected = std::exchange(m_expectedView, std::nullopt)) {
+            const ModelView view{m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
+                                 sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
+            if (view != *expected)
+                return differ("caret, selection, first line",
+                              QList<long>({view.line, view.column, view.selected, view.firstLine}),
+                              QList<long>({expected->line, expected->column, expected->selected, expected->firstLine}));
+        }
         for (int i = 0; i < m_tabs.size(); ++i) {
             const QString at = QStringLiteral(" of tab %1").arg(i);
             if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
@@ -376,8 +492,10 @@ private:
                 return differ("TabFileNames" + at, m_w.documents().TabFileNames(i), m_tabs[i].path);
             if (m_w.documents().TabModified(i) != m_tabs[i].modified)
                 return differ("TabModified" + at, m_w.documents().TabModified(i), m_tabs[i].modified);
-            if (const QByteArray text = tabText(m_w, i); text != m_tabs[i].text)
-                return differ("text" + at, text, m_tabs[i].text);
+            // A tab not shown is read from its buffer, which holds it in code page 852.
+            const QByteArray expected = i == m_active ? m_tabs[i].text : written(m_tabs[i].text);
+            if (const QByteArray text = tabText(m_w, i); text != expected)
+                return differ("text" + at, text, expected);
         }
         for (const QString &path : std::exchange(m_savedPaths, {}))
             if (const QByteArray file = shownText(readFileBytes(path)); file != m_disk[path])
@@ -403,6 +521,9 @@ private:
     QStringList m_pool, m_unreadable, m_savedPaths, m_expectedAsked, m_log;
     int m_saves = 0;
     int m_expectedErrors = 0;
+    bool m_keptInMemory;
+    // What the view of a tab just shown must be.
+    std::optional<ModelView> m_expectedView;
 };
 
 quint64 environmentNumber(const char *name, quint64 fallback)
@@ -417,8 +538,15 @@ quint64 environmentNumber(const char *name, quint64 fallback)
 class TestTabSetModel : public QObject {
     Q_OBJECT
 private slots:
+    void randomSequenceKeepsEveryText_data()
+    {
+        QTest::addColumn<bool>("keptInMemory");
+        QTest::newRow("tabs kept in memory") << true;
+        QTest::newRow("tabs kept on disk only") << false;
+    }
     void randomSequenceKeepsEveryText()
     {
+        QFETCH(bool, keptInMemory);
         const quint64 seed = environmentNumber("VORNIK_MODEL_SEED", QRandomGenerator::global()->generate64());
         const quint64 steps = environmentNumber("VORNIK_MODEL_STEPS", 400);
         qInfo("seed %llu, %llu steps", seed, steps);
@@ -426,7 +554,9 @@ private slots:
         QVERIFY(docs.isValid());
         MainWindowFixture app;
         TmainForm &w = app.start();
-        ModelRun run(seed, w, app.prompts, QDir(docs.path()));
+        if (!keptInMemory)
+            app.setDocumentBudget(0);
+        ModelRun run(seed, w, app.prompts, QDir(docs.path()), keptInMemory);
         for (quint64 i = 1; i <= steps; ++i) {
             const QString wrong = run.step();
             if (QTest::currentTestFailed() || !wrong.isEmpty())

@@ -1,5 +1,7 @@
 #include "tests/support/MainWindowFixture.h"
 
+#include "documents/TabSet.h"
+
 #include <QFile>
 #include <QtTest>
 
@@ -28,4 +30,14 @@ TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &ar
 bool MainWindowFixture::close()
 {
     return m_window->close();
+}
+
+void MainWindowFixture::setDocumentBudget(qint64 bytes)
+{
+    m_window->m_tabSet->setDocumentBudget(bytes);
+}
+
+bool MainWindowFixture::keepsDocument(int position) const
+{
+    return m_window->m_tabSet->keepsDocument(position);
 }

@@ -25,6 +25,11 @@ public:
     TmainForm &window() { return *m_window; }
     // The window's state, for a test to set up what no step of the user's gives it.
     DocumentState &documents() { return m_window->m_documents; }
+    // The memory that the tabs' documents may take before the least recently used are kept on
+    // disk only; 0 keeps every tab that is not shown on disk only.
+    void setDocumentBudget(qint64 bytes);
+    // Whether memory keeps the document of the tab at the position.
+    bool keepsDocument(int position) const;
     WorkDirectory &work() { return m_window->m_work; }
     TempProgramFolder folder;
     ScriptedPrompts prompts;

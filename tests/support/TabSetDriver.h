@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -114,6 +115,30 @@ inline QList<bool> modifiedFlags(TmainForm &w)
     for (int i = 0; i < w.tabs()->count(); ++i)
         flags << w.documents().TabModified(i);
     return flags;
+}
+
+// Every tab's changed mark as the strip shows it, in strip order: whether the mark's picture
+// before the caption holds a visible pixel.
+inline QList<bool> changedMarks(TmainForm &w)
+{
+    QList<bool> marks;
+    for (int i = 0; i < w.tabs()->count(); ++i) {
+        const QImage mark = w.tabs()->tabIcon(i).pixmap(w.tabs()->iconSize()).toImage();
+        bool shown = false;
+        for (int y = 0; y < mark.height() && !shown; ++y)
+            for (int x = 0; x < mark.width() && !shown; ++x)
+                shown = qAlpha(mark.pixel(x, y)) > 0;
+        marks << shown;
+    }
+    return marks;
+}
+
+inline QStringList toolTips(TmainForm &w)
+{
+    QStringList all;
+    for (int i = 0; i < w.tabs()->count(); ++i)
+        all << w.tabs()->tabToolTip(i);
+    return all;
 }
 
 // Every tab's caption, in strip order.

@@ -1,0 +1,97 @@
+#include "editor/SmartIndent.h"
+
+#include "editor/Editor.h"
+#include "editor/IndentRule.h"
+#include "editor/WidgetLines.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+long send(QsciScintilla *sci, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+{
+    return sci->SendScintilla(message, wParam, lParam);
+}
+
+// The line with a copy of its bytes, which its IndentedLine views: the range pointer asked for
+// next may move the widget's gap.
+struct HeldLine {
+    HeldLine(const WidgetLines &lines, int index)
+        : bytes(lines.line(index).toByteArray()), line{bytes, lines.stateAt(index), lines.indentation(index)}
+    {
+    }
+    QByteArray bytes;
+    IndentedLine line;
+};
+
+// The nearest line above that holds more than blanks; none at the top.
+std::optional<IndentedLine> lineWithTextAbove(const WidgetLines &lines, int index, std::optional<HeldLine> &held)
+{
+    for (int above = index - 1; above >= 0; --above) {
+        if (!lines.line(above).trimmed().isEmpty()) {
+            held.emplace(lines, above);
+            return held->line;
+        }
+    }
+    return std::nullopt;
+}
+
+// The line's indentation becomes `indent`; the caret keeps its place in the text after it.
+void reindent(QsciScintilla *sci, long line, int indent)
+{
+    const long caret = send(sci, QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long fromEnd = send(sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - caret;
+    send(sci, QsciScintillaBase::SCI_SETLINEINDENTATION, line, indent);
+    const long start = send(sci, QsciScintillaBase::SCI_GETLINEINDENTPOSITION, line);
+    send(sci, QsciScintillaBase::SCI_GOTOPOS,
+         std::max(start, send(sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line) - fromEnd));
+    send(sci, QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+} // namespace
+
+// Connected after the widget's own handler, which has kept the indentation of the line before.
+SmartIndent::SmartIndent(Editor &edit) : QObject(&edit), m_edit(edit)
+{
+    connect(edit.widget(), &QsciScintillaBase::SCN_CHARADDED, this, &SmartIndent::characterTyped);
+}
+
+void SmartIndent::characterTyped(int character)
+{
+    const std::optional<StepBack> steppedBack = std::exchange(m_steppedBack, std::nullopt);
+    if (!m_enabled)
+        return;
+    QsciScintilla *sci = m_edit.widget();
+    const WidgetLines lines(sci);
+    const long caret = send(sci, QsciScintillaBase::SCI_GETCURRENTPOS);
+    const int line = int(send(sci, QsciScintillaBase::SCI_LINEFROMPOSITION, caret));
+    const int indent = lines.indentation(line);
+    const bool wordGoesOn = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
+        || (character >= '0' && character <= '9') || character == '_';
+    if (steppedBack && steppedBack->line == line && wordGoesOn) {
+        reindent(sci, line, steppedBack->indent);
+        return;
+    }
+    // The states of the lines before the one typed in are the highlighter's.
+    lines.styleThrough(line - 1);
+    if (character == '\n' || character == '\r') {
+        if (line == 0)
+            return;
+        if (const int wanted = indentAfterLine(HeldLine(lines, line - 1).line); wanted != indent)
+            reindent(sci, line, wanted);
+        return;
+    }
+    const int column = int(caret - send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+    const HeldLine typedIn(lines, line);
+    if (!closingWordAt(typedIn.line, column))
+        return;
+    std::optional<int> openerIndent;
+    if (const std::optional<PairMatch> pair = matchPairAt(lines, line, column); pair && pair->other)
+        openerIndent = lines.indentation(pair->other->line);
+    std::optional<HeldLine> heldAbove;
+    const std::optional<IndentedLine> above = lineWithTextAbove(lines, line, heldAbove);
+    if (const std::optional<int> wanted = indentOfClosingWord(typedIn.line, openerIndent, above)) {
+        reindent(sci, line, *wanted);
+        m_steppedBack = StepBack{line, indent};
+    }
+}
