@@ -4,6 +4,7 @@
 // compile command adds around the compiler (goal: at most 1.03).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
+#include "bench/PaintCounter.h"
 #include "compiler/CompileFolders.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -53,20 +54,6 @@ QByteArray longProgram(int lines)
         text += "  Oblicz" + QByteArray::number(i) + "(10);\r\n";
     return text + "  writeln(wynik);\r\nend.";
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // The compiler as a shell-less caller starts it: posix_spawn in the work directory, standard input
 // the null device, standard output and error into one pipe read to its end. Returns the output.

@@ -4,6 +4,7 @@
 #include "app/TmainForm.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
+#include "bench/PaintCounter.h"
 #include "bench/PolishSource.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
@@ -246,20 +247,6 @@ void opening(const QTemporaryDir &dir)
     Bench::printRatioRow("  the same vs read raw", seconds, Bench::median(floor));
     Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text (vs read raw)", bound, Bench::median(floor));
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // The times from each of 101 typed characters to the editor repainted, where the caret stands.
 std::vector<double> typing(Window &window)

@@ -1,0 +1,19 @@
+// Counts the paints of a widget: the benchmarks' moment of "the user sees it".
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
