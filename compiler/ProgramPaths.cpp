@@ -1,6 +1,6 @@
 #include "compiler/ProgramPaths.h"
 
-#include "documents/DocumentTexts.h"
+#include "base/UntitledName.h"
 
 #include <QDir>
 #include <QFileInfo>

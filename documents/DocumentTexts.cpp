@@ -3,11 +3,6 @@
 #include "base/PolishPlural.h"
 #include "text/Utf8Text.h"
 
-QString untitledCaption()
-{
-    return QStringLiteral("Bez tytułu");
-}
-
 QString fileNamePart(const QString &path)
 {
     const qsizetype last = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')),

@@ -2,12 +2,11 @@
 // notes in the output pane.
 #pragma once
 
+#include "base/UntitledName.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-
-// "Bez tytułu": the caption and the title's name of an untitled document.
-QString untitledCaption();
 
 // The text after the last "\", "/" or ":" of the path, or the whole path without any of them.
 QString fileNamePart(const QString &path);

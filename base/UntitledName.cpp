@@ -1,0 +1,6 @@
+#include "base/UntitledName.h"
+
+QString untitledCaption()
+{
+    return QStringLiteral("Bez tytułu");
+}
