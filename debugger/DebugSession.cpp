@@ -3,6 +3,7 @@
 #include "base/ErrorGuard.h"
 #include "base/Prompts.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/CompileNames.h"
 #include "compiler/ProgramPaths.h"
 #include "debugger/FrameVariables.h"
 #include "debugger/GdbSession.h"
@@ -242,7 +243,11 @@ void DebugSession::begin(Start start)
     m_frame = 0;
     m_breakpoints.clear();
     m_pane->show();
-    m_terminal.open(m_launcher, m_parts.work.filePath(QStringLiteral("debug-%1").arg(++m_terminals)),
+    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
+    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
+    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
+    m_parts.work.writeFile(QFileInfo(ShownNames::filePathBeside(terminalFile)).fileName(), m_names.text());
+    m_terminal.open(m_launcher, m_parts.work.filePath(terminalFile),
                     programWorkingDirectory(document, m_parts.programFolder), programTitleFor(document));
 }
 
@@ -391,7 +396,7 @@ void DebugSession::showStop(const MiValue &frame)
         return;
     }
     m_parts.memo.appendLine(QStringLiteral("Program zatrzymał się w %1, wiersz %2.")
-                                .arg(QString::fromUtf8(frame.string("file")))
+                                .arg(m_names.shown(QString::fromUtf8(frame.string("file"))))
                                 .arg(line));
 }
 
@@ -441,7 +446,7 @@ void DebugSession::readFrames()
                 QString name = function == "$main" || function == "PASCALMAIN" ? programName()
                                                                                : m_spellings.of(QString::fromUtf8(function));
                 if (file != sourceFile)
-                    name += QStringLiteral(" (%1)").arg(QString::fromUtf8(file));
+                    name += QStringLiteral(" (%1)").arg(m_names.shown(QString::fromUtf8(file)));
                 frames << QStringLiteral("%1, wiersz %2").arg(name, QString::fromUtf8(frame.value.string("line")));
             }
         }
