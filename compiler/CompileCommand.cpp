@@ -11,8 +11,6 @@
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
-#include "base/Error.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -183,18 +181,18 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportF
     // A name of its own for this run: the terminal takes a moment to start it, and a compile
     // meanwhile replaces source.
     const QString link = m_work.nextRunLinkPath();
-    if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
+    // Beside the link, for the backtrace the terminal shows.
+    m_work.writeFile(QFileInfo(ShownNames::filePathBeside(link)).fileName(), m_names.text());
+    if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty()) {
+        QFile::remove(ShownNames::filePathBeside(link));
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
-    const QString report = m_work.runReportPath(link);
-    // For the backtrace the terminal shows; without it, the program runs all the same.
-    try {
-        m_work.writeFile(QFileInfo(ShownNames::filePathBeside(link)).fileName(), m_names.text());
-    } catch (const Error &) {
     }
+    const QString report = m_work.runReportPath(link);
     const ProgramStart outcome = launcher.startReporting(link, programWorkingDirectory(m_currentFileName, m_programFolder),
                                                          programTitleFor(m_currentFileName), report);
     if (!outcome.started) {
         QFile::remove(link);
+        QFile::remove(ShownNames::filePathBeside(link));
         return outcome.lines;
     }
     reportFile = report;

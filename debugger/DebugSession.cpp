@@ -225,11 +225,15 @@ void DebugSession::begin(Start start)
     m_program = m_parts.compileCommand().compileForDebugging();
     if (m_program.isEmpty())
         return;
+    const QString document = m_parts.documents.CurrentFileName;
+    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
+    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
+    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
+    m_parts.work.writeFile(ShownNames::filePathBeside(terminalFile), m_names.text());
     for (int tab = 0; tab < m_parts.tabs.count(); ++tab) {
         m_parts.documents.tabs[tab].debugged = tab == position;
         m_parts.documents.tabs[tab].stopLine = 0;
     }
-    const QString document = m_parts.documents.CurrentFileName;
     m_documentFolder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
     const QByteArray text = m_parts.edit.EditorText();
     m_spellings = SourceSpellings(text);
@@ -243,10 +247,6 @@ void DebugSession::begin(Start start)
     m_frame = 0;
     m_breakpoints.clear();
     m_pane->show();
-    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
-    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
-    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
-    m_parts.work.writeFile(QFileInfo(ShownNames::filePathBeside(terminalFile)).fileName(), m_names.text());
     m_terminal.open(m_launcher, m_parts.work.filePath(terminalFile),
                     programWorkingDirectory(document, m_parts.programFolder), programTitleFor(document));
 }
