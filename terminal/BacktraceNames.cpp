@@ -40,8 +40,10 @@ QByteArray BacktraceNames::convert(QByteArrayView chunk)
         const qsizetype lineEnd = chunk.indexOf('\n', std::max<qsizetype>(headInChunk, 0));
         m_inReport = true;
         m_seen.clear();
-        if (lineEnd < 0)
+        if (lineEnd < 0) {
+            m_passingLine = true; // the rest of the head's own line
             return chunk.toByteArray();
+        }
         at = lineEnd + 1;
         shown = chunk.first(at).toByteArray();
     }

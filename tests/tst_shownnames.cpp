@@ -126,6 +126,17 @@ private slots:
         }
     }
 
+    // The head's own line is no frame, wherever a chunk ends in it.
+    void theHeadsLineIsNoFrame()
+    {
+        const QByteArray output = "Runtime error   $0000000000401256  main,  line 6 of source.pas\r\n";
+        for (qsizetype cut = 1; cut < output.size(); ++cut) {
+            BacktraceNames relay(exampleNames());
+            QCOMPARE(relay.convert(QByteArrayView(output).first(cut)) + relay.convert(QByteArrayView(output).sliced(cut)),
+                     output);
+        }
+    }
+
     void linesBeforeTheReportAreNotTouched()
     {
         BacktraceNames relay(exampleNames());
