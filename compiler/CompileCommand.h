@@ -17,7 +17,7 @@ class ProgramLauncher;
 class WorkDirectory;
 
 // One command over the window's parts, made for the one handler that runs it. Both write the
-// editor's text to <work>/source.pas (writeSource writes a copy: the editor, its undo, caret,
+// editor's text to <work>/source.pas (writeSource gives a copy: the editor, its undo, caret,
 // selection and scroll stay as they are), run the compiler kit on it and show what it wrote, its
 // files named as the student knows them (compileShownNames); on a
 // failure checkForErrors places the caret on the first error; on a success the compile command
@@ -27,8 +27,8 @@ class WorkDirectory;
 class CompileCommand {
 public:
     // currentFileName is the active document's path, empty when it is untitled; programFolder
-    // ends with its separator. writeSource hands the compiler's input to the write it is given,
-    // which replaces <work>/source.pas.
+    // ends with its separator. writeSource hands the compiler's input, code page 852, to the write
+    // it is given.
     CompileCommand(OutputPane &memo, WorkDirectory &work, const QString &programFolder,
                    const QString &currentFileName, std::function<void(const WriteBytes &write)> writeSource,
                    std::function<void()> checkForErrors);

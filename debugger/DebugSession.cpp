@@ -135,7 +135,7 @@ void DebugSession::step(const QByteArray &command)
     }
     m_gdb->send(command, [this](const MiRecord &result) {
         if (result.className == "error")
-            m_parts.memo.appendLine(QString::fromUtf8(result.results.string("msg")));
+            m_parts.memo.appendLine(m_names.shown(QString::fromUtf8(result.results.string("msg"))));
     });
 }
 
@@ -277,7 +277,7 @@ void DebugSession::startDebugger(const QString &tty)
     const auto failOnError = [this](const QString &what) {
         return [this, what](const MiRecord &result) {
             if (result.className == "error")
-                guarded([&] { fail(what.arg(QString::fromUtf8(result.results.string("msg")))); });
+                guarded([&] { fail(what.arg(m_names.shown(QString::fromUtf8(result.results.string("msg"))))); });
         };
     };
     gdb.send("-gdb-set mi-async on");
