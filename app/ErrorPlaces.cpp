@@ -1,5 +1,6 @@
 #include "app/ErrorPlaces.h"
 
+#include "compiler/CompileNames.h"
 #include "compiler/CompilerMessageLocator.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/FileMessagePlace.h"
@@ -40,8 +41,9 @@ void ErrorPlaces::compiling(const QString &document)
     m_compiled = document;
 }
 
-void ErrorPlaces::checkFirstLine(const QString &line)
+void ErrorPlaces::checkFirstLine(const QString &shownLine)
 {
+    const QString line = locatorLine(shownLine, documentShownName(m_compiled));
     if (compilerMessageFields(line)) {
         locateFirstError(m_edit, line, m_errorLineShown);
         return;
@@ -50,8 +52,9 @@ void ErrorPlaces::checkFirstLine(const QString &line)
         showInFolderFile(m_compiled, place->file, place->line, place->column);
 }
 
-bool ErrorPlaces::locateLine(const QString &line)
+bool ErrorPlaces::locateLine(const QString &shownLine)
 {
+    const QString line = locatorLine(shownLine, documentShownName(m_compiled));
     if (const std::optional<FileMessagePlace> place = otherFileMessagePlace(line))
         return showInFolderFile(m_compiled, place->file, place->line, place->column);
     if (!line.startsWith(QLatin1String("source.pas(")))

@@ -19,13 +19,15 @@ public:
 
     // Each compile names the document it compiles: its path, empty when it is untitled.
     void compiling(const QString &document);
+    // The pane names the compiled document by its own name (documentShownName) where the compiler
+    // named its input: such a line is read as the compiler wrote it (locatorLine).
     // CheckForErrors, on the output pane's first line: a message about source.pas places the caret
     // as the first-error locator does; one about another file of the compiled document's folder
     // opens that file there. Any other line changes nothing.
-    void checkFirstLine(const QString &line);
+    void checkFirstLine(const QString &shownLine);
     // A double-clicked line of the pane, likewise; a line of source.pas first goes back to the
     // compiled document when another tab is shown. True when the caret went to a place.
-    bool locateLine(const QString &line);
+    bool locateLine(const QString &shownLine);
     // A run's report: the pane says its sentence, and when the document that ran is still shown
     // with the text that ran, the caret goes to the report's line, in source.pas or another file.
     void runEnded(const RunReport &report, const RunOrigin &origin);

@@ -13,6 +13,7 @@
 #include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
+#include "compiler/UnitUsers.h"
 #include "debugger/DebugSession.h"
 #include "documents/DocumentTexts.h"
 #include "documents/OpenTabCopies.h"
@@ -458,6 +459,9 @@ CompileCommand TmainForm::compileCommand()
                               folder.isEmpty() ? QMap<QString, QByteArray>()
                                                : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
                               debugging);
+    });
+    command.setUnitUsers([this](const QByteArray &unitName) {
+        return programTabsUsing(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, unitName);
     });
     return command;
 }

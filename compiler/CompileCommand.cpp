@@ -1,14 +1,18 @@
 #include "compiler/CompileCommand.h"
 
+#include "compiler/CompileFolders.h"
+#include "compiler/CompileNames.h"
 #include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
+#include "compiler/SourceHead.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <system_error>
@@ -20,6 +24,22 @@ const QString compiledForDocument = QStringLiteral(
 const QString compiledUntitled = QStringLiteral(
     "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem.");
 const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
+
+QString unitCompiled(const QByteArray &unit)
+{
+    return QStringLiteral("Moduł %1 został skompilowany poprawnie.").arg(QString::fromLatin1(unit));
+}
+
+QString unitRunsThroughPrograms(const QByteArray &unit, const QStringList &programs)
+{
+    const QString name = QString::fromLatin1(unit);
+    QString text = QStringLiteral("Moduł %1 nie jest programem i nie uruchamia się sam: uruchamia się program, "
+                                  "który go używa (uses %1).\n")
+                       .arg(name);
+    if (programs.isEmpty())
+        return text + QStringLiteral("Żaden otwarty program nie używa modułu %1.").arg(name);
+    return text + QStringLiteral("Otwarte programy, które go używają: %1.").arg(programs.join(QStringLiteral(", ")));
+}
 
 std::filesystem::path fileSystemPath(const QString &path)
 {
@@ -60,15 +80,18 @@ CompileCommand::CompileCommand(OutputPane &memo, WorkDirectory &work,
 
 void CompileCommand::compile()
 {
-    if (compileEditorText())
-        m_memo.setText(writeExecutable());
-    QFile::remove(sourcePath());
+    if (compileEditorText(compileText()))
+        m_memo.setText(m_unitName ? unitCompiled(*m_unitName) : writeExecutable());
+    QFile::remove(inputPath());
 }
 
 QString CompileCommand::compileForDebugging()
 {
     QString program;
-    if (compileEditorText(true)) {
+    const QByteArray text = compileText();
+    if (refusedAsUnit())
+        return program;
+    if (compileEditorText(text, true)) {
         program = m_work.nextRunLinkPath();
         const QString reason = Platform::createHardLink(compiledPath(), program);
         m_memo.setText(writeExecutable());
@@ -77,23 +100,49 @@ QString CompileCommand::compileForDebugging()
             program.clear();
         }
     }
-    QFile::remove(sourcePath());
+    QFile::remove(inputPath());
     return program;
 }
 
 QString CompileCommand::run(ProgramLauncher &launcher)
 {
     QString reportFile;
-    if (compileEditorText())
+    const QByteArray text = compileText();
+    if (refusedAsUnit())
+        return reportFile;
+    if (compileEditorText(text))
         m_memo.setText(startProgram(launcher, reportFile));
-    QFile::remove(sourcePath());
+    QFile::remove(inputPath());
     return reportFile;
 }
 
-bool CompileCommand::compileEditorText(bool debugging)
+QByteArray CompileCommand::compileText()
 {
-    // Replaced, never written through: a link planted at source.pas stays as it was.
-    m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
+    QByteArray text;
+    m_writeSource([&text](const QByteArray &bytes) { text = bytes; });
+    m_unitName = unitNameOf(text);
+    // A header without a name is left to the compiler to say what is wrong.
+    if (m_unitName && m_unitName->isEmpty())
+        m_unitName.reset();
+    return text;
+}
+
+bool CompileCommand::refusedAsUnit()
+{
+    if (!m_unitName)
+        return false;
+    m_memo.setText(unitRunsThroughPrograms(*m_unitName, m_unitUsers ? m_unitUsers(*m_unitName) : QStringList()));
+    return true;
+}
+
+bool CompileCommand::compileEditorText(const QByteArray &text, bool debugging)
+{
+    const QString input = m_unitName ? unitSourcePath(*m_unitName) : programSourceName();
+    if (m_unitName)
+        makeOwnWorkFolder(QFileInfo(inputPath()).path());
+    // Replaced, never written through: a link planted at the input stays as it was.
+    m_work.writeFile(input, text);
+    m_names = compileShownNames(m_work, m_programFolder, m_currentFileName, input);
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
         return false;
@@ -104,10 +153,10 @@ bool CompileCommand::compileEditorText(bool debugging)
     options.debugging = debugging;
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());
+        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, inputPath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
     const QString output = compilerOutputText(result);
-    m_memo.setText(output);
+    m_memo.setText(m_names.shown(output));
     if (output.isEmpty())
         return true;
     m_checkForErrors();
@@ -132,13 +181,18 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportF
     // A name of its own for this run: the terminal takes a moment to start it, and a compile
     // meanwhile replaces source.
     const QString link = m_work.nextRunLinkPath();
-    if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty())
+    // Beside the link, for the backtrace the terminal shows.
+    m_work.writeFile(QFileInfo(ShownNames::filePathBeside(link)).fileName(), m_names.text());
+    if (const QString reason = Platform::createHardLink(compiledPath(), link); !reason.isEmpty()) {
+        QFile::remove(ShownNames::filePathBeside(link));
         return QStringLiteral("Nie można uruchomić programu: %1").arg(reason);
+    }
     const QString report = m_work.runReportPath(link);
     const ProgramStart outcome = launcher.startReporting(link, programWorkingDirectory(m_currentFileName, m_programFolder),
                                                          programTitleFor(m_currentFileName), report);
     if (!outcome.started) {
         QFile::remove(link);
+        QFile::remove(ShownNames::filePathBeside(link));
         return outcome.lines;
     }
     reportFile = report;
@@ -148,6 +202,11 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportF
 QString CompileCommand::sourcePath() const
 {
     return m_work.filePath(QStringLiteral("source.pas"));
+}
+
+QString CompileCommand::inputPath() const
+{
+    return m_unitName ? m_work.filePath(unitSourcePath(*m_unitName)) : sourcePath();
 }
 
 QString CompileCommand::compiledPath() const

@@ -40,9 +40,9 @@ QString debuggingSuffix(bool debugging)
     return debugging ? QStringLiteral("-debug") : QString();
 }
 
-// Makes the folder inside the work directory and its parent folder there as folders of its own:
-// a link planted in their place is removed, never followed.
-void makeOwnFolder(const QString &path)
+} // namespace
+
+void makeOwnWorkFolder(const QString &path)
 {
     for (const QString &folder : {QFileInfo(path).path(), path}) {
         const QFileInfo existing(folder);
@@ -51,8 +51,6 @@ void makeOwnFolder(const QString &path)
         QDir().mkdir(folder);
     }
 }
-
-} // namespace
 
 QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging)
 {
@@ -71,7 +69,7 @@ QString documentFolderLink(const WorkDirectory &work, const QString &documentFol
 
 void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &copies, const QString &unitFolder)
 {
-    makeOwnFolder(folder);
+    makeOwnWorkFolder(folder);
     const QDir placed(folder);
     for (const QString &name : placed.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const auto copy = copies.constFind(name);
@@ -99,10 +97,10 @@ CompileOptions prepareCompile(const WorkDirectory &work, const QString &programF
         options.messageFile = polishMessageFilePath(programFolder);
     const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
     options.unitOutputFolder = unitOutputFolder(work, folder, debugging);
-    makeOwnFolder(options.unitOutputFolder);
+    makeOwnWorkFolder(options.unitOutputFolder);
     if (!folder.isEmpty()) {
         options.documentFolder = documentFolderLink(work, folder);
-        makeOwnFolder(QFileInfo(options.documentFolder).path());
+        makeOwnWorkFolder(QFileInfo(options.documentFolder).path());
         // Made anew each time: whatever lies there is replaced, never followed.
         QFile::remove(options.documentFolder);
         QFile::link(folder, options.documentFolder);

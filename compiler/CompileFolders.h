@@ -16,6 +16,10 @@ class WorkDirectory;
 // and a compile for the debugger has its own ("<name>-debug"), since the compiler does not build
 // a unit again for other options: a unit compiled for F9 would lack what the debugger reads.
 QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);
+// Makes a folder of the work directory, and its parent there, as folders of their own: a link
+// planted in their place is removed, never followed.
+void makeOwnWorkFolder(const QString &path);
+
 // "<work>/open/<the same name>": the copies of that folder's units and include files changed in
 // other tabs, for the units of that unit folder.
 QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);

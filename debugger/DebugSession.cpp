@@ -3,6 +3,7 @@
 #include "base/ErrorGuard.h"
 #include "base/Prompts.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/CompileNames.h"
 #include "compiler/ProgramPaths.h"
 #include "debugger/FrameVariables.h"
 #include "debugger/GdbSession.h"
@@ -134,7 +135,7 @@ void DebugSession::step(const QByteArray &command)
     }
     m_gdb->send(command, [this](const MiRecord &result) {
         if (result.className == "error")
-            m_parts.memo.appendLine(QString::fromUtf8(result.results.string("msg")));
+            m_parts.memo.appendLine(m_names.shown(QString::fromUtf8(result.results.string("msg"))));
     });
 }
 
@@ -224,11 +225,15 @@ void DebugSession::begin(Start start)
     m_program = m_parts.compileCommand().compileForDebugging();
     if (m_program.isEmpty())
         return;
+    const QString document = m_parts.documents.CurrentFileName;
+    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
+    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
+    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
+    m_parts.work.writeFile(ShownNames::filePathBeside(terminalFile), m_names.text());
     for (int tab = 0; tab < m_parts.tabs.count(); ++tab) {
         m_parts.documents.tabs[tab].debugged = tab == position;
         m_parts.documents.tabs[tab].stopLine = 0;
     }
-    const QString document = m_parts.documents.CurrentFileName;
     m_documentFolder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
     const QByteArray text = m_parts.edit.EditorText();
     m_spellings = SourceSpellings(text);
@@ -242,7 +247,7 @@ void DebugSession::begin(Start start)
     m_frame = 0;
     m_breakpoints.clear();
     m_pane->show();
-    m_terminal.open(m_launcher, m_parts.work.filePath(QStringLiteral("debug-%1").arg(++m_terminals)),
+    m_terminal.open(m_launcher, m_parts.work.filePath(terminalFile),
                     programWorkingDirectory(document, m_parts.programFolder), programTitleFor(document));
 }
 
@@ -272,7 +277,7 @@ void DebugSession::startDebugger(const QString &tty)
     const auto failOnError = [this](const QString &what) {
         return [this, what](const MiRecord &result) {
             if (result.className == "error")
-                guarded([&] { fail(what.arg(QString::fromUtf8(result.results.string("msg")))); });
+                guarded([&] { fail(what.arg(m_names.shown(QString::fromUtf8(result.results.string("msg"))))); });
         };
     };
     gdb.send("-gdb-set mi-async on");
@@ -391,7 +396,7 @@ void DebugSession::showStop(const MiValue &frame)
         return;
     }
     m_parts.memo.appendLine(QStringLiteral("Program zatrzymał się w %1, wiersz %2.")
-                                .arg(QString::fromUtf8(frame.string("file")))
+                                .arg(m_names.shown(QString::fromUtf8(frame.string("file"))))
                                 .arg(line));
 }
 
@@ -441,7 +446,7 @@ void DebugSession::readFrames()
                 QString name = function == "$main" || function == "PASCALMAIN" ? programName()
                                                                                : m_spellings.of(QString::fromUtf8(function));
                 if (file != sourceFile)
-                    name += QStringLiteral(" (%1)").arg(QString::fromUtf8(file));
+                    name += QStringLiteral(" (%1)").arg(m_names.shown(QString::fromUtf8(file)));
                 frames << QStringLiteral("%1, wiersz %2").arg(name, QString::fromUtf8(frame.value.string("line")));
             }
         }

@@ -9,6 +9,7 @@
 #include "debugger/DebugTerminal.h"
 #include "debugger/GdbPascalText.h"
 #include "debugger/MiRecord.h"
+#include "terminal/ShownNames.h"
 
 #include <QMap>
 #include <QObject>
@@ -124,6 +125,7 @@ private:
     QString m_program;
     QString m_documentFolder;
     SourceSpellings m_spellings;
+    ShownNames m_names;
     QString m_programName;
     QStringList m_watches;
     // The debugger's breakpoint numbers by "<location>".

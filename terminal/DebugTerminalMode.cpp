@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "terminal/CodePageRelay.h"
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace {
@@ -26,7 +28,7 @@ const char *failureText(Platform::DebugTerminalEnd::Failure failure)
 int debugTerminal(const char *infoPath)
 {
     const bool utf8 = Platform::terminalSpeaksUtf8();
-    CodePageRelay relay;
+    CodePageRelay relay(ShownNames::takeBeside(QFile::decodeName(infoPath)));
     const Platform::DebugTerminalEnd end =
         Platform::relayDebugTerminal(infoPath, utf8 ? relay.translated() : relay.unchanged());
     if (end.failure != Platform::DebugTerminalEnd::Failure::None) {

@@ -60,7 +60,7 @@ int runAndWait(const char *program, const char *reportFile)
 {
     // Asked first: it takes the locale that the system's texts in the hold line are in.
     const bool utf8 = Platform::terminalSpeaksUtf8();
-    CodePageRelay relay;
+    CodePageRelay relay(ShownNames::takeBeside(QFile::decodeName(program)));
     OutputTail printed;
     const Platform::ProgramEnd end = Platform::runOnTerminal(program, utf8 ? &relay.translated() : nullptr,
                                                              [&printed](QByteArrayView bytes) { printed.append(bytes); });

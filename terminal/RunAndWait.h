@@ -9,6 +9,7 @@
 // terminal directly, its standard error passed on through this process. A runtime error that the
 // program reports as it ends, or a crash by a signal, is said in Polish in the hold line
 // (RunReport); reportFile, when given, receives that report (runReportText) as soon as the program
-// is over. Returns the program's exit code, 128 plus the number of the signal that ended it, or
+// is over. The files of a runtime error's backtrace are shown by the names of the names file
+// beside the program (ShownNames::takeBeside), when there is one. Returns the program's exit code, 128 plus the number of the signal that ended it, or
 // 127 when it could not be started.
 int runAndWait(const char *program, const char *reportFile = nullptr);

@@ -266,9 +266,9 @@ private slots:
 
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
 
-        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("source.pas(%1,%2) ").arg(line).arg(column - 1)),
+        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Bez tytułu(%1,%2) ").arg(line).arg(column - 1)),
                  qPrintable(w.memo()->text()));
-        const QString severity = w.memo()->firstLine().section(QLatin1Char(' '), 1, 1);
+        const QString severity = w.memo()->firstLine().mid(QStringLiteral("Bez tytułu").size()).section(QLatin1Char(' '), 1, 1);
         QVERIFY2(polish ? severity == QStringLiteral("Błąd") || severity == QStringLiteral("Błąd:")
                         : severity == QStringLiteral("Error:") || severity == QStringLiteral("Fatal:"),
                  qPrintable(w.memo()->firstLine()));
@@ -287,8 +287,8 @@ private slots:
     {
         QTest::addColumn<bool>("polish");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("Polish") << true << QStringLiteral("source.pas(2,7) Błąd krytyczny: Nieprawidłowy znak 'ż' ($BE)");
-        QTest::newRow("English") << false << QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)");
+        QTest::newRow("Polish") << true << QStringLiteral("Bez tytułu(2,7) Błąd krytyczny: Nieprawidłowy znak 'ż' ($BE)");
+        QTest::newRow("English") << false << QStringLiteral("Bez tytułu(2,7) Fatal: illegal character \"'ż'\" ($BE)");
     }
     void illegalCharacterIsShownAsTheDocumentsLetter()
     {
@@ -334,7 +334,7 @@ private slots:
         const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
         w.edit()->setEditorText(wrong);
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Błąd: Nie odnaleziono identyfikatora x"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nie odnaleziono identyfikatora x"));
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 12);
 
@@ -342,7 +342,7 @@ private slots:
         QVERIFY(!w.menu().Komunikatykompilatorapopolsku1->isChecked());
         QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=0\r\n"));
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Error: Identifier not found \"x\""));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Error: Identifier not found \"x\""));
 
         m_app.reset();
         m_app = std::make_unique<MainWindowFixture>();
@@ -563,7 +563,7 @@ private slots:
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
         QCOMPARE(m_app->prompts.takeErrors(),
                  QStringList{"'5) Fatal: Unexpected end of file' is not a valid integer value"});
-        QCOMPARE(w.memo()->text(), QStringLiteral("source.pas(5) Fatal: Unexpected end of file\n"));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Bez tytułu(5) Fatal: Unexpected end of file\n"));
         QVERIFY(w.ErrorLineShown());
         QCOMPARE(w.edit()->activeLineColor(), clNone);
         // The command ended inside the locator: its last step did not run.

@@ -187,6 +187,11 @@ private slots:
         QVERIFY(stopsAt(8));
         QCOMPARE(QFileInfo(window().documents().CurrentFileName).fileName(), QStringLiteral("mojmodul.pas"));
         QCOMPARE(window().tabs()->count(), 2);
+        // The unit's frame names its real file, not the work directory's link to its folder.
+        const QString unitPath = QFileInfo(window().documents().CurrentFileName).absoluteFilePath();
+        QTRY_COMPARE_WITH_TIMEOUT(session().pane().stack()->count(), 2, timeout);
+        QCOMPARE(session().pane().stack()->item(0)->text(), QStringLiteral("podwoj (%1), wiersz 8").arg(unitPath));
+        QCOMPARE(session().pane().stack()->item(1)->text(), QStringLiteral("Dwa, wiersz 4"));
         QCOMPARE(value("n"), QStringLiteral("21"));
         QSignalSpy shown(&session(), &DebugSession::variablesShown);
         press(Qt::Key_F8);
@@ -388,7 +393,10 @@ private slots:
         open("program Zle;\r\nbegin\r\n  writeln(nieznana);\r\nend.\r\n");
         press(Qt::Key_F9);
         const QString shownByF9 = memo().text();
-        QVERIFY2(shownByF9.startsWith("source.pas(3,11) "), qPrintable(shownByF9));
+        // The document by its own name, as its tab names it.
+        const QString document = QFileInfo(window().documents().CurrentFileName).fileName();
+        QVERIFY2(shownByF9.startsWith(document + "(3,11) "), qPrintable(shownByF9));
+        QVERIFY2(!shownByF9.contains("source.pas") && !shownByF9.contains(window().work().path()), qPrintable(shownByF9));
         edit().setCaretLine(1);
         press(Qt::Key_F8);
         QVERIFY(!session().isActive());

@@ -95,9 +95,10 @@ private slots:
         const QStringList lines = w.memo()->text().split('\n');
         int second = -1;
         for (int i = 0; i < lines.size() && second < 0; ++i)
-            if (lines[i].startsWith(QStringLiteral("source.pas(4,")))
+            if (lines[i].startsWith(QStringLiteral("Bez tytułu(4,")))
                 second = i;
-        QVERIFY2(lines.value(0).startsWith(QStringLiteral("source.pas(3,")) && second > 0, qPrintable(w.memo()->text()));
+        // The pane names the untitled document as its tab does.
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("Bez tytułu(3,")) && second > 0, qPrintable(w.memo()->text()));
         QCOMPARE(w.edit()->CaretLine(), 3);
 
         doubleClickLine(w.memo(), second);

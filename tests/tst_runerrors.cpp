@@ -83,11 +83,42 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
         const QByteArray terminalText = readFileBytes(shown);
         QVERIFY2(terminalText.contains("Runtime error 200 at $"), terminalText.constData());
-        QVERIFY2(terminalText.contains("line 5 of source.pas\r\n"), terminalText.constData());
+        QVERIFY2(terminalText.contains("line 5 of dzielenie.pas\r\n"), terminalText.constData());
         QVERIFY2(terminalText.contains("\r\n" + sentence.toUtf8() + " Naciśnij Enter, aby zamknąć okno."),
                  terminalText.constData());
         // The report has been read and removed.
         QCOMPARE(QDir(w.work().path()).entryList({"*.end"}), QStringList());
+    }
+
+    // The backtrace in the terminal names the program by its own name and the unit by its real
+    // path, not by the compiler's input and the work directory's link to the folder.
+    void backtraceNamesTheStudentsFiles()
+    {
+        TmainForm &w = *m_window;
+        w.setProgramLauncher(std::make_unique<TerminalLauncher>(QStringLiteral(VORNIK_PROGRAM_DIR)));
+        const EnvironmentOverride terminal("TERMINAL", VORNIK_TEST_TERMINAL);
+        QVERIFY(QDir(m_documents.path()).mkpath("zadanie 3"));
+        const QString folder = m_documents.filePath("zadanie 3");
+        const QString shown = folder + "/shown";
+        const EnvironmentOverride output("VORNIK_TEST_TERMINAL_OUTPUT", QFile::encodeName(shown));
+        writeFileBytes(folder + "/dzielenie.pas",
+                       "unit dzielenie;\r\ninterface\r\nfunction dziel(a, b: integer): integer;\r\nimplementation\r\n"
+                       "function dziel(a, b: integer): integer;\r\nbegin\r\n  dziel := a div b;\r\nend;\r\nend.");
+        const QString document = folder + "/zadanie.pas";
+        writeFileBytes(document, "program zadanie;\r\nuses dzielenie;\r\nbegin\r\n  writeln(dziel(1, 0));\r\nend.");
+        w.OpenFileInNewTab(document);
+
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
+        const QByteArray terminalText = readFileBytes(shown);
+        const QByteArray unitPath = QFile::encodeName(QFileInfo(folder + "/dzielenie.pas").absoluteFilePath());
+        QVERIFY2(terminalText.contains("line 7 of " + unitPath + "\r\n"), terminalText.constData());
+        QVERIFY2(terminalText.contains("line 4 of zadanie.pas\r\n"), terminalText.constData());
+        QVERIFY2(!terminalText.contains("source.pas") && !terminalText.contains("folders/"), terminalText.constData());
+        QTRY_COMPARE_WITH_TIMEOUT(w.memo()->text(), compiledAndStarted + QStringLiteral(
+            "\nBłąd wykonania 200: dzielenie przez zero (dzielenie.pas, wiersz 7)."), 20000);
+        // The names were read and removed with the report.
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(w.work().path()).entryList({"*.names", "*.end"}), QStringList(), 20000);
     }
 
     void caretGoesOnlyToTheTextThatRan_data()

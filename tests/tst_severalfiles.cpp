@@ -3,6 +3,7 @@
 // on disk or in another tab is seen by the next F9, and a message or a runtime error about such a
 // file opens it at its line.
 #include "compiler/ProgramLauncher.h"
+#include "debugger/DebugSession.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
@@ -123,6 +124,92 @@ private slots:
         QCOMPARE(compiled, (QStringList{"mojmodul.o", "mojmodul.ppu"}));
     }
 
+    // F9 on a unit compiles it where a program's units go, and says so; nothing lands beside it,
+    // and the program that uses it runs with it.
+    void f9OnAUnitCompilesIt()
+    {
+        TmainForm &w = *m_window;
+        w.OpenFileInNewTab(m_unit);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), QStringLiteral("Moduł mojmodul został skompilowany poprawnie."));
+        QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
+        QDir units(w.work().filePath("units"));
+        QStringList compiled;
+        for (const QString &folder : units.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            compiled << QDir(units.filePath(folder)).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(compiled, (QStringList{"mojmodul.o", "mojmodul.ppu"}));
+        QCOMPARE(filesOf(w.work().filePath("unit")), QStringList());
+
+        w.OpenFileInNewTab(m_program);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
+    }
+
+    // A unit whose file is named otherwise than the unit: compiled all the same, its errors named
+    // by its file and placed as a program's are, also by a double click.
+    void unitErrorsNameItsOwnFile()
+    {
+        TmainForm &w = *m_window;
+        const QString document = m_documents->write("Modul.pas", unitReturning("trzy"));
+        w.OpenFileInNewTab(document);
+        const int tabs = w.tabs()->count();
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Modul.pas(7,10) Błąd: ")), qPrintable(w.memo()->text()));
+        QVERIFY2(!w.memo()->text().contains("source.pas") && !w.memo()->text().contains("mojmodul.pas")
+                     && !w.memo()->text().contains(w.work().path()),
+                 qPrintable(w.memo()->text()));
+        QCOMPARE(w.edit()->CaretLine(), 7);
+        QCOMPARE(w.edit()->CaretColumn(), 11);
+        QVERIFY(w.ErrorLineShown());
+        w.edit()->setCaretLine(1);
+        emit w.memo()->OnDblClick(w.memo()->firstLine());
+        QCOMPARE(w.edit()->CaretLine(), 7);
+        QCOMPARE(w.tabs()->count(), tabs);
+    }
+
+    // A program's messages name it and the real files; the kit's compiler is the program folder's.
+    void messagesNameTheStudentsFiles()
+    {
+        TmainForm &w = *m_window;
+        writeFileBytes(m_program, "program prog;\r\nuses mojmodul;\r\nbegin\r\n  writeln(trzy);\r\nend.");
+        w.OpenFileInNewTab(m_program);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        const QString text = w.memo()->text();
+        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(m_app->folder.filePath("ppcx64"))), qPrintable(text));
+        QVERIFY2(!text.contains("source.pas") && !text.contains(w.work().path()), qPrintable(text));
+        QCOMPARE(w.edit()->CaretLine(), 4);
+        w.edit()->setCaretLine(1);
+        emit w.memo()->OnDblClick(w.memo()->firstLine());
+        QCOMPARE(w.edit()->CaretLine(), 4);
+        QCOMPARE(w.edit()->activeLineColor(), clRed);
+    }
+
+    // Ctrl+F9 and F8 on a unit start nothing and name the open programs that use it.
+    void runningAUnitNamesItsPrograms()
+    {
+        TmainForm &w = *m_window;
+        const QString other = m_documents->write("inny.pas", "program inny;\r\nuses crt;\r\nbegin\r\nend.");
+        const QString second = m_documents->write("drugi.pas", "program drugi;\r\nuses crt, MojModul;\r\nbegin\r\nend.");
+        w.OpenFileInNewTab(m_unit);
+        const QString alone = QStringLiteral("Moduł mojmodul nie jest programem i nie uruchamia się sam: uruchamia się "
+                                             "program, który go używa (uses mojmodul).\n");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), alone + QStringLiteral("Żaden otwarty program nie używa modułu mojmodul."));
+        const int tabs = w.tabs()->count();
+        w.WMDropFiles({m_program, other, second, m_unit});
+        QCOMPARE(w.tabs()->count(), tabs + 3);
+        const QString named = alone + QStringLiteral("Otwarte programy, które go używają: prog.pas, drugi.pas.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), named);
+        w.memo()->clear();
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F8);
+        QCOMPARE(w.memo()->text(), named);
+        QVERIFY(!w.debugSession().isActive());
+        QCOMPARE(m_launcher->outputs, QList<QByteArray>{});
+        QCOMPARE(QDir(w.work().path()).entryList({"run-*"}), QStringList());
+    }
+
     void folderWithAwkwardNameIsSearched()
     {
         TmainForm &w = *m_window;
@@ -143,7 +230,7 @@ private slots:
         TmainForm &w = *m_window;
         w.edit()->setEditorText(program);
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
 

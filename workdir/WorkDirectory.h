@@ -1,7 +1,8 @@
 // The work directory of this running instance and its layout: the tab buffers (the parked text of
 // the tabs, "<position>.pas"), the owner record, the tab record, the compiler kit's copies with
-// fpc.cfg, the compiler's input and output (source.pas, source), the run links (run-1, …) and the
-// reports of their ends (run-1.end, …).
+// fpc.cfg, the compiler's input and output (source.pas, source; a unit's unit/<name>.pas), the run
+// links (run-1, …), the names their backtraces show (run-1.names, …) and the reports of their ends
+// (run-1.end, …).
 #pragma once
 
 #include "platform/Platform.h"
