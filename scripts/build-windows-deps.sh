@@ -31,11 +31,11 @@ build_qt() {
   fetch_source qt6-base "$qt_version" qt6-base
   rm -rf "$build" "$log"
   echo "Building Qt $qt_version for Windows (log: $log)" >&2
-  # The host's own moc, rcc and uic of the same version do the code generation.
+  # The host's own moc, rcc and uic of the same version do the code generation (the toolchain
+  # file names them). Debian's source leaves out the tablet headers (wintab): tablets are off.
   run_logged "$log" cmake -S "$cache/src/qt6-base" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
     -DFEATURE_xml=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_zstd=OFF \
@@ -43,10 +43,10 @@ build_qt() {
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_doubleconversion=OFF
-  # Debian's source leaves out the tablet headers (wintab): the feature is off above.
   run_logged "$log" nice cmake --build "$build" --parallel "$windows_jobs"
   run_logged "$log" cmake --install "$build"
-  rm -rf "$build"
+  # The sources come again from the mirror if ever needed: the cache keeps the build alone.
+  rm -rf "$build" "$cache/src/qt6-base"
   touch "$cache/qt.stamp"
 }
 
@@ -57,13 +57,12 @@ build_qscintilla() {
   echo "Building QScintilla $qsci_version for Windows (log: $log)" >&2
   run_logged "$log" cmake -S "$here/../cmake/qscintilla-windows" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/mingw-w64-x86_64.cmake" \
-    -DVORNIK_WINDOWS_PREFIXES="$prefix" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DVORNIK_WINDOWS_PREFIXES="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQSCINTILLA_SOURCE="$cache/src/qscintilla2"
   run_logged "$log" nice cmake --build "$build" --parallel "$windows_jobs"
   run_logged "$log" cmake --install "$build"
-  rm -rf "$build"
+  rm -rf "$build" "$cache/src/qscintilla2"
   touch "$cache/qscintilla.stamp"
 }
 
