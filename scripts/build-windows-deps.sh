@@ -68,4 +68,5 @@ build_qscintilla() {
 
 [ -f "$cache/qt.stamp" ] || build_qt
 [ -f "$cache/qscintilla.stamp" ] || build_qscintilla
+rmdir "$cache/build" "$cache/src" 2>/dev/null || true
 echo "$prefix"

@@ -25,11 +25,18 @@ if ! cmake --build "$build" --parallel "$windows_jobs" --target vornik >"$build/
   built=no
 fi
 
-# Qt finds its plugins and translations beside the program when no qt.conf says otherwise.
+# Qt finds its plugins and translations beside the program when no qt.conf says otherwise. A
+# layout of an earlier run goes first, so that no DLL of an older cache stays.
+rm -rf "$program/platforms" "$program/styles" "$program/translations" "$program"/*.dll
 mkdir -p "$program/platforms" "$program/styles" "$program/translations"
-cp "$prefix/plugins/platforms/qwindows.dll" "$program/platforms/"
-cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/"
 cp /usr/share/qt6/translations/qtbase_pl.qm "$program/translations/"
+
+# Without their symbols the DLLs take half the room (Debian's libstdc++ a tenth); the program's
+# own backtraces need none of them.
+copy_stripped() {
+  cp "$1" "$2"
+  x86_64-w64-mingw32-strip --strip-unneeded "$2"
+}
 
 # The DLLs that the program and the plugins load, and those they load in turn, from Qt's build and
 # the MinGW-w64 runtime; Windows' own are left to Windows.
@@ -40,15 +47,17 @@ copy_dependencies() {
     [ -e "$program/$dll" ] && continue
     found=$(find "$prefix/bin" "${mingw_dlls[@]}" -maxdepth 1 -name "$dll" -print -quit)
     if [ -n "$found" ]; then
-      cp "$found" "$program/"
+      copy_stripped "$found" "$program/$dll"
       copy_dependencies "$program/$dll"
     fi
   done
 }
-roots=("$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll" "$prefix/bin/qscintilla2_qt6.dll")
+copy_stripped "$prefix/plugins/platforms/qwindows.dll" "$program/platforms/qwindows.dll"
+copy_stripped "$prefix/plugins/styles/qwindowsvistastyle.dll" "$program/styles/qwindowsvistastyle.dll"
+copy_stripped "$prefix/bin/qscintilla2_qt6.dll" "$program/qscintilla2_qt6.dll"
+roots=("$program/platforms/qwindows.dll" "$program/styles/qwindowsvistastyle.dll" "$program/qscintilla2_qt6.dll")
 [ $built = yes ] && roots+=("$program/vornik.exe")
 for root in "${roots[@]}"; do
-  [ "$root" = "$prefix/bin/qscintilla2_qt6.dll" ] && cp "$root" "$program/"
   copy_dependencies "$root"
 done
 

@@ -78,10 +78,15 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
-  echo "Some Debian packages or source entries are missing. As root:" >&2
-  [ -n "$add_sources" ] && printf '  write %s with:\n%s\n' "$sources_file" "$add_sources" >&2
-  echo "  sudo ${update[*]}" >&2
-  [ ${#missing[@]} -gt 0 ] && echo "  sudo ${install[*]}" >&2
+  if [ -n "$add_sources" ]; then
+    echo "apt has no Debian source packages. Write $sources_file with:" >&2
+    printf '%s\n' "$add_sources" | sed 's/^/  /' >&2
+    [ ${#missing[@]} -eq 0 ] && echo "and run:  sudo ${update[*]}" >&2
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Some Debian packages are missing. Install them with:" >&2
+    echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
+  fi
   exit 1
 fi
 if [ -n "$add_sources" ]; then
