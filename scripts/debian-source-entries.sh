@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Prints deb-src entries (deb822 form) for the Debian archives that apt's deb entries name, with
 # the same URIs, suites, components and keys, so that source packages come from the mirror the
-# binary ones come from. Other archives are left out: they may carry no sources.
+# binary ones come from. Other archives are left out: they may carry no sources. The argument
+# names apt's folder (/etc/apt by default).
 set -euo pipefail
 shopt -s nullglob
+apt=${1:-/etc/apt}
 is_debian_archive='^[a-z+]+://[^ ]*/debian(-security)?/?$'
 
 # One-line entries: deb [options] uri suite component...
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+for list in "$apt/sources.list" "$apt"/sources.list.d/*.list; do
   [ -f "$list" ] || continue
   while read -r type rest; do
     [ "$type" = deb ] || continue
     signed=
     if [[ $rest == \[* ]]; then
-      options=${rest%%]*}; rest=${rest#*] }
-      [[ $options =~ signed-by=([^ \]]+) ]] && signed=${BASH_REMATCH[1]}
+      options=${rest%%]*}; rest=${rest#*]}
+      for option in ${options#[}; do
+        case "$option" in signed-by=*) signed=${option#signed-by=} ;; esac
+      done
     fi
     read -r uri suite components <<<"$rest"
     [[ $uri =~ $is_debian_archive ]] || continue
@@ -25,7 +29,7 @@ for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
 done
 
 # deb822 entries: a paragraph a source, the fields taken as they stand.
-for sources in /etc/apt/sources.list.d/*.sources; do
+for sources in "$apt"/sources.list.d/*.sources; do
   case "$sources" in */vornik-deb-src.sources) continue ;; esac
   awk -v pattern="$is_debian_archive" '
     function flush() {
