@@ -10,7 +10,9 @@ function(vornik_core_headers target)
   set(coreOnlyRoot ${CMAKE_BINARY_DIR}/qt-core-only)
   file(MAKE_DIRECTORY ${coreOnlyRoot})
   file(CREATE_LINK ${qtIncludes} ${coreOnlyRoot}/QtCore SYMBOLIC)
-  target_include_directories(${target} PRIVATE ${qtIncludes} ${coreOnlyRoot})
+  # SYSTEM, as imported targets give Qt's headers: their warnings (MinGW's dllimport notes on
+  # Qt 6.4's friend declarations) are not the project's.
+  target_include_directories(${target} SYSTEM PRIVATE ${qtIncludes} ${coreOnlyRoot})
   target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_DEFINITIONS>)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:Qt6::Core,INTERFACE_COMPILE_OPTIONS>)
   target_link_libraries(${target} PRIVATE $<LINK_ONLY:Qt6::Core> INTERFACE Qt6::Core)

@@ -58,7 +58,7 @@ Editor::Editor(QWidget *parent)
     m_sci->setFrameShape(QFrame::NoFrame);
     m_sci->setLexer(m_high);
     m_wordCharacters = QByteArray(int(send(m_sci, QsciScintillaBase::SCI_GETWORDCHARS)), Qt::Uninitialized);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, 0UL, m_wordCharacters.data());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_GETWORDCHARS, uintptr_t(0), m_wordCharacters.data());
     applyDocumentSettings();
     send(m_sci, QsciScintillaBase::SCI_SETVIRTUALSPACEOPTIONS,
          QsciScintillaBase::SCVS_USERACCESSIBLE | QsciScintillaBase::SCVS_RECTANGULARSELECTION);
@@ -104,7 +104,7 @@ void Editor::applyDocumentSettings()
     m_sci->setIndentationsUseTabs(false);
     m_sci->setTabIndents(true);
     m_sci->setBackspaceUnindents(true);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, 0UL, m_wordCharacters.constData());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, uintptr_t(0), m_wordCharacters.constData());
 }
 
 void Editor::bindCommandKeys()
@@ -152,7 +152,7 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
     m_programChange = true;
     send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
     send(m_sci, QsciScintillaBase::SCI_CLEARALL);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)utf8.size(), utf8.constData());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, uintptr_t(utf8.size()), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     send(m_sci, QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     m_sci->tellChanges();
@@ -393,7 +393,7 @@ void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray
     }
     send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
     send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, from, to);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(utf8.size()), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
     send(m_sci, QsciScintillaBase::SCI_SETEMPTYSELECTION, from + utf8.size());
     send(m_sci, QsciScintillaBase::SCI_CHOOSECARETX);
@@ -455,7 +455,7 @@ void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replac
     m_programChange = true;
     send(m_sci, QsciScintillaBase::SCI_BEGINUNDOACTION);
     send(m_sci, QsciScintillaBase::SCI_SETTARGETRANGE, bytes[0], bytes[1]);
-    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, (unsigned long)utf8.size(), utf8.constData());
+    m_sci->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(utf8.size()), utf8.constData());
     send(m_sci, QsciScintillaBase::SCI_ENDUNDOACTION);
     m_sci->tellChanges();
     m_programChange = false;
@@ -523,7 +523,7 @@ void Editor::fitLineNumberMargin()
     const int lines = int(send(m_sci, QsciScintillaBase::SCI_GETLINECOUNT));
     const int digits = std::max(4, int(QString::number(lines).size()));
     const long digitWidth = m_sci->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                                 (unsigned long)QsciScintillaBase::STYLE_LINENUMBER, "0");
+                                                 uintptr_t(QsciScintillaBase::STYLE_LINENUMBER), "0");
     m_sci->setMarginWidth(lineNumberMargin, int(10 + 2 + 2 + digits * digitWidth));
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vornik needs, when any is missing: those for building and running,
-# with --package also those that build its Debian package, and with --tests those too and the
-# ones the tests and benchmarks use.
+# with --package also those that build its Debian package, with --tests those too and the
+# ones the tests and benchmarks use, and with --windows those of the Windows build (which also
+# needs Debian's source packages: a deb-src entry for the system's Debian mirror is added when
+# apt has none).
 set -euo pipefail
 
 # Building and running: the compiler, Qt and QScintilla, Free Pascal with its source (the kit's
@@ -28,12 +30,23 @@ tests=(
   lintian debootstrap
 )
 
+# The Windows build: the MinGW-w64 cross compilers (posix threads, which Qt's std::thread needs),
+# Wine to run the Windows compiler kit and the tests, NSIS for the installer, and what building
+# Qt and QScintilla from Debian's sources takes (apt-get source unpacks with dpkg-source, Qt's
+# cross build runs the host's moc, rcc and uic of the same version, and builds with Ninja).
+windows=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64 nsis zip
+  ninja-build dpkg-dev qt6-base-dev-tools
+)
+
 packages=("${build_and_run[@]}")
 case "${1-}" in
   "") ;;
   --package) packages+=("${package[@]}") ;;
   --tests) packages+=("${package[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [--package | --tests]" >&2; exit 2 ;;
+  --windows) packages+=("${windows[@]}") ;;
+  *) echo "usage: $0 [--package | --tests | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -42,10 +55,21 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-# The two commands, non-interactive throughout (CI runs this with no input). They are run as
-# they stand, and printed as they stand for an administrator when this user cannot run them.
+# The Windows build's Qt and QScintilla come from Debian's source packages of the same mirror.
+sources_file=/etc/apt/sources.list.d/vornik-deb-src.sources
+add_sources=
+if [ "${1-}" = --windows ] && ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:'; then
+  add_sources=$("$(dirname "$0")"/debian-source-entries.sh)
+  if [ -z "$add_sources" ]; then
+    echo "No Debian archive found in apt's sources to take source packages from" >&2
+    exit 1
+  fi
+fi
+[ ${#missing[@]} -eq 0 ] && [ -z "$add_sources" ] && exit 0
+
+# The commands, non-interactive throughout (CI runs this with no input). They are run as they
+# stand, and printed as they stand for an administrator when this user cannot run them.
 update=(env DEBIAN_FRONTEND=noninteractive apt-get update)
 install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}")
 
@@ -54,10 +78,23 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
 else
-  echo "Some Debian packages are missing. Install them with:" >&2
-  echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
+  if [ -n "$add_sources" ]; then
+    echo "apt has no Debian source packages. Write $sources_file with:" >&2
+    printf '%s\n' "$add_sources" | sed 's/^/  /' >&2
+    [ ${#missing[@]} -eq 0 ] && echo "and run:  sudo ${update[*]}" >&2
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Some Debian packages are missing. Install them with:" >&2
+    echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
+  fi
   exit 1
 fi
-echo "Installing: ${missing[*]}"
+if [ -n "$add_sources" ]; then
+  echo "Adding Debian's source packages to apt: $sources_file"
+  printf '%s\n' "$add_sources" | "${sudo[@]}" tee "$sources_file" >/dev/null
+fi
 "${sudo[@]}" "${update[@]}"
-"${sudo[@]}" "${install[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" "${install[@]}"
+fi

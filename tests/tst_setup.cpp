@@ -1,6 +1,7 @@
 // The set-up script's package commands: what it runs with password-less sudo, and the command it
-// prints without, for a machine where every package is missing. It runs as an ordinary user with
-// a sudo and a dpkg-query of the test's own, so that nothing is ever installed.
+// prints without, for a machine where every package is missing; and the deb-src entries it adds
+// for the Windows build. It runs as an ordinary user with a sudo and a dpkg-query of the test's
+// own, so that nothing is ever installed.
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -90,6 +91,66 @@ private slots:
         const Outcome copied = runAsUser({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(lines[1])}, true);
         QCOMPARE(copied.exitCode, 0);
         QCOMPARE(copied.output, "sudo: " + ran[0] + "\nsudo: " + ran[1] + '\n');
+    }
+
+    // The Windows build's deb-src entries: the Debian archives of apt's own entries, in either
+    // form, with their suites, components and key; other archives and disabled entries left out.
+    void sourceEntriesFollowTheDebianArchives_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("sources");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray debian = "Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\n"
+                                  "Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n";
+        QTest::newRow("deb822, with the security archive and another vendor's")
+            << QByteArray()
+            << QByteArray("Types: deb\n# a mirror's snapshot\nURIs: http://deb.debian.org/debian\n"
+                          "Suites: bookworm bookworm-updates\nComponents: main\n"
+                          "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n"
+                          "Types: deb\nURIs: http://deb.debian.org/debian-security/\nSuites: bookworm-security\n"
+                          "Components: main contrib\n\n"
+                          "Types: deb\nURIs: https://deb.nodesource.com/node_20.x\nSuites: nodistro\nComponents: main\n")
+            << debian + "Types: deb-src\nURIs: http://deb.debian.org/debian-security/\nSuites: bookworm-security\n"
+                        "Components: main contrib\n\n";
+        QTest::newRow("deb822, disabled or sources already")
+            << QByteArray()
+            << QByteArray("Types: deb\nEnabled: no\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\n\n"
+                          "Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main\n")
+            << QByteArray();
+        QTest::newRow("one-line entries")
+            << QByteArray("# the school's mirror\n"
+                          "deb [arch=amd64 signed-by=/etc/apt/keyrings/debian.gpg] http://ftp.pl.debian.org/debian bookworm main non-free-firmware\n"
+                          "deb http://security.debian.org/debian-security bookworm-security main\n"
+                          "deb-src http://ftp.pl.debian.org/debian bookworm main\n"
+                          "deb https://packages.cloud.google.com/apt cloud-sdk main\n")
+            << QByteArray()
+            << QByteArray("Types: deb-src\nURIs: http://ftp.pl.debian.org/debian\nSuites: bookworm\n"
+                          "Components: main non-free-firmware\nSigned-By: /etc/apt/keyrings/debian.gpg\n\n"
+                          "Types: deb-src\nURIs: http://security.debian.org/debian-security\nSuites: bookworm-security\n"
+                          "Components: main\n\n");
+    }
+    void sourceEntriesFollowTheDebianArchives()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, sources);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir apt;
+        QVERIFY(apt.isValid());
+        QVERIFY(QDir(apt.path()).mkdir(QStringLiteral("sources.list.d")));
+        if (!list.isEmpty())
+            writeFileBytes(apt.filePath(QStringLiteral("sources.list")), list);
+        if (!sources.isEmpty())
+            writeFileBytes(apt.filePath(QStringLiteral("sources.list.d/debian.sources")), sources);
+        // The file the set-up writes is never read back as one of apt's own.
+        writeFileBytes(apt.filePath(QStringLiteral("sources.list.d/vornik-deb-src.sources")),
+                       "Types: deb\nURIs: http://example.org/debian\nSuites: x\nComponents: y\n");
+
+        QProcess process;
+        process.start(QStringLiteral(VORNIK_SOURCE_DIR "/scripts/debian-source-entries.sh"), {apt.path()});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardError(), QByteArray());
+        QCOMPARE(process.readAllStandardOutput(), expected);
     }
 
 private:
