@@ -13,7 +13,7 @@
 #include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
-#include "compiler/UnitUsers.h"
+#include "documents/UnitUsers.h"
 #include "debugger/DebugSession.h"
 #include "documents/DocumentTexts.h"
 #include "documents/OpenTabCopies.h"

@@ -6,7 +6,7 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
-#include "compiler/SourceHead.h"
+#include "editor/SourceHead.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"

@@ -1,8 +1,7 @@
 #include "compiler/CompileNames.h"
 
 #include "compiler/CompileFolders.h"
-#include "compiler/SourceHead.h"
-#include "documents/DocumentTexts.h"
+#include "editor/SourceHead.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
@@ -26,11 +25,6 @@ QString programSourceName()
 QString unitSourcePath(const QByteArray &unitName)
 {
     return QStringLiteral("unit/") + QString::fromLatin1(unitSourceFileName(unitName));
-}
-
-QString documentShownName(const QString &currentFileName)
-{
-    return currentFileName.isEmpty() ? untitledCaption() : QFileInfo(currentFileName).fileName();
 }
 
 ShownNames compileShownNames(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,

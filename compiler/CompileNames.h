@@ -3,6 +3,7 @@
 // copies of it, the program folder for the compiler kit.
 #pragma once
 
+#include "base/DocumentName.h"
 #include "terminal/ShownNames.h"
 
 #include <QString>
@@ -14,9 +15,6 @@ QString programSourceName();
 // The compiler's input for a unit of that name: "unit/" and the name the compiler accepts it by
 // (unitSourceFileName), in a folder of its own that no program's compile searches.
 QString unitSourcePath(const QByteArray &unitName);
-
-// The name a document is shown by: its file name, or "Bez tytułu" when untitled (empty path).
-QString documentShownName(const QString &currentFileName);
 
 // The names of a compile of the active document whose input is inputPath (relative to the work
 // directory): the input, named in full or by its file name as the compiler names it, is the

@@ -1,6 +1,6 @@
 #include "compiler/ProgramPaths.h"
 
-#include "base/UntitledName.h"
+#include "base/DocumentName.h"
 
 #include <QDir>
 #include <QFileInfo>

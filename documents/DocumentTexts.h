@@ -2,7 +2,7 @@
 // notes in the output pane.
 #pragma once
 
-#include "base/UntitledName.h"
+#include "base/DocumentName.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
 // What the head of a source says: a unit and its name, the units a program uses, and the file a
 // unit is compiled from.
-#include "compiler/SourceHead.h"
+#include "editor/SourceHead.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "compiler/UnitUsers.h"
+#include "documents/UnitUsers.h"
 
-#include "compiler/CompileNames.h"
-#include "compiler/SourceHead.h"
+#include "base/DocumentName.h"
 #include "documents/OpenTabCopies.h"
+#include "editor/SourceHead.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>

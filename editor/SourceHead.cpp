@@ -1,4 +1,4 @@
-#include "compiler/SourceHead.h"
+#include "editor/SourceHead.h"
 
 #include "editor/PascalTokenizer.h"
 

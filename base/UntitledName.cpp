@@ -1,6 +1,0 @@
-#include "base/UntitledName.h"
-
-QString untitledCaption()
-{
-    return QStringLiteral("Bez tytułu");
-}
