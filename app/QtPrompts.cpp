@@ -13,6 +13,7 @@
 
 namespace {
 
+// "Pliki Pascala" shows the units and include files that a program reads beside it.
 // "Wszystkie pliki" is every file: "*" here, since "*.*" would miss names without a dot.
 const QString allFiles = QStringLiteral("Wszystkie pliki (*)");
 
@@ -59,7 +60,8 @@ void QtPrompts::showError(const QString &text)
 QFileDialog &QtPrompts::openDialog()
 {
     return keptFileDialog(m_open, m_parent, "open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
-                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Pascala (*.pas *.pp *.inc)"),
+                           QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
 }
 
 QFileDialog &QtPrompts::saveDialog()

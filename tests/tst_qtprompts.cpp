@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,7 +65,8 @@ private slots:
                 typeAndAccept(dialog, "\"b.txt\" \"a.pas\"");
             },
             [&] { return prompts.openFiles(); });
-        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Tekstowe (*.txt)", "Wszystkie pliki (*)"}));
+        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Pascala (*.pas *.pp *.inc)", "Pliki Tekstowe (*.txt)",
+                                       "Wszystkie pliki (*)"}));
         QCOMPARE(selectedFilter, filters.first());
         QCOMPARE(mode, QFileDialog::ExistingFiles);
         QCOMPARE(suffix, QStringLiteral("pas"));
@@ -71,6 +74,31 @@ private slots:
         QCOMPARE(chosen, (QStringList{m_dir.filePath("b.txt"), m_dir.filePath("a.pas")}));
 
         nextUseStartsThereAndCancels([&] { return prompts.openFiles().join(""); });
+    }
+
+    // The Pascal files' filter lists a program's units and include files beside it, and no others.
+    void openDialogListsPascalFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("pascal"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char *name : {"prog.pas", "modul.pp", "stale.inc", "notatki.txt"})
+            writeFileBytes(folder + '/' + name, "x");
+        QtPrompts prompts;
+        QStringList listed;
+        whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                const auto closing = qScopeGuard([&] { dialog.reject(); });
+                dialog.setDirectory(folder);
+                dialog.selectNameFilter(QStringLiteral("Pliki Pascala (*.pas *.pp *.inc)"));
+                auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
+                QVERIFY(view);
+                QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+                for (int row = 0; row < 3; ++row)
+                    listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            },
+            [&] { return prompts.openFiles(); });
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"modul.pp", "prog.pas", "stale.inc"}));
     }
 
     void openDialogAdmitsExistingFilesOnly()

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -75,6 +76,10 @@ public:
         m_script.push_back({Kind::Watch, {}, expression ? QStringList{*expression} : QStringList{}});
     }
 
+    // Called with each Yes/No/Cancel question's text as it is asked, before it is answered: a test
+    // looks then at what the window shows with it.
+    void whenAsked(std::function<void(const QString &)> look) { m_whenAsked = std::move(look); }
+
     // What was asked since the last call: each question's text, "open dialog", "save dialog".
     QStringList takeAsked() { return std::exchange(m_asked, {}); }
     // The answers given to the script that no question has used yet, by kind.
@@ -88,7 +93,12 @@ public:
 
     QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
     QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
-    Answer askYesNoCancel(const QString &text) override { return take(Kind::Question, text).answer; }
+    Answer askYesNoCancel(const QString &text) override
+    {
+        if (m_whenAsked)
+            m_whenAsked(text);
+        return take(Kind::Question, text).answer;
+    }
     // Answered by answerQuestion: Yes is yes, anything else no.
     bool askYesNo(const QString &text) override { return take(Kind::Question, text).answer == Answer::Yes; }
     // Asked as "line number 1..N".
@@ -146,6 +156,7 @@ private:
 
     QStringList m_errors;
     QStringList m_asked;
+    std::function<void(const QString &)> m_whenAsked;
     std::deque<Step> m_script;
     std::deque<std::optional<FontChoice>> m_fontAnswers;
     QList<FontChoice> m_fontsAsked;
