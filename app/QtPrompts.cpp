@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
@@ -86,15 +87,31 @@ QString QtPrompts::saveFile()
 
 Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
 {
+    return askSaving(text, false);
+}
+
+Prompts::Answer QtPrompts::askYesNoForAllCancel(const QString &text)
+{
+    return askSaving(text, true);
+}
+
+Prompts::Answer QtPrompts::askSaving(const QString &text, bool noForAll)
+{
     QApplication::beep();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    if (noForAll)
+        buttons |= QMessageBox::NoToAll;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text, buttons, m_parent);
+    if (noForAll)
+        box.button(QMessageBox::NoToAll)->setText(QStringLiteral("Nie dla wszystkich"));
     box.setEscapeButton(QMessageBox::Cancel);
     switch (run(box)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::NoToAll:
+        return Answer::NoForAll;
     default:
         return Answer::Cancel;
     }

@@ -539,6 +539,7 @@ void TabSet::closeActiveTab()
         return;
     }
     case Prompts::Answer::No:
+    case Prompts::Answer::NoForAll: // not offered for one tab
         closeTab();
         return;
     case Prompts::Answer::Cancel:
@@ -561,7 +562,11 @@ bool TabSet::closeQuery()
         // Its text lost with its buffer on the way, it holds no change any more.
         if (!m_state.tabs[k].changed)
             continue;
-        switch (m_prompts.askYesNoCancel(quitQuestion(m_state.tabs[k].fileName))) {
+        // "Nie dla wszystkich" while a changed tab is still to come, where it means more than No.
+        const bool moreToAsk = std::any_of(m_state.tabs.begin() + k + 1, m_state.tabs.begin() + m_tabs.count(),
+                                           [](const Tab &tab) { return tab.changed; });
+        const QString question = quitQuestion(m_state.tabs[k].fileName);
+        switch (moreToAsk ? m_prompts.askYesNoForAllCancel(question) : m_prompts.askYesNoCancel(question)) {
         case Prompts::Answer::Yes:
             // Saved as "Zapisz" saves it, so that a quit cancelled later does not ask about it
             // again. Not shown, its text is not in the editor to be saved; a cancelled save dialog
@@ -572,6 +577,8 @@ bool TabSet::closeQuery()
             break;
         case Prompts::Answer::No:
             break;
+        case Prompts::Answer::NoForAll:
+            return true;
         case Prompts::Answer::Cancel:
             return false;
         }

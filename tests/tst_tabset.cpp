@@ -28,7 +28,7 @@ QByteArray textOf(const QString &name)
     return "text of " + name.toUtf8();
 }
 
-// One scripted answer a word: "yes", "no", "cancel", "save <name>", "cancel dialog".
+// One scripted answer a word: "yes", "no", "cancel", "no for all", "save <name>", "cancel dialog".
 void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &folder)
 {
     for (const QString &answer : answers) {
@@ -38,6 +38,8 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
             prompts.answerQuestion(Answer::No);
         else if (answer == "cancel")
             prompts.answerQuestion(Answer::Cancel);
+        else if (answer == "no for all")
+            prompts.answerQuestion(Answer::NoForAll);
         else if (answer == "cancel dialog")
             prompts.answerSaveDialog({});
         else if (answer.startsWith("save "))
@@ -718,6 +720,9 @@ private slots:
         QTest::newRow("untitled saved, then Cancel")
             << "close box" << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "save new.pas", "cancel"}
             << QStringList{untitledQuestion, "save dialog", quitQuestion("b.pas")} << false << QStringList{"new.pas"};
+        QTest::newRow("Nie dla wszystkich closes without asking about the rest")
+            << "Ctrl+Q" << QStringList{"a.pas*", "b.pas*", "c.pas", "-*"} << 2 << QStringList{"yes", "no for all"}
+            << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true << QStringList{"a.pas"};
         QTest::newRow("Zakończ, No and Yes") << "Zakończ" << QStringList{"a.pas*", "b.pas*"} << 0
                                              << QStringList{"no", "yes"}
                                              << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
@@ -787,6 +792,11 @@ private slots:
             if (tabs[i].endsWith('*'))
                 changedTabs << i;
         QCOMPARE(shown, changedTabs.first(asked.size() - asked.count("save dialog")));
+        // "Nie dla wszystkich" is offered while a changed tab is still to come.
+        QList<bool> offers;
+        for (const int position : shown)
+            offers << (position != changedTabs.last());
+        QCOMPARE(app.prompts.takeNoForAllOffers(), offers);
         for (const QString &tab : tabs) {
             const QString name = QString(tab).remove('*');
             if (name != "-")

@@ -93,12 +93,19 @@ public:
 
     QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
     QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
+    // A question without "Nie dla wszystkich" scripted NoForAll fails the test.
     Answer askYesNoCancel(const QString &text) override
     {
-        if (m_whenAsked)
-            m_whenAsked(text);
-        return take(Kind::Question, text).answer;
+        const Answer answer = askSaving(text, false);
+        if (answer == Answer::NoForAll) {
+            QTest::qFail("\"Nie dla wszystkich\" answered to a question that does not offer it", __FILE__, __LINE__);
+            return Answer::Cancel;
+        }
+        return answer;
     }
+    Answer askYesNoForAllCancel(const QString &text) override { return askSaving(text, true); }
+    // For each Yes/No/Cancel question since the last call, whether it offered "Nie dla wszystkich".
+    QList<bool> takeNoForAllOffers() { return std::exchange(m_noForAllOffers, {}); }
     // Answered by answerQuestion: Yes is yes, anything else no.
     bool askYesNo(const QString &text) override { return take(Kind::Question, text).answer == Answer::Yes; }
     // Asked as "line number 1..N".
@@ -138,6 +145,14 @@ private:
         return {};
     }
 
+    Answer askSaving(const QString &text, bool noForAll)
+    {
+        m_noForAllOffers << noForAll;
+        if (m_whenAsked)
+            m_whenAsked(text);
+        return take(Kind::Question, text).answer;
+    }
+
     // An unexpected question is answered Cancel (or cancelled) and fails the running test.
     Step take(Kind kind, const QString &asked)
     {
@@ -157,6 +172,7 @@ private:
     QStringList m_errors;
     QStringList m_asked;
     std::function<void(const QString &)> m_whenAsked;
+    QList<bool> m_noForAllOffers;
     std::deque<Step> m_script;
     std::deque<std::optional<FontChoice>> m_fontAnswers;
     QList<FontChoice> m_fontsAsked;
