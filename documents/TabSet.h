@@ -113,8 +113,9 @@ public:
     void closeTab();
     // Asks whether to save a changed tab first.
     void closeActiveTab();
-    // Asks about every changed tab in turn, each shown first; a tab saved on the way is saved as
-    // save() saves it. Returns whether the window may close.
+    // Asks about every changed tab in turn, each shown first, offering "Nie dla wszystkich" while
+    // another is still to come; a tab saved on the way is saved as save() saves it. Returns
+    // whether the window may close.
     bool closeQuery();
 
 private:
