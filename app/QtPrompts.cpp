@@ -9,10 +9,12 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
 
+// "Pliki Pascala" shows the units and include files that a program reads beside it.
 // "Wszystkie pliki" is every file: "*" here, since "*.*" would miss names without a dot.
 const QString allFiles = QStringLiteral("Wszystkie pliki (*)");
 
@@ -59,7 +61,8 @@ void QtPrompts::showError(const QString &text)
 QFileDialog &QtPrompts::openDialog()
 {
     return keptFileDialog(m_open, m_parent, "open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
-                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
+                          {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Pascala (*.pas *.pp *.inc)"),
+                           QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
 }
 
 QFileDialog &QtPrompts::saveDialog()
@@ -84,15 +87,31 @@ QString QtPrompts::saveFile()
 
 Prompts::Answer QtPrompts::askYesNoCancel(const QString &text)
 {
+    return askSaving(text, false);
+}
+
+Prompts::Answer QtPrompts::askYesNoForAllCancel(const QString &text)
+{
+    return askSaving(text, true);
+}
+
+Prompts::Answer QtPrompts::askSaving(const QString &text, bool noForAll)
+{
     QApplication::beep();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    if (noForAll)
+        buttons |= QMessageBox::NoToAll;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text, buttons, m_parent);
+    if (noForAll)
+        box.button(QMessageBox::NoToAll)->setText(QStringLiteral("Nie dla wszystkich"));
     box.setEscapeButton(QMessageBox::Cancel);
     switch (run(box)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::NoToAll:
+        return Answer::NoForAll;
     default:
         return Answer::Cancel;
     }

@@ -21,6 +21,7 @@ public:
     QStringList openFiles() override;
     QString saveFile() override;
     Answer askYesNoCancel(const QString &text) override;
+    Answer askYesNoForAllCancel(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool chooseFont(QFont &font, TColor &color) override;
     std::optional<int> askLineNumber(int currentLine, int lineCount) override;
@@ -29,6 +30,7 @@ public:
 private:
     QFileDialog &openDialog();
     QFileDialog &saveDialog();
+    Answer askSaving(const QString &text, bool noForAll);
     // exec(), then the keyboard back where the user types.
     int run(QDialog &dialog);
 

@@ -581,6 +581,7 @@ void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
 
 void TmainForm::Edycja1Click()
 {
+    enableUndoItems(m_menu.Cofnij1, m_menu.Dalej1, *m_edit);
     enableEditItems({m_menu.Wytnij1, m_menu.Kopiuj2, m_menu.Wklej2}, *m_edit, m_clipboard.get());
 }
 
@@ -589,8 +590,19 @@ void TmainForm::editMenuPopup()
     enableEditItems({m_menu.Wytnij, m_menu.Kopiuj1, m_menu.Wklej1}, *m_edit, m_clipboard.get());
 }
 
-void TmainForm::Cofnij1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecUndo); }
-void TmainForm::Dalej1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecRedo); }
+// Their keys, pressed in the editor, take the first error's mark away as every other key there.
+void TmainForm::Cofnij1Click()
+{
+    removeErrorMark(*m_edit, m_errorLineShown);
+    m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+}
+
+void TmainForm::Dalej1Click()
+{
+    removeErrorMark(*m_edit, m_errorLineShown);
+    m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+}
+
 void TmainForm::Wytnij1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCut); }
 void TmainForm::Kopiuj2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
 void TmainForm::Wklej2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecPaste); }

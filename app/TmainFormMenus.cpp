@@ -2,6 +2,7 @@
 #include "app/TmainForm.h"
 
 #include "base/ErrorGuard.h"
+#include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
@@ -78,8 +79,18 @@ void TmainForm::createMenus()
     connect(m_menu.Plik1, &QMenu::aboutToShow, this, [this] { guarded([&] { Plik1Click(); }); });
 
     m_menu.Edycja1 = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
-    m_menu.Cofnij1 = addItem(m_menu.Edycja1, "Cofnij1", QStringLiteral("Cofnij"));
-    m_menu.Dalej1 = addItem(m_menu.Edycja1, "Dalej1", QStringLiteral("Dalej"));
+    // The editor's keys for undo and redo are these items', shown beside them; Ctrl+Y is the redo
+    // key of the desktops students know. They act where the editor has the keyboard, as the
+    // editor's own keys do.
+    m_menu.Cofnij1 = addItem(m_menu.Edycja1, "Cofnij1", QStringLiteral("Cofnij"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    m_menu.Dalej1 = addItem(m_menu.Edycja1, "Dalej1", QStringLiteral("Dalej"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                             QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)});
+    for (QAction *item : {m_menu.Cofnij1, m_menu.Dalej1}) {
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_edit->widget()->addAction(item);
+    }
     m_menu.N4 = addSeparator(m_menu.Edycja1, "N4");
     m_menu.Wytnij1 = addItem(m_menu.Edycja1, "Wytnij1", QStringLiteral("Wytnij"));
     m_menu.Kopiuj2 = addItem(m_menu.Edycja1, "Kopiuj2", QStringLiteral("Kopiuj"));
@@ -96,6 +107,7 @@ void TmainForm::createMenus()
     m_menu.Przejdzdopary1 = addItem(m_menu.Edycja1, "Przejdzdopary1", QStringLiteral("Przejdź do pary"),
                                     {QKeySequence(Qt::CTRL | Qt::Key_E)});
     connect(m_menu.Edycja1, &QMenu::aboutToShow, this, [this] { guarded([&] { Edycja1Click(); }); });
+    connect(m_menu.Edycja1, &QMenu::aboutToHide, this, [this] { undoItemsClosed(m_menu.Cofnij1, m_menu.Dalej1); });
 
     m_menu.Kompilacja1 = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
     m_menu.Uruchom1 = addItem(m_menu.Kompilacja1, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});

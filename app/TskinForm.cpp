@@ -125,15 +125,6 @@ void TskinForm::setVisible(bool visible)
         runGuarded(m_prompts, [&] { FormShow(); });
 }
 
-// Without a cancel button Escape does not close the dialog; its close box does.
-void TskinForm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        QWidget::keyPressEvent(event);
-    else
-        QDialog::keyPressEvent(event);
-}
-
 void TskinForm::FormShow()
 {
     const ConfigFile config(m_configFolder);

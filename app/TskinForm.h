@@ -35,9 +35,6 @@ public slots:
     // The defaults into the boxes; nothing written or applied.
     void defaultClick();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     static QPoint screenMiddle();
     SkinColors boxColors() const;

@@ -25,10 +25,14 @@ public:
     // existing file confirmed first), or empty when cancelled. It keeps its folder too.
     virtual QString saveFile() = 0;
 
-    enum class Answer { Yes, No, Cancel };
+    // NoForAll: no for this question and for every one that would follow it.
+    enum class Answer { Yes, No, Cancel, NoForAll };
     // The information sound, then the text under the caption "Zapisywanie..." with the question
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
+    // The same with a fourth button after No, "Nie dla wszystkich", for the first of several
+    // questions of one kind.
+    virtual Answer askYesNoForAllCancel(const QString &text) = 0;
     // The text under the caption "Vornik" with the question icon and Yes and No; closing the box
     // counts as No. Returns whether the answer was Yes.
     virtual bool askYesNo(const QString &text) = 0;

@@ -36,6 +36,7 @@ public:
     QStringList openFiles() override { qFatal("unexpected open dialog"); }
     QString saveFile() override { qFatal("unexpected save dialog"); }
     Answer askYesNoCancel(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
+    Answer askYesNoForAllCancel(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
     bool chooseFont(QFont &, TColor &) override { qFatal("unexpected font dialog"); }
     bool askYesNo(const QString &text) override { qFatal("unexpected question: %s", qPrintable(text)); }
     std::optional<int> askLineNumber(int, int) override { qFatal("unexpected line number question"); }

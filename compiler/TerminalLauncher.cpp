@@ -47,7 +47,11 @@ ProgramStart TerminalLauncher::startWaitMode(const QStringList &arguments, const
     } else {
         QProcess process;
         process.setProgram(terminal.program);
-        process.setArguments(terminal.options +
+        // The window is named after the program, not after the terminal.
+        QStringList titled = terminal.options;
+        if (!terminal.titleOption.isEmpty())
+            titled << terminal.titleOption << title;
+        process.setArguments(titled +
                              QStringList{QStringLiteral("-e"),
                                          m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix()}
                              + arguments);

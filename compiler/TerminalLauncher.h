@@ -18,8 +18,8 @@ public:
     // $TERMINAL is taken from the current folder at this moment, the program's start.
     explicit TerminalLauncher(const QString &programFolder);
 
-    // Runs TERMINAL [options] -e <program folder>vornik --run-and-wait <program>, arguments as a
-    // list (no shell), in workingDirectory, with the terminal that Platform::findTerminalEmulator
+    // Runs TERMINAL [options] [title option, title] -e <program folder>vornik --run-and-wait
+    // <program>, arguments as a list (no shell), in workingDirectory, with the terminal that Platform::findTerminalEmulator
     // names, in a UTF-8 locale so that the wait mode relays the program's code page 852 and the
     // terminal shows UTF-8, in the program's environment (programEnvironment).
     ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override;

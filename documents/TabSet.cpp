@@ -1,6 +1,7 @@
 #include "documents/TabSet.h"
 
 #include "base/Error.h"
+#include "base/ErrorGuard.h"
 #include "base/Prompts.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentTexts.h"
@@ -404,16 +405,23 @@ void TabSet::saveUnder(const QString &path)
 }
 
 // A titled document is saved under its path and its tab keeps its name, caption and title.
-void TabSet::save()
+bool TabSet::saveActive()
 {
-    const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     const bool titled = !m_state.CurrentFileName.isEmpty();
-    if (const QString path = savePath(); titled) {
+    const QString path = savePath();
+    if (titled) {
         saveActiveTo(path);
         savedActive(activePosition());
     } else if (!path.isEmpty()) {
         saveUnder(path);
     }
+    return !path.isEmpty();
+}
+
+void TabSet::save()
+{
+    const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
+    saveActive();
     m_edit.setCaretLine(line);
     m_edit.setCaretColumn(column);
 }
@@ -531,6 +539,7 @@ void TabSet::closeActiveTab()
         return;
     }
     case Prompts::Answer::No:
+    case Prompts::Answer::NoForAll: // not offered for one tab
         closeTab();
         return;
     case Prompts::Answer::Cancel:
@@ -545,22 +554,31 @@ bool TabSet::closeQuery()
     for (int k = 0; k < m_tabs.count(); ++k) {
         if (!m_state.tabs[k].changed)
             continue;
-        switch (m_prompts.askYesNoCancel(quitQuestion(m_state.tabs[k].fileName))) {
-        case Prompts::Answer::Yes: {
-            // Switched to as the user would, also when it is already active.
-            switchTo(k);
-            // A cancelled save dialog cancels the quit: a later No must not discard the text that
-            // the user has just asked to save.
-            const QString path = savePath();
-            if (path.isEmpty())
+        // Shown before it is asked about, switched to as the user would (also when it is already
+        // active), so that two untitled tabs' questions are told apart by what the editor shows.
+        // One that cannot be shown is said in the error box and asked about all the same, so
+        // that a work directory gone cannot keep the window from closing.
+        const bool shown = runGuarded(m_prompts, [&] { switchTo(k); });
+        // Its text lost with its buffer on the way, it holds no change any more.
+        if (!m_state.tabs[k].changed)
+            continue;
+        // "Nie dla wszystkich" while a changed tab is still to come, where it means more than No.
+        const bool moreToAsk = std::any_of(m_state.tabs.begin() + k + 1, m_state.tabs.begin() + m_tabs.count(),
+                                           [](const Tab &tab) { return tab.changed; });
+        const QString question = quitQuestion(m_state.tabs[k].fileName);
+        switch (moreToAsk ? m_prompts.askYesNoForAllCancel(question) : m_prompts.askYesNoCancel(question)) {
+        case Prompts::Answer::Yes:
+            // Saved as "Zapisz" saves it, so that a quit cancelled later does not ask about it
+            // again. Not shown, its text is not in the editor to be saved; a cancelled save dialog
+            // cancels the quit too: a later No must not discard the text that the user has just
+            // asked to save.
+            if (!shown || !saveActive())
                 return false;
-            // An untitled tab keeps its name: only the editor's path is set.
-            m_state.CurrentFileName = path;
-            saveActiveTo(path);
             break;
-        }
         case Prompts::Answer::No:
             break;
+        case Prompts::Answer::NoForAll:
+            return true;
         case Prompts::Answer::Cancel:
             return false;
         }

@@ -113,7 +113,9 @@ public:
     void closeTab();
     // Asks whether to save a changed tab first.
     void closeActiveTab();
-    // Asks about every changed tab in turn; returns whether the window may close.
+    // Asks about every changed tab in turn, each shown first, offering "Nie dla wszystkich" while
+    // another is still to come; a tab saved on the way is saved as save() saves it. Returns
+    // whether the window may close.
     bool closeQuery();
 
 private:
@@ -124,6 +126,8 @@ private:
     // The active document's path; for an untitled one, a path chosen in the save dialog (empty
     // when it was cancelled).
     QString savePath();
+    // save() without its caret kept; false when the save dialog was cancelled.
+    bool saveActive();
     // The editor's text saved as the active tab's document at path; what went to the file as "_" is
     // said once, now, and the path is recorded as a file saved. It leaves the tab's changed flag,
     // name and buffer, the caption, the title and the tab record as they are: a caller that keeps

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <Qsci/qsciscintilla.h>
 
 void enableEditItems(const EditMenuItems &items, const Editor &edit, const ClipboardAccessor *clipboard)
 {
@@ -14,4 +15,16 @@ void enableEditItems(const EditMenuItems &items, const Editor &edit, const Clipb
     const QString text = clipboard ? clipboard->plainText()
                                    : ClipboardAccessor::plainTextOf(*QGuiApplication::clipboard());
     items.paste->setEnabled(!text.isEmpty());
+}
+
+void enableUndoItems(QAction *undo, QAction *redo, const Editor &edit)
+{
+    undo->setEnabled(edit.widget()->isUndoAvailable());
+    redo->setEnabled(edit.widget()->isRedoAvailable());
+}
+
+void undoItemsClosed(QAction *undo, QAction *redo)
+{
+    undo->setEnabled(true);
+    redo->setEnabled(true);
 }

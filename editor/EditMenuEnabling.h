@@ -1,4 +1,4 @@
-// The rule that sets the cut, copy and paste items of an edit menu as it opens.
+// The rules that set the items of an edit menu as it opens: cut, copy and paste, and undo and redo.
 #pragma once
 
 class ClipboardAccessor;
@@ -15,3 +15,9 @@ struct EditMenuItems {
 // `clipboard` or, when start-up never made one, directly. Paste comes last, so that an error
 // reading the clipboard leaves it as it was with cut and copy already set.
 void enableEditItems(const EditMenuItems &items, const Editor &edit, const ClipboardAccessor *clipboard);
+
+// Undo and redo as the menu shows them while it is open: enabled when the editor has something to
+// undo or redo. The keys they hold act in the editor only while they are enabled, so that the
+// menu gives them back once it closes (undoItemsClosed).
+void enableUndoItems(QAction *undo, QAction *redo, const Editor &edit);
+void undoItemsClosed(QAction *undo, QAction *redo);

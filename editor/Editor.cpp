@@ -114,9 +114,11 @@ void Editor::bindCommandKeys()
         int key;
         int alternateKey;
     };
+    // Undo and redo have no keys of the widget's: the window's "Cofnij" and "Dalej" hold them, so
+    // that the menu shows them and no key is bound twice.
     const Binding bindings[] = {
-        {QsciCommand::Undo, (Qt::CTRL | Qt::Key_Z).toCombined(), (Qt::ALT | Qt::Key_Backspace).toCombined()},
-        {QsciCommand::Redo, (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined(), (Qt::ALT | Qt::SHIFT | Qt::Key_Backspace).toCombined()},
+        {QsciCommand::Undo, 0, 0},
+        {QsciCommand::Redo, 0, 0},
         {QsciCommand::SelectionCut, (Qt::CTRL | Qt::Key_X).toCombined(), (Qt::SHIFT | Qt::Key_Delete).toCombined()},
         {QsciCommand::SelectionCopy, (Qt::CTRL | Qt::Key_C).toCombined(), (Qt::CTRL | Qt::Key_Insert).toCombined()},
         {QsciCommand::Paste, (Qt::CTRL | Qt::Key_V).toCombined(), (Qt::SHIFT | Qt::Key_Insert).toCombined()},

@@ -1,10 +1,14 @@
-// How deep a line of Pascal is indented as it is typed: Enter keeps the line's indentation, one
-// step more after a line that ends with a word whose part is written indented; `end` or `until`
-// typed as a line's first word steps back to stand under the line that opened its block.
-// Indentations are in columns.
+// How deep a line of Pascal is indented as it is typed, the way textbooks lay programs out.
+// Enter keeps the statement list's depth, and goes one step deeper after a word whose part is
+// written indented; a one-statement body of `then`, `do` or `else` stands a step deeper than its
+// `if`, `for`, `while` or `with`, and the line after it goes back to that statement's depth. A
+// line's first word, as it is typed, may step it back: `end` and `until` under the line that opened
+// their block, `else` under its `if`, a `begin` after `then`, `do` or `else` under its statement,
+// and `begin` or a new declaration part (`var`, `const`, `type`, `label`, `procedure`,
+// `function`) under the declaration section it ends. Lines are 0-based, indentations in columns.
 #pragma once
 
-#include "editor/PascalTokenizer.h"
+#include "editor/PascalPairs.h"
 
 #include <QByteArrayView>
 
@@ -12,29 +16,16 @@
 
 constexpr int indentStep = 2;
 
-// A line's bytes without its break, the tokenizer's state at its start, and its indentation.
-struct IndentedLine {
-    QByteArrayView text;
-    PascalLineState state;
-    int indent = 0;
-};
+// The columns of the blanks that the line begins with, a tab reaching the next multiple of 8.
+int lineIndentation(QByteArrayView line);
 
-// Whether the line's last word, comments and blanks after it aside, is begin, then, do, else,
-// repeat, of, var, const, type or record: the words whose part is written one step deeper.
-bool opensIndentedPart(const IndentedLine &line);
+// The indentation of the line that Enter made after `line`, whose text ends where Enter was
+// pressed.
+int indentAfterLine(const PascalLines &lines, int line);
 
-// The indentation of the line that Enter made after `line`: one step deeper when the line opens an
-// indented part, else the same.
-int indentAfterLine(const IndentedLine &line);
-
-// Whether the line's first word is `end` or `until` in any letter case, ending right at the caret
-// (a byte offset in the line).
-bool closingWordAt(const IndentedLine &line, int caret);
-
-// The indentation that a line whose first word closes a block takes: that of the line holding the
-// block's opener when it is known (the closing word stands under the line it closes); else that of
-// the nearest line above holding more than blanks when that line opens an indented part, else one
-// step back from it, never below 0; 0 with no line above. None when the line is indented no deeper
-// than that already, so that typing the word again on the same line moves it no further.
-std::optional<int> indentOfClosingWord(const IndentedLine &line, std::optional<int> openerIndent,
-                                       const std::optional<IndentedLine> &above);
+// The indentation that the line takes whose first word is one of those above, typed so that it
+// ends at the caret (a byte offset in the line): for `end` or `until` whose opener is not found,
+// that of the nearest line above holding more than blanks when that line opens an indented part,
+// else one step back from it, never below 0. None for any other word, and when the line is
+// indented no deeper than that already, so that typing the word again moves it no further.
+std::optional<int> indentOfFirstWord(const PascalLines &lines, int line, int caret);

@@ -13,29 +13,6 @@ long send(QsciScintilla *sci, unsigned int message, unsigned long wParam = 0, lo
     return sci->SendScintilla(message, wParam, lParam);
 }
 
-// The line with a copy of its bytes, which its IndentedLine views: the range pointer asked for
-// next may move the widget's gap.
-struct HeldLine {
-    HeldLine(const WidgetLines &lines, int index)
-        : bytes(lines.line(index).toByteArray()), line{bytes, lines.stateAt(index), lines.indentation(index)}
-    {
-    }
-    QByteArray bytes;
-    IndentedLine line;
-};
-
-// The nearest line above that holds more than blanks; none at the top.
-std::optional<IndentedLine> lineWithTextAbove(const WidgetLines &lines, int index, std::optional<HeldLine> &held)
-{
-    for (int above = index - 1; above >= 0; --above) {
-        if (!lines.line(above).trimmed().isEmpty()) {
-            held.emplace(lines, above);
-            return held->line;
-        }
-    }
-    return std::nullopt;
-}
-
 // The line's indentation becomes `indent`; the caret keeps its place in the text after it.
 void reindent(QsciScintilla *sci, long line, int indent)
 {
@@ -54,6 +31,15 @@ void reindent(QsciScintilla *sci, long line, int indent)
 SmartIndent::SmartIndent(Editor &edit) : QObject(&edit), m_edit(edit)
 {
     connect(edit.widget(), &QsciScintillaBase::SCN_CHARADDED, this, &SmartIndent::characterTyped);
+    connect(&edit, &Editor::OnKeyDown, this, &SmartIndent::keyPressed);
+}
+
+// Told before the widget handles the key. Its unindent step, the tab width of 8 unless set,
+// rules both BackSpace and Tab in the indentation: BackSpace takes the indentation back one step
+// of two, while Tab keeps its stops of 8.
+void SmartIndent::keyPressed(int key)
+{
+    send(m_edit.widget(), QsciScintillaBase::SCI_SETINDENT, m_enabled && key == Qt::Key_Backspace ? indentStep : 0);
 }
 
 void SmartIndent::characterTyped(int character)
@@ -77,20 +63,12 @@ void SmartIndent::characterTyped(int character)
     if (character == '\n' || character == '\r') {
         if (line == 0)
             return;
-        if (const int wanted = indentAfterLine(HeldLine(lines, line - 1).line); wanted != indent)
+        if (const int wanted = indentAfterLine(lines, line - 1); wanted != indent)
             reindent(sci, line, wanted);
         return;
     }
     const int column = int(caret - send(sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line));
-    const HeldLine typedIn(lines, line);
-    if (!closingWordAt(typedIn.line, column))
-        return;
-    std::optional<int> openerIndent;
-    if (const std::optional<PairMatch> pair = matchPairAt(lines, line, column); pair && pair->other)
-        openerIndent = lines.indentation(pair->other->line);
-    std::optional<HeldLine> heldAbove;
-    const std::optional<IndentedLine> above = lineWithTextAbove(lines, line, heldAbove);
-    if (const std::optional<int> wanted = indentOfClosingWord(typedIn.line, openerIndent, above)) {
+    if (const std::optional<int> wanted = indentOfFirstWord(lines, line, column)) {
         reindent(sci, line, *wanted);
         m_steppedBack = StepBack{line, indent};
     }

@@ -1,6 +1,7 @@
-// Indentation as Pascal is typed (IndentRule): after Enter, a line one step deeper when the line
-// before it ends with a word whose part is written indented; `end` or `until` typed as a line's
-// first word, back under the line that opened its block. Off (as it starts), Enter keeps the line's indentation and nothing more.
+// Indentation as Pascal is typed (IndentRule): after Enter, the depth the text above gives the new
+// line; a line's first word that steps back (`end`, `until`, `else`, `begin` and the declaration
+// parts), back where it belongs as it is typed; BackSpace in the indentation, one step back. Off
+// (as it starts), Enter keeps the line's indentation and nothing more.
 #pragma once
 
 #include <QObject>
@@ -19,11 +20,12 @@ public:
 
 private:
     void characterTyped(int character);
+    void keyPressed(int key);
 
     Editor &m_edit;
     bool m_enabled = false;
     // The line that the last character typed took a step back, and its indentation before: a word
-    // that goes on past `end` or `until` (endless) is no closing word, and takes it back.
+    // that goes on past `end`, `else` or the others (endless) is no such word, and takes it back.
     struct StepBack {
         int line;
         int indent;

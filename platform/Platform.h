@@ -202,6 +202,9 @@ void killProcess(qint64 pid);
 struct TerminalEmulator {
     QString program;
     QStringList options;
+    // The option that gives the window its title, followed by the title as the next word: "-T"
+    // or "--title" for the terminals known to take it, empty for one that may not.
+    QString titleOption;
     // $TERMINAL's value when it is set and names nothing that can run; the others were tried next.
     QString unusableTerminalVariable;
 };
@@ -212,7 +215,7 @@ struct TerminalEmulator {
 // from folder; any other name is looked up on PATH. $TERMINAL and a terminal other than xterm
 // keep their own profile; an xterm chosen here (xterm itself, or x-terminal-emulator when it is
 // xterm) opens as a console does: light grey on black, 80 x 25, in a font with the Polish letters
-// and the box-drawing characters.
+// and the box-drawing characters. x-terminal-emulator takes "-T" by Debian's rule for it.
 TerminalEmulator findTerminalEmulator(const QString &folder);
 
 // The environment with a UTF-8 locale for characters: unchanged when the locale that it names

@@ -37,6 +37,27 @@ const QStringList consoleLikeXterm = {
     QStringLiteral("-geometry"), QStringLiteral("80x25"),
     QStringLiteral("-fa"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("-fs"), QStringLiteral("12")};
 
+// How each terminal known here is given its window's title, by its file's name, or by the name it
+// was started by: x-terminal-emulator has to take xterm's "-T", whichever terminal it is.
+QString titleOptionOf(const QString &path)
+{
+    static const QStringList dashT = {
+        QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm"), QStringLiteral("lxterm"),
+        QStringLiteral("uxterm"), QStringLiteral("koi8rxterm"), QStringLiteral("rxvt"), QStringLiteral("urxvt"),
+        QStringLiteral("rxvt-unicode"), QStringLiteral("xfce4-terminal"), QStringLiteral("terminator"),
+        QStringLiteral("kitty"), QStringLiteral("alacritty"), QStringLiteral("gnome-terminal.wrapper")};
+    static const QStringList dashDashTitle = {QStringLiteral("gnome-terminal"), QStringLiteral("mate-terminal"),
+                                              QStringLiteral("tilix"), QStringLiteral("lxterminal"),
+                                              QStringLiteral("sakura")};
+    for (const QString &name : {QFileInfo(path).fileName(), QFileInfo(QFileInfo(path).canonicalFilePath()).fileName()}) {
+        if (dashT.contains(name))
+            return QStringLiteral("-T");
+        if (dashDashTitle.contains(name))
+            return QStringLiteral("--title");
+    }
+    return {};
+}
+
 bool isInstalledUtf8Locale(const QByteArray &name)
 {
     const locale_t locale = ::newlocale(LC_CTYPE_MASK, name.constData(), locale_t(nullptr));
@@ -59,6 +80,7 @@ TerminalEmulator findTerminalEmulator(const QString &folder)
         terminal.program = executablePath(words.takeFirst(), folder);
         if (!terminal.program.isEmpty()) {
             terminal.options = words;
+            terminal.titleOption = titleOptionOf(terminal.program);
             return terminal;
         }
         terminal.unusableTerminalVariable = variable;
@@ -68,6 +90,7 @@ TerminalEmulator findTerminalEmulator(const QString &folder)
         if (!terminal.program.isEmpty()) {
             if (isXterm(terminal.program))
                 terminal.options = consoleLikeXterm;
+            terminal.titleOption = titleOptionOf(terminal.program);
             return terminal;
         }
     }

@@ -2,6 +2,7 @@
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/Typing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,8 +101,46 @@ private slots:
         QCOMPARE(w.menu().Wytnij->isEnabled(), cutAndCopy);
         QCOMPARE(w.menu().Kopiuj1->isEnabled(), cutAndCopy);
         QCOMPARE(w.menu().Wklej1->isEnabled(), paste);
-        for (QAction *always : {w.menu().Cofnij1, w.menu().Dalej1, w.menu().Zaznaczwszystko2, w.menu().Zaznaczwszystko1, w.menu().Zamknij1})
+        for (QAction *always : {w.menu().Zaznaczwszystko2, w.menu().Zaznaczwszystko1, w.menu().Zamknij1})
             QVERIFY2(always->isEnabled(), qPrintable(always->objectName()));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
+    // "Cofnij" and "Dalej" show whether there is anything to undo or redo while the menu is open,
+    // and their keys, the menu's own, work in the editor whatever the menu showed last.
+    void undoAndRedoItemsAndKeys()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QsciScintilla *editor = w.edit()->widget();
+        const auto shown = [&] {
+            w.menu().Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
+            const QString states = QStringLiteral("%1 %2").arg(w.menu().Cofnij1->isEnabled()).arg(w.menu().Dalej1->isEnabled());
+            w.menu().Edycja1->hide();
+            return states;
+        };
+        QCOMPARE(shown(), QStringLiteral("0 0"));
+        typeInto(editor, "ab");
+        QCOMPARE(shown(), QStringLiteral("1 0"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(shown(), QStringLiteral("0 1"));
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QCOMPARE(shown(), QStringLiteral("1 0"));
+        QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        // A document swapped in brings its own history: nothing to undo in a new tab.
+        w.menu().Nowy1->trigger();
+        QCOMPARE(shown(), QStringLiteral("0 0"));
+        typeInto(editor, "c");
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.edit()->EditorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 

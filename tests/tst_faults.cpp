@@ -238,9 +238,10 @@ private slots:
         QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion(m_folder.filePath("b.pas"))});
         QCOMPARE(errors().size(), 1);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
+        // The next quit still cannot show b.pas, says so again, and closes at No.
         app.prompts.answerQuestion(Answer::No);
         QVERIFY(app.close());
-        QCOMPARE(errors(), QStringList());
+        QCOMPARE(errors().size(), 1);
     }
 
     // With the work directory gone, the tabs that memory keeps still hold their texts: they come
@@ -277,7 +278,7 @@ private slots:
         QTest::addColumn<bool>("kept");
         QTest::newRow("click") << "click" << false;
         QTest::newRow("close tab") << "close" << false;
-        QTest::newRow("quit, Yes") << "quit" << false;
+        QTest::newRow("quit, the tab shown to be asked about") << "quit" << false;
         QTest::newRow("click, kept in memory") << "click" << true;
         QTest::newRow("close tab, kept in memory") << "close" << true;
     }
@@ -297,8 +298,12 @@ private slots:
             switchTab(w, 0, TabSwitch::Click);
             w.menu().Zamknij1->trigger();
         } else {
-            app.prompts.answerQuestion(Answer::Yes);
+            // Shown before its question, it is found lost and not asked about; the untitled tab
+            // after it is, and Cancel there keeps the window.
+            app.prompts.answerQuestion(Answer::Cancel);
             QVERIFY(!app.close());
+            QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
+            switchTab(w, 1, TabSwitch::Click);
         }
         if (kept) {
             QCOMPARE(shownErrors(app, work), QStringList());

@@ -326,8 +326,8 @@ private slots:
         QTest::newRow("Zapiszjako1") << "Zapiszjako1" << "Zapisz jako..." << "";
         QTest::newRow("Zamknijkarte1") << "Zamknijkarte1" << "Zamknij kartę" << "Ctrl+W";
         QTest::newRow("Zakoncz1") << "Zakoncz1" << "Zakończ" << "Ctrl+Q";
-        QTest::newRow("Cofnij1") << "Cofnij1" << "Cofnij" << "";
-        QTest::newRow("Dalej1") << "Dalej1" << "Dalej" << "";
+        QTest::newRow("Cofnij1") << "Cofnij1" << "Cofnij" << "Ctrl+Z, Alt+Backspace";
+        QTest::newRow("Dalej1") << "Dalej1" << "Dalej" << "Ctrl+Y, Ctrl+Shift+Z, Alt+Shift+Backspace";
         QTest::newRow("Wytnij1") << "Wytnij1" << "Wytnij" << "";
         QTest::newRow("Kopiuj2") << "Kopiuj2" << "Kopiuj" << "";
         QTest::newRow("Wklej2") << "Wklej2" << "Wklej" << "";

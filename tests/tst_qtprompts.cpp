@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,7 +65,8 @@ private slots:
                 typeAndAccept(dialog, "\"b.txt\" \"a.pas\"");
             },
             [&] { return prompts.openFiles(); });
-        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Tekstowe (*.txt)", "Wszystkie pliki (*)"}));
+        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Pascala (*.pas *.pp *.inc)", "Pliki Tekstowe (*.txt)",
+                                       "Wszystkie pliki (*)"}));
         QCOMPARE(selectedFilter, filters.first());
         QCOMPARE(mode, QFileDialog::ExistingFiles);
         QCOMPARE(suffix, QStringLiteral("pas"));
@@ -71,6 +74,31 @@ private slots:
         QCOMPARE(chosen, (QStringList{m_dir.filePath("b.txt"), m_dir.filePath("a.pas")}));
 
         nextUseStartsThereAndCancels([&] { return prompts.openFiles().join(""); });
+    }
+
+    // The Pascal files' filter lists a program's units and include files beside it, and no others.
+    void openDialogListsPascalFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("pascal"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char *name : {"prog.pas", "modul.pp", "stale.inc", "notatki.txt"})
+            writeFileBytes(folder + '/' + name, "x");
+        QtPrompts prompts;
+        QStringList listed;
+        whenShown<QFileDialog>(
+            [&](QFileDialog &dialog) {
+                const auto closing = qScopeGuard([&] { dialog.reject(); });
+                dialog.setDirectory(folder);
+                dialog.selectNameFilter(QStringLiteral("Pliki Pascala (*.pas *.pp *.inc)"));
+                auto *view = dialog.findChild<QListView *>(QStringLiteral("listView"));
+                QVERIFY(view);
+                QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 3);
+                for (int row = 0; row < 3; ++row)
+                    listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            },
+            [&] { return prompts.openFiles(); });
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"modul.pp", "prog.pas", "stale.inc"}));
     }
 
     void openDialogAdmitsExistingFilesOnly()
@@ -133,39 +161,56 @@ private slots:
 
     void question_data()
     {
+        QTest::addColumn<bool>("noForAll"); // the question with "Nie dla wszystkich"
         QTest::addColumn<QString>("press");
         QTest::addColumn<Prompts::Answer>("answer");
-        QTest::newRow("Yes") << "yes" << Prompts::Answer::Yes;
-        QTest::newRow("No") << "no" << Prompts::Answer::No;
-        QTest::newRow("Cancel") << "cancel" << Prompts::Answer::Cancel;
-        QTest::newRow("closing the box") << "escape" << Prompts::Answer::Cancel;
+        for (const bool noForAll : {false, true}) {
+            const char *kind = noForAll ? "with Nie dla wszystkich" : "Yes, No, Cancel";
+            QTest::addRow("%s: Yes", kind) << noForAll << "yes" << Prompts::Answer::Yes;
+            QTest::addRow("%s: No", kind) << noForAll << "no" << Prompts::Answer::No;
+            QTest::addRow("%s: Cancel", kind) << noForAll << "cancel" << Prompts::Answer::Cancel;
+            QTest::addRow("%s: closing the box", kind) << noForAll << "escape" << Prompts::Answer::Cancel;
+        }
+        QTest::newRow("Nie dla wszystkich") << true << "no for all" << Prompts::Answer::NoForAll;
     }
     void question()
     {
+        QFETCH(bool, noForAll);
         QFETCH(QString, press);
         QFETCH(Prompts::Answer, answer);
         QtPrompts prompts;
         QString caption, text;
         QMessageBox::Icon icon{};
         QMessageBox::StandardButtons buttons;
+        QString noForAllText;
         const Prompts::Answer given = whenShown<QMessageBox>(
             [&](QMessageBox &box) {
                 caption = box.windowTitle();
                 text = box.text();
                 icon = box.icon();
                 buttons = box.standardButtons();
+                if (noForAll)
+                    noForAllText = box.button(QMessageBox::NoToAll)->text();
                 if (press == "escape")
                     QTest::keyClick(&box, Qt::Key_Escape);
                 else
-                    box.button(press == "yes" ? QMessageBox::Yes : press == "no" ? QMessageBox::No : QMessageBox::Cancel)
+                    box.button(press == "yes"          ? QMessageBox::Yes
+                               : press == "no"         ? QMessageBox::No
+                               : press == "no for all" ? QMessageBox::NoToAll
+                                                       : QMessageBox::Cancel)
                         ->click();
             },
-            [&] { return prompts.askYesNoCancel(QStringLiteral("Czy chcesz zapisać \"a.pas\"?")); });
+            [&] {
+                const QString question = QStringLiteral("Czy chcesz zapisać \"a.pas\"?");
+                return noForAll ? prompts.askYesNoForAllCancel(question) : prompts.askYesNoCancel(question);
+            });
         QCOMPARE(given, answer);
         QCOMPARE(caption, QStringLiteral("Zapisywanie..."));
         QCOMPARE(text, QStringLiteral("Czy chcesz zapisać \"a.pas\"?"));
         QCOMPARE(icon, QMessageBox::Question);
-        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                              | (noForAll ? QMessageBox::NoToAll : QMessageBox::NoButton));
+        QCOMPARE(noForAllText, noForAll ? QStringLiteral("Nie dla wszystkich") : QString());
     }
 
     void lineNumber_data()

@@ -276,14 +276,22 @@ private slots:
         QVERIFY(w.skinForm()->isVisible());
     }
 
-    void escapeDoesNotCloseIt()
+    // Escape closes it as its close box does: what was not accepted is neither stored nor applied.
+    void escapeClosesIt()
     {
         MainWindowFixture app;
         TmainForm &w = app.start();
+        const QList<TColor> before = editorColors(w);
         w.skinForm()->show();
+        w.skinForm()->colorBoxes[0]->setSelected(clRed);
         QTest::keyClick(w.skinForm()->colorBoxes[0], Qt::Key_Escape);
+        QVERIFY(!w.skinForm()->isVisible());
+        QCOMPARE(editorColors(w), before);
+        QVERIFY(!QFileInfo::exists(app.folder.filePath("config.cfg")));
+        w.skinForm()->show();
+        QCOMPARE(w.skinForm()->colorBoxes[0]->selected(), defaultSkinColor(1));
         QTest::keyClick(w.skinForm()->accept, Qt::Key_Escape);
-        QVERIFY(w.skinForm()->isVisible());
+        QVERIFY(!w.skinForm()->isVisible());
     }
 
     // Start-up does not build it: nothing it shows depends on when it was built.

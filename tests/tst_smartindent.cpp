@@ -20,10 +20,10 @@ private slots:
         QTest::newRow("end right after begin") << "begin\nend;" << QByteArray("begin\r\nend;");
         QTest::newRow("nested, each end under its opener's line")
             << "begin\nwhile c do\nbegin\nd;\nend;\nend."
-            << QByteArray("begin\r\n  while c do\r\n    begin\r\n      d;\r\n    end;\r\nend.");
+            << QByteArray("begin\r\n  while c do\r\n  begin\r\n    d;\r\n  end;\r\nend.");
         QTest::newRow("an opener on a line of its own") << "if a then begin\nb;\nend;" << QByteArray("if a then begin\r\n  b;\r\nend;");
-        QTest::newRow("a statement after then keeps its depth") << "if a then\nb;\nc;"
-                                                                << QByteArray("if a then\r\n  b;\r\n  c;");
+        QTest::newRow("a statement after a one-statement then goes back") << "if a then\nb;\nc;"
+                                                                          << QByteArray("if a then\r\n  b;\r\nc;");
         QTest::newRow("repeat and until") << "repeat\nx;\nuntil y;" << QByteArray("repeat\r\n  x;\r\nuntil y;");
         QTest::newRow("var and type sections") << "var\nx: integer;\n" << QByteArray("var\r\n  x: integer;\r\n  ");
         QTest::newRow("record") << "type r = record\na: byte;\nend;"
@@ -54,6 +54,170 @@ private slots:
             typeInto(w.edit()->widget(), typed);
         }
         QCOMPARE(w.edit()->EditorText(), expected);
+    }
+
+    // Small programs as textbooks lay them out, typed key by key without a blank of indentation:
+    // the editor gives every line its depth.
+    void textbookPrograms_data()
+    {
+        QTest::addColumn<QStringList>("program");
+        QTest::newRow("for with one statement") << QStringList{
+            "program Suma;",
+            "var",
+            "  i, s: integer;",
+            "begin",
+            "  s := 0;",
+            "  for i := 1 to 10 do",
+            "    s := s + i;",
+            "  writeln(s);",
+            "end.",
+        };
+        QTest::newRow("for with a block, nested for") << QStringList{
+            "program Tabliczka;",
+            "var",
+            "  i, j: integer;",
+            "begin",
+            "  for i := 1 to 10 do",
+            "  begin",
+            "    for j := 1 to 10 do",
+            "      write(i * j:4);",
+            "    writeln;",
+            "  end;",
+            "  writeln('koniec');",
+            "end.",
+        };
+        QTest::newRow("if with a block, else with one statement") << QStringList{
+            "program Max;",
+            "var",
+            "  a, b: integer;",
+            "begin",
+            "  readln(a, b);",
+            "  if a > b then",
+            "  begin",
+            "    writeln(a);",
+            "    writeln('pierwsza');",
+            "  end",
+            "  else",
+            "    writeln(b);",
+            "  writeln('koniec');",
+            "end.",
+        };
+        QTest::newRow("repeat, else if") << QStringList{
+            "program Zgadnij;",
+            "var",
+            "  x, n: integer;",
+            "begin",
+            "  n := 7;",
+            "  repeat",
+            "    readln(x);",
+            "    if x < n then",
+            "      writeln('Za malo')",
+            "    else if x > n then",
+            "      writeln('Za duzo');",
+            "  until x = n;",
+            "  writeln('Brawo!');",
+            "end.",
+        };
+        QTest::newRow("while with a block, if and else blocks") << QStringList{
+            "program Potegi;",
+            "var",
+            "  p: integer;",
+            "begin",
+            "  p := 1;",
+            "  while p < 1000 do",
+            "  begin",
+            "    if p mod 2 = 0 then",
+            "    begin",
+            "      writeln(p);",
+            "    end",
+            "    else",
+            "    begin",
+            "      writeln('-');",
+            "    end;",
+            "    p := p * 3;",
+            "  end;",
+            "end.",
+        };
+        QTest::newRow("procedure, const and var, case") << QStringList{
+            "program Dni;",
+            "const",
+            "  N = 7;",
+            "var",
+            "  d: integer;",
+            "procedure Pisz(k: integer);",
+            "var",
+            "  i: integer;",
+            "begin",
+            "  case k of",
+            "    1: writeln('poniedzialek');",
+            "    2: writeln('wtorek');",
+            "  else",
+            "    for i := 1 to k do",
+            "      write('*');",
+            "  end;",
+            "end;",
+            "begin",
+            "  readln(d);",
+            "  if d <= N then",
+            "    Pisz(d);",
+            "end.",
+        };
+        QTest::newRow("type, record, function") << QStringList{
+            "program Punkty;",
+            "type",
+            "  TPunkt = record",
+            "    x, y: real;",
+            "  end;",
+            "var",
+            "  p: TPunkt;",
+            "function Odleglosc(a: TPunkt): real;",
+            "begin",
+            "  Odleglosc := sqrt(sqr(a.x) + sqr(a.y));",
+            "end;",
+            "begin",
+            "  p.x := 3;",
+            "  p.y := 4;",
+            "  with p do",
+            "    writeln(x:0:1, ' ', y:0:1);",
+            "  writeln(Odleglosc(p):0:1);",
+            "end.",
+        };
+    }
+    void textbookPrograms()
+    {
+        QFETCH(QStringList, program);
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QStringList typed;
+        for (const QString &line : program)
+            typed << line.trimmed();
+        typeInto(w.edit()->widget(), typed.join('\n'));
+        QCOMPARE(QString::fromLatin1(w.edit()->EditorText()), program.join("\r\n"));
+    }
+
+    // BackSpace in the indentation goes back one step of two; Tab there keeps its stops of 8, and
+    // with the option off BackSpace goes back to those.
+    void backSpaceStepsBack()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start();
+        QsciScintilla *editor = w.edit()->widget();
+        typeInto(editor, "begin\nwhile a do\n");
+        QCOMPARE(w.edit()->CaretColumn(), 5);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(w.edit()->CaretColumn(), 3);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(w.edit()->CaretColumn(), 1);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(w.edit()->CaretColumn(), 9);
+        typeInto(editor, "x");
+        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\n        x"));
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\n      x"));
+        w.menu().Inteligentnewciecia1->trigger();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\nx"));
     }
 
     // Undo takes the step back away first, then the word.

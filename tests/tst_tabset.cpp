@@ -28,7 +28,7 @@ QByteArray textOf(const QString &name)
     return "text of " + name.toUtf8();
 }
 
-// One scripted answer a word: "yes", "no", "cancel", "save <name>", "cancel dialog".
+// One scripted answer a word: "yes", "no", "cancel", "no for all", "save <name>", "cancel dialog".
 void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &folder)
 {
     for (const QString &answer : answers) {
@@ -38,6 +38,8 @@ void script(ScriptedPrompts &prompts, const QStringList &answers, const QDir &fo
             prompts.answerQuestion(Answer::No);
         else if (answer == "cancel")
             prompts.answerQuestion(Answer::Cancel);
+        else if (answer == "no for all")
+            prompts.answerQuestion(Answer::NoForAll);
         else if (answer == "cancel dialog")
             prompts.answerSaveDialog({});
         else if (answer.startsWith("save "))
@@ -712,6 +714,15 @@ private slots:
         QTest::newRow("Ctrl+Q, Yes for a tab that is not active, then Cancel")
             << "Ctrl+Q" << QStringList{"a.pas", "b.pas*", "c.pas*"} << 2 << QStringList{"yes", "cancel"}
             << QStringList{quitQuestion("b.pas"), quitQuestion("c.pas")} << false << QStringList{"b.pas"};
+        QTest::newRow("two untitled, each shown as it is asked about")
+            << "Ctrl+Q" << QStringList{"-*", "b.pas", "-*"} << 1 << QStringList{"no", "cancel"}
+            << QStringList{untitledQuestion, untitledQuestion} << false << none;
+        QTest::newRow("untitled saved, then Cancel")
+            << "close box" << QStringList{"-*", "b.pas*"} << 1 << QStringList{"yes", "save new.pas", "cancel"}
+            << QStringList{untitledQuestion, "save dialog", quitQuestion("b.pas")} << false << QStringList{"new.pas"};
+        QTest::newRow("Nie dla wszystkich closes without asking about the rest")
+            << "Ctrl+Q" << QStringList{"a.pas*", "b.pas*", "c.pas", "-*"} << 2 << QStringList{"yes", "no for all"}
+            << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true << QStringList{"a.pas"};
         QTest::newRow("Zakończ, No and Yes") << "Zakończ" << QStringList{"a.pas*", "b.pas*"} << 0
                                              << QStringList{"no", "yes"}
                                              << QStringList{quitQuestion("a.pas"), quitQuestion("b.pas")} << true
@@ -752,6 +763,15 @@ private slots:
         switchTab(w, active, TabSwitch::Click);
         app.prompts.takeAsked();
         script(app.prompts, answers, m_folder);
+        // Each question comes with its tab shown: selected, in the editor and in the title.
+        QList<int> shown;
+        app.prompts.whenAsked([&](const QString &question) {
+            const int position = w.tabs()->TabIndex();
+            shown << position;
+            QCOMPARE(question, quitQuestion(w.documents().TabFileNames(position)));
+            QCOMPARE(w.edit()->EditorText(), texts[position]);
+            QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(position)));
+        });
 
         if (how == "close box") {
             QCOMPARE(app.close(), closes);
@@ -767,6 +787,16 @@ private slots:
         QCOMPARE(app.prompts.takeAsked(), asked);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
+        QList<int> changedTabs;
+        for (int i = 0; i < tabs.size(); ++i)
+            if (tabs[i].endsWith('*'))
+                changedTabs << i;
+        QCOMPARE(shown, changedTabs.first(asked.size() - asked.count("save dialog")));
+        // "Nie dla wszystkich" is offered while a changed tab is still to come.
+        QList<bool> offers;
+        for (const int position : shown)
+            offers << (position != changedTabs.last());
+        QCOMPARE(app.prompts.takeNoForAllOffers(), offers);
         for (const QString &tab : tabs) {
             const QString name = QString(tab).remove('*');
             if (name != "-")
@@ -777,12 +807,36 @@ private slots:
             QCOMPARE(readFileBytes(m_folder.filePath("new.pas")), QByteArray("x"));
         if (closes)
             return;
-        // Nothing is lost: every tab still holds its text, saved ones are still marked changed.
+        // Nothing is lost: every tab still holds its text; the ones saved are saved as "Zapisz"
+        // saves, under their new name, and no longer marked changed.
         for (int i = 0; i < tabs.size(); ++i) {
             QCOMPARE(tabText(w, i), texts[i]);
-            QCOMPARE(w.documents().TabModified(i), tabs[i].endsWith('*'));
+            const QString name = QString(tabs[i]).remove('*');
+            const bool saved = written.contains(name) || (name == "-" && i == 0 && written.contains("new.pas"));
+            QCOMPARE(w.documents().TabModified(i), tabs[i].endsWith('*') && !saved);
+            if (name == "-")
+                QCOMPARE(w.tabs()->caption(i), saved ? QStringLiteral("new.pas") : untitled);
         }
         QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(w.tabs()->TabIndex())));
+    }
+
+    // A tab saved at a quit that was cancelled later is not asked about at the next quit.
+    void savedAtACancelledQuitIsNotAskedAgain()
+    {
+        MainWindowFixture app;
+        TmainForm &w = app.start({m_docs->write("b.pas", textOf("b.pas"))});
+        typeAtEnd(w, "x");
+        w.menu().Nowy1->trigger();
+        typeAtEnd(w, "y");
+        script(app.prompts, {"yes", "cancel"}, m_folder);
+        QVERIFY(!app.close());
+        QCOMPARE(app.prompts.takeAsked(), (QStringList{quitQuestion("b.pas"), quitQuestion({})}));
+        QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOf("b.pas") + "x");
+        QVERIFY(!w.documents().TabModified(0));
+        QVERIFY(w.documents().TabModified(1));
+        script(app.prompts, {"no"}, m_folder);
+        QVERIFY(app.close());
+        QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
     }
 
     void openingStopsAtFiftyTabs()

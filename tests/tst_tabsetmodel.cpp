@@ -406,7 +406,8 @@ private:
             saveUnder(path);
     }
 
-    // Answers for the changed tabs in order; the last one asked cancels, so the window stays.
+    // Answers for the changed tabs in order, each shown as it is asked about; the last one asked
+    // cancels, so the window stays.
     void quitAndCancel()
     {
         QList<int> changed;
@@ -419,13 +420,13 @@ private:
         const int last = changed[pick(int(changed.size()))];
         for (int k : changed) {
             expectAsked(quitQuestion(m_tabs[k].path));
+            activate(k);
             if (k == last) {
                 // Cancel, or Yes for an untitled tab and a cancelled save dialog.
                 if (m_tabs[k].path.isEmpty() && pick(2)) {
                     m_prompts.answerQuestion(Answer::Yes);
                     m_prompts.answerSaveDialog({});
                     expectAsked(QStringLiteral("save dialog"));
-                    activate(k);
                 } else {
                     m_prompts.answerQuestion(Answer::Cancel);
                 }
@@ -435,16 +436,17 @@ private:
                 m_prompts.answerQuestion(Answer::No);
                 continue;
             }
+            // Saved as "Zapisz" saves it.
             m_prompts.answerQuestion(Answer::Yes);
-            activate(k);
             if (active().path.isEmpty()) {
                 const QString path = pathToSave();
                 m_prompts.answerSaveDialog(path);
                 expectAsked(QStringLiteral("save dialog"));
-                // The document keeps its tab's empty name; only the editor's path is set.
-                m_current = path;
+                saveUnder(path);
+            } else {
+                writeActive(m_current);
+                active().modified = false;
             }
-            writeActive(m_current);
         }
         if (m_w.close())
             qFatal("the window closed although the quit was cancelled");

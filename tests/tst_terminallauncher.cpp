@@ -111,28 +111,38 @@ private slots:
         QTest::addColumn<QString>("note"); // %1: TERMINAL's value
         const QStringList both = {"x-terminal-emulator", "xterm"};
         const QString missing = unusableTerminalVariable("%1");
+        // The window takes the program's title where the terminal is known to take one.
+        const QStringList titled = {"-T", "zad1"};
         QTest::newRow("TERMINAL by name")
             << "mojterm" << QStringList{"mojterm", "x-terminal-emulator", "xterm"} << "mojterm" << QStringList() << "";
         QTest::newRow("TERMINAL as a path") << "/mojterm" << QStringList{"mojterm", "xterm"} << "mojterm" << QStringList() << "";
-        QTest::newRow("TERMINAL missing") << "brak" << both << "x-terminal-emulator" << QStringList() << missing;
-        QTest::newRow("TERMINAL not executable") << "/README" << both << "x-terminal-emulator" << QStringList()
+        QTest::newRow("TERMINAL missing") << "brak" << both << "x-terminal-emulator" << titled << missing;
+        QTest::newRow("TERMINAL not executable") << "/README" << both << "x-terminal-emulator" << titled
                                                  << missing;
-        QTest::newRow("TERMINAL a folder") << "/" << both << "x-terminal-emulator" << QStringList()
+        QTest::newRow("TERMINAL a folder") << "/" << both << "x-terminal-emulator" << titled
                                            << missing;
         QTest::newRow("TERMINAL missing, no other") << "brak" << QStringList() << "" << QStringList()
                                                     << missing + '\n' + noTerminal;
-        QTest::newRow("TERMINAL with arguments") << "xterm -fa Mono" << both << "xterm" << QStringList{"-fa", "Mono"} << "";
+        QTest::newRow("TERMINAL with arguments") << "xterm -fa Mono" << both << "xterm"
+                                                 << QStringList{"-fa", "Mono"} + titled << "";
         QTest::newRow("TERMINAL with a quoted argument")
             << "mojterm -T \"Mój program\" -x\"\"" << QStringList{"mojterm"} << "mojterm"
             << QStringList{"-T", "Mój program", "-x"} << "";
-        QTest::newRow("TERMINAL xterm keeps its profile") << "xterm" << QStringList{"xterm"} << "xterm" << QStringList() << "";
-        QTest::newRow("TERMINAL empty") << "" << both << "x-terminal-emulator" << QStringList() << "";
-        QTest::newRow("TERMINAL blank") << "  " << both << "x-terminal-emulator" << QStringList() << "";
-        QTest::newRow("xterm last") << "" << QStringList{"xterm"} << "xterm" << consoleLikeXterm << "";
+        QTest::newRow("TERMINAL xterm keeps its profile") << "xterm" << QStringList{"xterm"} << "xterm" << titled << "";
+        QTest::newRow("TERMINAL a link to xterm") << "mojxterm" << QStringList{"mojxterm>xterm"} << "mojxterm" << titled
+                                                  << "";
+        QTest::newRow("TERMINAL gnome-terminal") << "gnome-terminal" << QStringList{"gnome-terminal", "xterm"}
+                                                 << "gnome-terminal" << QStringList{"--title", "zad1"} << "";
+        QTest::newRow("TERMINAL xfce4-terminal") << "xfce4-terminal" << QStringList{"xfce4-terminal", "xterm"}
+                                                 << "xfce4-terminal" << titled << "";
+        QTest::newRow("TERMINAL empty") << "" << both << "x-terminal-emulator" << titled << "";
+        QTest::newRow("TERMINAL blank") << "  " << both << "x-terminal-emulator" << titled << "";
+        QTest::newRow("xterm last") << "" << QStringList{"xterm"} << "xterm" << consoleLikeXterm + titled << "";
         QTest::newRow("x-terminal-emulator that is xterm")
-            << "" << QStringList{"x-terminal-emulator>lxterm", "xterm"} << "x-terminal-emulator" << consoleLikeXterm << "";
+            << "" << QStringList{"x-terminal-emulator>lxterm", "xterm"} << "x-terminal-emulator" << consoleLikeXterm + titled
+            << "";
         QTest::newRow("x-terminal-emulator that is another")
-            << "" << QStringList{"x-terminal-emulator>mate-terminal", "xterm"} << "x-terminal-emulator" << QStringList() << "";
+            << "" << QStringList{"x-terminal-emulator>mate-terminal", "xterm"} << "x-terminal-emulator" << titled << "";
         QTest::newRow("none") << "" << QStringList() << "" << QStringList() << noTerminal;
     }
     void firstTerminalFoundRunsTheWaitMode()
@@ -315,6 +325,8 @@ private slots:
         // In a UTF-8 locale xterm reads UTF-8.
         QCOMPARE(x11Tool("xprop", {"-id", window, "WM_LOCALE_NAME"}), QString("WM_LOCALE_NAME(STRING) = \"C.UTF-8\"\n"));
         QVERIFY(x11Tool("xwininfo", {"-id", window}).contains("-geometry 80x25+"));
+        // Its title is the program's, not the terminal's.
+        QCOMPARE(x11Tool("xdotool", {"getwindowname", window}), QString("zad1\n"));
         const QString shot = m_dir->filePath(QStringLiteral("shot.png"));
         QCOMPARE(x11Tool("import", {"-window", window, shot}), QString());
         const QImage image(shot);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -75,6 +76,10 @@ public:
         m_script.push_back({Kind::Watch, {}, expression ? QStringList{*expression} : QStringList{}});
     }
 
+    // Called with each Yes/No/Cancel question's text as it is asked, before it is answered: a test
+    // looks then at what the window shows with it.
+    void whenAsked(std::function<void(const QString &)> look) { m_whenAsked = std::move(look); }
+
     // What was asked since the last call: each question's text, "open dialog", "save dialog".
     QStringList takeAsked() { return std::exchange(m_asked, {}); }
     // The answers given to the script that no question has used yet, by kind.
@@ -88,7 +93,19 @@ public:
 
     QStringList openFiles() override { return take(Kind::Open, QStringLiteral("open dialog")).paths; }
     QString saveFile() override { return take(Kind::Save, QStringLiteral("save dialog")).paths.value(0); }
-    Answer askYesNoCancel(const QString &text) override { return take(Kind::Question, text).answer; }
+    // A question without "Nie dla wszystkich" scripted NoForAll fails the test.
+    Answer askYesNoCancel(const QString &text) override
+    {
+        const Answer answer = askSaving(text, false);
+        if (answer == Answer::NoForAll) {
+            QTest::qFail("\"Nie dla wszystkich\" answered to a question that does not offer it", __FILE__, __LINE__);
+            return Answer::Cancel;
+        }
+        return answer;
+    }
+    Answer askYesNoForAllCancel(const QString &text) override { return askSaving(text, true); }
+    // For each Yes/No/Cancel question since the last call, whether it offered "Nie dla wszystkich".
+    QList<bool> takeNoForAllOffers() { return std::exchange(m_noForAllOffers, {}); }
     // Answered by answerQuestion: Yes is yes, anything else no.
     bool askYesNo(const QString &text) override { return take(Kind::Question, text).answer == Answer::Yes; }
     // Asked as "line number 1..N".
@@ -128,6 +145,14 @@ private:
         return {};
     }
 
+    Answer askSaving(const QString &text, bool noForAll)
+    {
+        m_noForAllOffers << noForAll;
+        if (m_whenAsked)
+            m_whenAsked(text);
+        return take(Kind::Question, text).answer;
+    }
+
     // An unexpected question is answered Cancel (or cancelled) and fails the running test.
     Step take(Kind kind, const QString &asked)
     {
@@ -146,6 +171,8 @@ private:
 
     QStringList m_errors;
     QStringList m_asked;
+    std::function<void(const QString &)> m_whenAsked;
+    QList<bool> m_noForAllOffers;
     std::deque<Step> m_script;
     std::deque<std::optional<FontChoice>> m_fontAnswers;
     QList<FontChoice> m_fontsAsked;

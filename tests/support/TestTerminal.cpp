@@ -1,4 +1,5 @@
-// A terminal emulator for tests, started as "test-terminal -e COMMAND [ARGUMENT...]": runs the
+// A terminal emulator for tests, started as x-terminal-emulator is, "test-terminal [-T TITLE] -e
+// COMMAND [ARGUMENT...]" (the title has no window to go to here): runs the
 // command on a pseudo-terminal in its own environment, presses Enter once the run terminal's hold
 // line is shown, and writes everything the command showed into the file that
 // VORNIK_TEST_TERMINAL_OUTPUT names once the command has ended.
@@ -12,10 +13,13 @@
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3 || std::strcmp(argv[1], "-e") != 0)
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "-T") == 0)
+        first = 3;
+    if (argc < first + 2 || std::strcmp(argv[first], "-e") != 0)
         return 2;
     QStringList command;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first + 1; i < argc; ++i)
         command << QFile::decodeName(argv[i]);
     TerminalSession::Setup setup;
     setup.locale.clear();
