@@ -4,5 +4,5 @@
 # The jobs are one per processor unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B _build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B _build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_WERROR=ON >/dev/null
 cmake --build _build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@"

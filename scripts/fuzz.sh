@@ -9,7 +9,7 @@ seconds=${1:-60}
 shift || true
 scripts/setup.sh --tests
 cmake -S . -B _build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORNIK_FUZZ=ON -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
+  -DVORNIK_FUZZ=ON -DVORNIK_WERROR=ON -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
 cmake --build _build-fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vornik_fuzzers
 
 if [ $# -gt 0 ]; then

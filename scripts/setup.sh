@@ -53,9 +53,14 @@ if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
-else
-  echo "Some Debian packages are missing. Install them with:" >&2
+elif command -v sudo >/dev/null; then
+  echo "Some Debian packages are missing. Install them with (as a user that may use sudo):" >&2
   echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
+  exit 1
+else
+  # No sudo on this system: root alone can install, without it.
+  echo "Some Debian packages are missing. An administrator must install them as root with:" >&2
+  echo "  ${update[*]} && ${install[*]}" >&2
   exit 1
 fi
 echo "Installing: ${missing[*]}"
