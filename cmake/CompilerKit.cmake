@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gathers the outside compiler kit into the program folder from the system's Free Pascal.
 #
 # vornik_compiler_kit(<program folder>) adds the target vornik_compiler_kit (part of vornik_program_folder):

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kit's units of Turbo Pascal compatibility, and what the C runtime's folder is, both beside
 # the kit that cmake/CompilerKit.cmake gathers.
 #

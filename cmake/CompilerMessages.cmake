@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kit's Polish compiler messages: lib/messages-pl.msg, made at build time from the system's
 # Free Pascal message files (errore.msg and the Polish errorpl.msg, in Debian's fp-compiler
 # package) by vornik_message_file, which takes each English message that the translation lacks

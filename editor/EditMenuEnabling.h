@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule that sets the cut, copy and paste items of an edit menu as it opens.
 #pragma once
 

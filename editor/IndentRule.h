@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How deep a line of Pascal is indented as it is typed: Enter keeps the line's indentation, one
 // step more after a line that ends with a word whose part is written indented; `end` or `until`
 // typed as a line's first word steps back to stand under the line that opened its block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Indentation as Pascal is typed (IndentRule): after Enter, a line one step deeper when the line
 // before it ends with a word whose part is written indented; `end` or `until` typed as a line's
 // first word, back under the line that opened its block. Off (as it starts), Enter keeps the line's indentation and nothing more.

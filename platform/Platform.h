@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that differs between operating systems; one implementation file per OS.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program folder alone, as scripts/run.sh does on a fresh clone, in a build folder of
 # its own (_build-check/), and compiles with its kit as F9 does: a wrong program must fail with a
 # Polish message on its line, and a right one that uses the kit's own units must compile. No

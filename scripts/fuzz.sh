@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in _build-fuzz/ and runs each for the given seconds
 # (default 60), at most FUZZ_JOBS (default 4) at once. New inputs go to _build-fuzz/corpus/<name>/,
 # the committed seeds in fuzz/corpus/<name>/ are only read; a finding is written to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vornik needs, when any is missing: those for building and running,
 # with --package also those that build its Debian package, and with --tests those too and the
 # ones the tests and benchmarks use.

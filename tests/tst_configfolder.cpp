@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where config.cfg lives: beside the program when its folder takes new files, else in the user's
 // configuration folder, made at the first write. The real program runs as a user who cannot write
 // its folder, as under an installed package.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The indentation rule: one step deeper after the words that open an indented part, the same
 // after any other line, a first `end` or `until` back under its opener's line; comments and
 // strings hide words.

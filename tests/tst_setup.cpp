@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up script's package commands, for a machine where every package is missing: what it
 // runs as root and with password-less sudo, and the command it prints otherwise, which must work
 // for whoever it names: a user that may use sudo, or, where there is no sudo, root. It runs with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work directory: its creation and lock, the temporary folders it may go in, the compiler
 // copies, fpc.cfg, the records, writes that never follow a link, and the removal at exit.
 #include "base/Error.h"

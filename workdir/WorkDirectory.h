@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work directory of this running instance and its layout: the tab buffers (the parked text of
 // the tabs, "<position>.pas"), the owner record, the tab record, the compiler kit's copies with
 // fpc.cfg, the compiler's input and output (source.pas, source), the run links (run-1, …) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the built program folder that stands on its own: for a test that runs the program as
 // another user, who may not reach the build folder (a clone under /root, mode 0700).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal emulator for tests, started as "test-terminal -e COMMAND [ARGUMENT...]": runs the
 // command on a pseudo-terminal in its own environment, presses Enter once the run terminal's hold
 // line is shown, and writes everything the command showed into the file that
