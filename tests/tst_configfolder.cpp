@@ -51,18 +51,27 @@ QStringList asProgramUser(const QStringList &command)
            + command;
 }
 
-// The first of the paths that the program's user cannot read, or an empty text.
-QString firstUnreadableAsProgramUser(const QStringList &paths)
+// The first of the paths that fail the shell's test (-r: readable, -x: enterable) for the program's
+// user, or an empty text.
+QString firstFailingForProgramUser(const QString &test, const QStringList &paths)
 {
     const QStringList command = asProgramUser(QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                                                          QStringLiteral("for f; do [ -r \"$f\" ] || { printf %s \"$f\"; exit 1; }; done"),
-                                                          QStringLiteral("sh")}
+                                                          QStringLiteral("t=$1; shift; for f; do [ \"$t\" \"$f\" ] || { printf %s \"$f\"; exit 1; }; done"),
+                                                          QStringLiteral("sh"), test}
                                               + paths);
     QProcess check;
     check.start(command.first(), command.mid(1));
     if (!check.waitForFinished(10000))
         return QStringLiteral("(the check did not end)");
     return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardOutput());
+}
+
+// Where the test's folder goes: the temporary folder, unless the program's user cannot reach it
+// (a TMPDIR in root's home), then /tmp.
+QString temporaryFolderForProgramUser()
+{
+    const QString folder = QDir::tempPath();
+    return firstFailingForProgramUser(QStringLiteral("-x"), {folder}).isEmpty() ? folder : QStringLiteral("/tmp");
 }
 
 QByteArray recentFilesOf(const QStringList &files)
@@ -161,7 +170,8 @@ private slots:
         QFETCH(bool, configHomeSet);
         QFETCH(QString, expected);
 
-        QTemporaryDir root;
+        QTemporaryDir root(temporaryFolderForProgramUser() + QStringLiteral("/tst_configfolder-XXXXXX"));
+        QVERIFY(root.isValid());
         QVERIFY(QFile::setPermissions(root.path(), openToAll));
         const auto folder = [&](const QString &name) {
             const QString path = root.filePath(name);
@@ -212,7 +222,7 @@ private slots:
         const QStringList startupReads = {program + QStringLiteral("vornik"), program + Platform::compilerDriverName(),
                                           program + Platform::nativeCompilerName(), program + QStringLiteral("lib/cmds.hlp"),
                                           document};
-        const QString unreachable = firstUnreadableAsProgramUser(startupReads);
+        const QString unreachable = firstFailingForProgramUser(QStringLiteral("-r"), startupReads);
         QVERIFY2(unreachable.isEmpty(), qPrintable(QStringLiteral("the program's user cannot read ") + unreachable));
 
         QProcess vornik;
