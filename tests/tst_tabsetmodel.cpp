@@ -41,7 +41,7 @@ struct ModelTab {
     QByteArray base = text;
     // Not a std::optional: GCC 12 takes a moved ModelTab's empty one for uninitialised.
     bool canRedo = false;
-    QByteArray redo;
+    QByteArray redo = {};
     ModelView view = {};
 };
 
