@@ -18,9 +18,11 @@ program="$PWD/$build/program/"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$program/fpc" "$program/ppcx64" "$work/"
-runtime="$(dirname "$(gcc -print-file-name=crtbegin.o)")"
-printf -- '-Mtp\r\n-Rintel\r\n-Fu%slib/rtl/\r\n-Fu%slib/graph/\r\n-Favornikthreads,vornikturbo\r\n-gl\r\n-Ct\r\n-Sc\r\n-Fl%s/\r\n' \
-  "$program" "$program" "$runtime" >"$work/fpc.cfg"
+printf -- '-Mtp\r\n-Rintel\r\n-Fu%slib/rtl/\r\n-Fu%slib/graph/\r\n-Favornikthreads,vornikturbo\r\n-gl\r\n-Ct\r\n-Sc\r\n' \
+  "$program" "$program" >"$work/fpc.cfg"
+if crtbegin="$(gcc -print-file-name=crtbegin.o 2>/dev/null)" && [ -f "$crtbegin" ]; then
+  printf -- '-Fl%s/\r\n' "$(dirname "$crtbegin")" >>"$work/fpc.cfg"
+fi
 compile() {
   (cd "$work" && ./fpc -Fr"${program}lib/messages-pl.msg" "$1")
 }
