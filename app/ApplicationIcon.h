@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own icon, compiled into the executable, for the windows and dialogs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's client area: the tab strip on top, and under it the editor over the output
 // pane, with a splitter between them that the user drags. The pane keeps its height as the window
 // changes size (full screen included); the editor takes what is left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A colour box: a drop-down list of the 50 named colours, each a swatch and its name.
 #pragma once
 

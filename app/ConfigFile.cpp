@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Section and key names and the defaults of config.cfg, and the folder that holds it.
 #include "app/ConfigFile.h"
 

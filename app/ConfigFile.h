@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg beside the program or in the user's configuration folder: the user's colours, font,
 // word wrap, window placement, recent files and the compiler's language.
 #pragma once

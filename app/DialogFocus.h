@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the keys go once a modal dialog has closed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the error box: a full stop is added when the last character sorts after ".".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the caret goes for what the compiler and the run terminal report: a line of source.pas in
 // the document that was compiled, a line of another file of its folder (a unit, an include file)
 // in that file's tab, opened for it when it is not open.

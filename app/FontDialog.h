@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font dialog "Czcionka": face, style, size 10 to 110, underline, strike-out and colour.
 #pragma once
 

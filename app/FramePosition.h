@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a window's outer (frame) corner at a screen point, before or after it exists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen for the main window: frameless and maximized with the menu bar kept, and back to
 // a stored outer rectangle with frame and caption.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile rules over the file's bytes: lines, sections, keys, values and the atomic write.
 #include "app/IniFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings in the Windows profile (INI) form, read and written one key at a time on disk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus: the menu bar's, the editor's and the output pane's context menus, and
 // their items, by the names the program gives them.
 #pragma once

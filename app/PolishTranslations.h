@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own Polish translations, so that standard dialogs and buttons read "Tak", "Nie", "Anuluj".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prompts answered by the user through Qt's standard dialogs.
 #pragma once
 

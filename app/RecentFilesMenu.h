@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Ostatnie pliki" menu under "Plik": the recently opened or saved paths, most recent first.
 #pragma once
 

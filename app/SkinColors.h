@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight colours of the Skin section as the editor and its highlighter show them.
 #pragma once
 

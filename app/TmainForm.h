@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window `mainForm`: owns the controls, the program-wide state and every handler.
 // Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus and context menus, with their shortcuts and handlers.
 #include "app/TmainForm.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance dialog `skinForm`, made by the main window when first needed and shown modally
 // from "Wygląd".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor font as the view options apply and store it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's placement: the stored place applied before the first show and stored on close,
 // the frame of the normal state as the window manager draws it, the design bounds, and full screen
 // with the rectangle it comes back to.

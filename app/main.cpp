@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program entry: title, icon, main window, message loop; or the run terminal's wait mode.
 #include "app/ApplicationIcon.h"
 #include "app/PolishTranslations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 50 named colours a colour box offers, in the order it lists them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour values as the settings store them: 0x00BBGGRR, 0xFF0000nn for a system colour, clNone.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name a document is shown by, shared by everything that names documents.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one error type: its text is what the error box shows, unchanged.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one guard around every handler: an error ends the handler at the failing step, keeps
 // what was done, and is shown in the error box; the program goes on.
 #pragma once

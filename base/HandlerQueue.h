@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handlers run one at a time, also while one of them waits in a local event loop (for a console
 // command): what that event loop would deliver meanwhile and must not run in the middle of a
 // handler (file drops, timers' work, queued calls) waits here until the handler has returned.

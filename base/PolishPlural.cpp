@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/PolishPlural.h"
 
 QString countedNoun(int count, QStringView one, QStringView few, QStringView many)

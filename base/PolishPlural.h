@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A count with its noun in the form Polish gives it after that number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question and dialog the main window puts to the user goes through this interface,
 // so that tests can answer them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row of the table that scripts/bench.sh prints, and the medians and clocks rows are made of.
 // A row is one line on standard output: "ROW", then what was measured, Vornik's figure, the
 // floor's figure, the ratio, the goal, "met" or "missed", and a note (why a goal cannot be met

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the paints of a widget: the benchmarks' moment of "the user sees it".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Realistic Pascal sources in code page 852 for the benchmarks: procedures with loops,
 // assignments and calls, Polish comments and messages, CR LF line breaks.
 #pragma once

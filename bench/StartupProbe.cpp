@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a starting program by bench_startup: writes to the descriptor named by
 // BENCH_READY_FD the moment its window is shown with a QScintilla editor focused ("shown"), then
 // ends the program as its event loop would end. With BENCH_SETTLED_MS it waits first until no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of ConvertCodePage on a realistic Pascal source, as a ratio to memcpy in the same run.
 #include "bench/BenchRow.h"
 #include "bench/PolishSource.h"

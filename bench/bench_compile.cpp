@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F9 against the same compiler started directly with posix_spawn on the same file and fpc.cfg,
 // side by side in one run: F9 from the key press to the compiler's message painted in the output
 // pane, the floor from the spawn to the compiler's end with its output read; the ratio is what the

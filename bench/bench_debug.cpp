@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debugging, timed on the real main window under a window manager with xterm as the run
 // terminal: F8 from the key to the marker on the next line, against GDB's own step of the same
 // line; and F8 with no session to the marker on the first line, against F9 and Ctrl+F9 to the

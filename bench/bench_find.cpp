@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replace-all and its undo on a long document against loading the same text into the editor,
 // side by side in one run: the cost of a replace-all as a ratio to one load (goal: at most 10).
 #include "editor/Editor.h"

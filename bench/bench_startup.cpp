@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: from process start to the main window shown with the editor focused, for the real
 // vornik executable and for the bare floor window, started in turns on the display this program
 // runs on; under a window manager also to the window settled, its last repaint after the first

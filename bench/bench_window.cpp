@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window's operations timed beside their floors: a tab switch with 1 MiB and 5 MiB
 // documents, opening a 300,000-line file, typing at the top and at the end of it (and of a 20 MiB
 // one), and the memory that 50 tabs take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up floor: a bare Qt window holding a menu bar, a tab bar and one QsciScintilla with
 // the focus, nothing else.
 #include <QApplication>

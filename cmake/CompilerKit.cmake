@@ -1,6 +1,7 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Gathers the outside compiler kit into the program folder from the system's Free Pascal.
 #
-# vornik_compiler_kit(<program folder>) adds the target vornik_compiler_kit (built by default):
+# vornik_compiler_kit(<program folder>) adds the target vornik_compiler_kit (part of vornik_program_folder):
 #   fpc, the native compiler     copies of the system's driver and of the compiler it runs
 #   lib/rtl/                     links to every file of the unit folders rtl, rtl-console,
 #                                rtl-objpas and rtl-extra, and the kit's own unit vornikthreads
@@ -155,7 +156,7 @@ function(vornik_compiler_kit program_dir)
   set(VORNIK_COMPILER_KIT_DRIVER ${VORNIK_FPC_DRIVER} PARENT_SCOPE)
   set(VORNIK_COMPILER_KIT_NATIVE ${native_compiler} PARENT_SCOPE)
   set(VORNIK_COMPILER_KIT_UNITS ${units} PARENT_SCOPE)
-  add_custom_target(vornik_compiler_kit ALL DEPENDS
+  add_custom_target(vornik_compiler_kit DEPENDS
     ${program_dir}/fpc ${program_dir}/${native_name}
     ${work}/rtl-links.stamp ${work}/graph-links.stamp ${graph_dir}/graph.ppu
     ${rtl_dir}/vornikthreads.ppu)

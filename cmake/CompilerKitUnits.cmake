@@ -1,8 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kit's units of Turbo Pascal compatibility, and what the C runtime's folder is, both beside
 # the kit that cmake/CompilerKit.cmake gathers.
 #
-# vornik_compiler_kit_units(<program folder>) adds the target vornik_compiler_kit_units (built by
-# default): lib/rtl/vornikturbo.ppu from lib/vornikturbo.pas (MemAvail and MaxAvail), which
+# vornik_compiler_kit_units(<program folder>) adds the target vornik_compiler_kit_units (part of
+# vornik_program_folder): lib/rtl/vornikturbo.ppu from lib/vornikturbo.pas (MemAvail and MaxAvail), which
 # fpc.cfg loads into every program after vornikthreads. It needs VORNIK_COMPILER_KIT_DRIVER,
 # _NATIVE and _UNITS from vornik_compiler_kit.
 #
@@ -17,7 +18,7 @@ function(vornik_compiler_kit_units program_dir)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${rtl_dir}
     COMMAND ${VORNIK_COMPILER_KIT_DRIVER} -n -Fu${VORNIK_COMPILER_KIT_UNITS}/rtl -FU${rtl_dir} ${source}
     DEPENDS ${source} ${VORNIK_COMPILER_KIT_DRIVER} ${VORNIK_COMPILER_KIT_NATIVE} VERBATIM)
-  add_custom_target(vornik_compiler_kit_units ALL DEPENDS ${rtl_dir}/vornikturbo.ppu)
+  add_custom_target(vornik_compiler_kit_units DEPENDS ${rtl_dir}/vornikturbo.ppu)
   # The link steps that fill lib/rtl/ come first.
   add_dependencies(vornik_compiler_kit_units vornik_compiler_kit)
 endfunction()

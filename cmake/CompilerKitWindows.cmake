@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The compiler kit of the Windows program folder, from the Free Pascal kit that
 # scripts/build-windows-kit.sh built for win64 (VORNIK_WINDOWS_KIT names its folder).
 #

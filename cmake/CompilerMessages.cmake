@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The kit's Polish compiler messages: lib/messages-pl.msg, made at build time from the system's
 # Free Pascal message files (errore.msg and the Polish errorpl.msg, in Debian's fp-compiler
 # package) by vornik_message_file, which takes each English message that the translation lacks
 # or gets wrong.
 #
-# vornik_compiler_messages(<program folder>) adds the target vornik_compiler_messages (built by
-# default).
+# vornik_compiler_messages(<program folder>) adds the target vornik_compiler_messages (part of
+# vornik_program_folder).
 
 function(vornik_compiler_messages program_dir)
   find_program(VORNIK_FPC fpc)
@@ -28,5 +29,5 @@ function(vornik_compiler_messages program_dir)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${program_dir}/lib
     COMMAND vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg ${output}
     DEPENDS vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg VERBATIM)
-  add_custom_target(vornik_compiler_messages ALL DEPENDS ${output})
+  add_custom_target(vornik_compiler_messages DEPENDS ${output})
 endfunction()

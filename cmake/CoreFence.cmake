@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fence around vornik_core, the pure logic: Qt Core and nothing above it.
 #
 # vornik_core_headers(target): the target's sources see Qt Core's headers alone. The Qt include

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the install under /usr, built by CPack's DEB generator (scripts/package.sh):
 # its dependencies are what dpkg-shlibdeps finds in the binaries, the Free Pascal packages that hold
 # what the compiler kit links to, at the very version the kit's own units were compiled against,

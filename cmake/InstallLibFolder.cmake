@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install step: copies the built program folder's lib/ (VORNIK_LIB_SOURCE) to VORNIK_LIB_DESTINATION
 # under the prefix, whatever it holds. A link that ends outside the build and source folders (the
 # system's unit files) is installed as a link to that file (vornik_install_link); every other file,

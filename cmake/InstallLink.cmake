@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install-step helper: vornik_install_link(<target> <link>) makes <link>, a path of the installed
 # tree without DESTDIR, a symbolic link to <target>, a file outside the installation (the system's
 # compiler and units). The link is relative when both lie under one top-level folder (a package's

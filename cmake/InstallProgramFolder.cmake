@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules for the program folder: PREFIX/VORNIK_INSTALL_DIR receives the executable, the
 # compiler kit's programs as links to the system's files that the build copied (kit_programs and
 # system_programs name them in the same order), and everything the built folder's lib/ holds.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build step: links every file matched by GLOBS (comma-separated, relative to UNIT_ROOT) into
 # DESTINATION. A pattern that matches nothing, or two files of one name, stop the build: the
 # kit would compile programs against a partial or ambiguous set of units.

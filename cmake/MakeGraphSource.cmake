@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build step: writes OUTPUT, the source of the graph unit, from INPUT, Free Pascal's ptcgraph.pp:
 # the unit is renamed graph, cthreads comes first among its uses because the unit starts a thread
 # of its own for the window, and the kit's own code (lib/graph/vornikgraph.inc and the units it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross builds for 64-bit Windows with Debian's MinGW-w64 compilers. The posix flavour gives
 # std::thread and std::mutex, which Qt needs. VORNIK_WINDOWS_PREFIXES (a list, also read from the
 # environment) names the folders where the Windows builds of Qt and QScintilla were installed:

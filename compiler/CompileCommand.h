@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compile command (F9) and the run command (Ctrl+F9) over the editor's text.
 #pragma once
 

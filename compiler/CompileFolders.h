@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work directory's folders that a compile of several files uses: the compiled units of each
 // document folder, and the copies of units changed in other tabs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a compile's files are shown by in the output pane, the run terminal and the debugger:
 // the document's own for the compiler's input, the real folder for the work directory's links and
 // copies of it, the program folder for the compiler kit.

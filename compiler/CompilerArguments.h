@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a compile passes to the compiler on its command line, beside what fpc.cfg holds for all.
 #pragma once
 

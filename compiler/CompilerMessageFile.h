@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's Polish message file for the compiler, made from the English one and Free Pascal's
 // Polish translation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the place of the first error from the first line of the compiler's output.
 #pragma once
 

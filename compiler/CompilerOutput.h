@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the output pane shows for a compiler run.
 #pragma once
 

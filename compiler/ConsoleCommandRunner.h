@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one console program to its end and returns everything it wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caret on the first reported error, and the red mark on its line.
 #pragma once
 

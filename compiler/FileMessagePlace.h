@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiler messages about another file of the program than source.pas: a unit or an include file
 // beside the document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any line of the output pane that names a place in source.pas takes the caret there, as the
 // first-error locator does for the first line.
 #pragma once

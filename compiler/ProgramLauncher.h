@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the run command starts the compiled program: the seam between the command and the terminal.
 #pragma once
 

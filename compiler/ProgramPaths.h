@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a compiled program is written and in which folder it runs.
 #pragma once
 

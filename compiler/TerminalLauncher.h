@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the compiled program in a terminal emulator, through Vornik's wait mode that holds the
 // terminal open once the program has ended.
 #pragma once

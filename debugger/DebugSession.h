@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A debugging session of the active document, driven by the keys of "Kompilacja": the program
 // compiled with debugging information, run by GDB on the run terminal's pseudo-terminal, stepped,
 // stopped at breakpoints and at the caret; where it stands is marked in the editor and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal for a debugged program: the terminal's debugging mode makes the program's
 // pseudo-terminal and names it in a file of the work directory, which is waited for without
 // blocking; at the end it shows its hold line, or closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables of one frame of a stopped program, read from GDB: the watch expressions, the
 // routine's parameters and locals, the program's globals; each with its Pascal type and value,
 // records and arrays with their fields and elements on request.

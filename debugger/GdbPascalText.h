@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What GDB prints about a Free Pascal program, as the student reads it: values with strings and
 // characters of code page 852 in their letters, types in Pascal's words, names as the source
 // spells them.

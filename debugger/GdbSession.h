@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the debugger GDB through its machine interface: commands sent with tokens, answers
 // read as they come and handed to the command that asked, the program's stops and runs as signals.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GDB/MI output records as trees: one line of the debugger's machine interface read into a
 // record, and a record printed back as such a line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panes of a debugging session beside the editor: "Zmienne" (the watches, the routine's
 // parameters and locals, the globals, each with its type and value, records and arrays to open,
 // values changed since the last stop in another colour) and "Stos wywołań" (the routines with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which tabs' documents stay in memory: those used last, as long as they and the shown one fit a
 // budget of bytes; the others are kept on disk only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/DocumentCache.h"
 
 void DocumentCache::setBudget(qint64 bytes, qint64 shownBytes)

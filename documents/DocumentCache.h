@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The documents of the tabs that are not shown, each with its undo history and where the view
 // stood in it, kept in memory within a budget (DocumentBudget): past it the least recently used
 // go, and their tabs are kept on disk only, in their buffer files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents and tab buffer files between the disk and the editor, each in its tab's disk format:
 // code page 852 through the load and write paths, UTF-8 converted to and from code page 1250,
 // code page 1250 as it is.

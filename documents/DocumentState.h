@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The documents of up to 50 tabs that share one editor, by 0-based tab position.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the tab set shows: tab captions, the window title, the two save questions and its
 // notes in the output pane.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the other open tabs that the compiler must read in place of their files: a unit or
 // an include file beside the program, changed in its tab and not saved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The active tab's unsaved text goes to its buffer file about 2 seconds after it changes, and every
 // 30 seconds with everything in the work directory put on the disk, so that a crash loses at most
 // the last 2 seconds of typing and a power cut the last half minute. The editor, its undo, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic mouse input that the tab strip's middle click sends before it closes the active tab.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery of the tabs of a session that ended without removing its work directory, and the end
 // of a session that is cut short (a termination request, a lost display).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document tab set: up to 50 documents in the tabs of one strip, sharing one editor. The
 // active tab's document is in the editor; every other tab's text is parked in its buffer file
 // "<work>/<position>.pas", and its document, with its undo history, caret, selection and scroll,

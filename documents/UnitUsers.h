@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which open programs use a unit: what Ctrl+F9 and F8 on a unit name, since a unit runs only
 // inside a program.
 #pragma once

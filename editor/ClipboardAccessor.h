@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard accessor through which the edit menus read the clipboard's plain text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion list's pure rules: the entries of lib/cmds.hlp, the typed word, the entries shown
 // for it and the text an inserted entry replaces. Texts are code page 1250 bytes, so a byte is a
 // character; columns are 0-based and may lie beyond the end of the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's completion popup `proposal`: Ctrl+Space lists the entries that begin with the word
 // before the caret, typing narrows the list, and the chosen entry replaces the word.
 #pragma once

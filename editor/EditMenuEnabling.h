@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that set the items of an edit menu as it opens: cut, copy and paste, and undo and redo.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source editor `edit`: the one class over QsciScintilla, offering exactly the editor
 // operations the program uses. Texts are byte strings in code page 1250; lines and columns are
 // 1-based.

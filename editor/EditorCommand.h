@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor commands the menus carry out, each as if its key had been typed.
 #pragma once
 

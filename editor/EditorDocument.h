@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A document that the editor does not show: its text with its undo history, colouring and marks,
 // where the view stood in it (caret, selection, scroll) and its line-break style. Made by
 // Editor::takeDocument and shown again by Editor::showDocument. It holds a reference on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find next, replace and replace all on the editor's text, as the find bar carries them out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load and write paths: documents on disk are code page 852, the editor shows code page 1250.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QsciScintilla that the editor shows, rid of QScintilla's accessibility work while no
 // assistive technology listens, and telling of its text changes once each event has made them.
 #pragma once

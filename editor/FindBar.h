@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small find and replace bar over the editor's top right corner. It stays open while the
 // user goes on editing, and says under its fields what the last search or replacement did.
 #pragma once

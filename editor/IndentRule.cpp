@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules read the significant tokens (not blanks, comments or directives) backwards from the
 // line typed in, statement by statement, skipping a block or a bracket from its end to its opener
 // at once (matchPairAt), so that the work grows with the statements read and not with the text.

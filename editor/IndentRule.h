@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How deep a line of Pascal is indented as it is typed, the way textbooks lay programs out.
 // Enter keeps the statement list's depth, and goes one step deeper after a word whose part is
 // written indented; a one-statement body of `then`, `do` or `else` stands a step deeper than its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The debugger's marks in the editor: breakpoints as red dots in the margin beside the line
 // numbers, the line where the program stands with an arrow and a background of its own (grey once
 // the text no longer is the program's). Scintilla's markers keep them on their lines as the text

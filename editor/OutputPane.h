@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only output pane `memo` under the editor: the compiler's messages and the notes of
 // opening and saving.
 #pragma once

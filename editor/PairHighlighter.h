@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows both ends of the pair the editor's caret stands at (brackets, begin and end and the other
 // blocks of PascalPairs), or the end alone, in red, when its pair is left open; and moves the
 // caret to the other end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pascal highlighter over QsciLexerCustom: attribute table, base font and lazy styling.
 #include "editor/PascalLexer.h"
 

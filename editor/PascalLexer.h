@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pascal highlighter `high`: the tokenizer's classes as QScintilla styles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pair ends are found by walking the significant tokens (not blanks, comments or directives)
 // outward from the caret, line by line, so that the work grows with the distance to the other
 // end and not with the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ends of Pascal's pairs: the brackets ( ) and [ ], and the blocks that begin, case,
 // record, try, repeat and asm open and end (until for repeat) closes. A declaration of an object
 // or a class is a block too, so that its end closes no other. Comments, strings, directives and

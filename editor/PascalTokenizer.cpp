@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pascal token rules: Object Pascal reserved words and the common procedure and class
 // directives, comments, compiler directives, asm blocks, numbers, strings.
 #include "editor/PascalTokenizer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits Pascal source into highlighter token classes, one line at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Indentation as Pascal is typed (IndentRule): after Enter, the depth the text above gives the new
 // line; a line's first word that steps back (`end`, `until`, `else`, `begin` and the declaration
 // parts), back where it belongs as it is typed; BackSpace in the indentation, one step back. Off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the head of a Pascal source says about it: whether it is a unit, and which units a program
 // uses. Read from the first tokens alone, past blanks, comments and directives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab strip `tabs`: captions by 0-based index, and change events for the user's changes
 // only (click, key, wheel, the window's tab-switching keys), never for the program's own. It
 // never takes the keyboard: the keys stay with the editor. Each tab can show a changed mark before

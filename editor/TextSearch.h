@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain-text search in a document's Unicode text: the case rule, the whole-word rule, wrapping,
 // the matches a replace-all changes, and the texts that report the outcome.
 #pragma once

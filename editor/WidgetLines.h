@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor widget's lines as Pascal's pair and indentation rules read them: each line's bytes
 // and the highlighter's state at its start.
 #pragma once

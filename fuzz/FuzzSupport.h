@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: the check that stops at a broken property, and reading an input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ConvertCodePage on any bytes, at any alignment: a byte with a counterpart survives the trip
 // to the other code page and back, and the block conversion agrees with byte-by-byte conversion.
 #include "text/CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler output decoding on any bytes: valid UTF-8 comes through unchanged, and every other
 // byte becomes its code page 852 letter, exactly as a plain sequence-by-sequence reading says.
 #include "compiler/CompilerOutput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Completion on any line and list file: the entries give the file back, the typed word and the
 // replaced range stay within the line and stop at word breaks, and the shown entries are exactly
 // those the prefix rule admits, in file order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which reading a document opens in, on generated Polish text and on any bytes: Polish text written
 // in code page 852 never opens as UTF-8, nor as code page 1250 when made of words and frames; the
 // same text with the characters only UTF-8 holds never opens as code page 852; Polish words written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's code page 1250 bytes and the widget's UTF-8: every byte value comes back, the
 // widget always gets valid UTF-8, and any UTF-8 (valid or not) gives bytes without a fault.
 #include "text/EditorEncoding.h"

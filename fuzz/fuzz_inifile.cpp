@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader on any file: reading never fails, and writing one key gives its value
 // back and leaves every other key reading as before. The first input line holds the section,
 // key and value to write, separated by tabs; the rest is the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler message locator on any first line: the fields lie inside the line where the first
 // "," and the first ")" put them, and textToInteger agrees with a plain reading of its rule or
 // throws its one error.

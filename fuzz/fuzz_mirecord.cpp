@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GDB/MI reader, fed whatever a debugger might print: any bytes read as one line are read
 // without fault, and a record read and printed again reads as the same tree; records built from
 // the input, with names, texts and nesting of any kind, print to one line that reads back equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pascal tokenizer on any text: the spans tile every line, each line's end state survives
 // its trip through the stored int, and styling resumed at any line gives what styling the whole
 // text gave.

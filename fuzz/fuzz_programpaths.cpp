@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The executable-name rule, the run folder and the program's title on any document path: the
 // executable is never the document, lies in the document's folder and follows the suffix rule; the
 // run folder is an absolute, clean folder without a trailing separator unless it is the root; the

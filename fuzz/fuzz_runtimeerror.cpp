@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a program printed as it ended, read for its runtime error, and the wait mode's report file
 // that Vornik reads from the work directory: any bytes are read without fault; an error found has
 // the exit code as its number (217 for an exception) and a line above 0; every report reads back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a compile's files are shown by, on any input: a names file of any bytes reads the same
 // once written again, and a program's output relayed in chunks, cut anywhere, is shown as the
 // whole output is, unchanged unless it holds a runtime error's head.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab record of a work directory, read back by a later start from a folder that anything may
 // write: any bytes are read without fault, and what is read holds positions 0-49, each once, in
 // order, and reads the same again once written; tabs made from the input, their paths of any

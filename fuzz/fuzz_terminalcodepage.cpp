@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's code page conversion on any bytes: typed UTF-8 converted in chunks gives
 // what converting it whole gives, wherever it is cut, and the program's 852 bytes shown as UTF-8
 // and typed back come back unchanged.

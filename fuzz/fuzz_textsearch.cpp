@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text search on any text and term: every match found is a real match that keeps the
 // whole-word rule, none is missed, the next match and its wrap are right, and a replace-all's
 // span, moved positions and UTF-8 offsets agree with the matches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: writes the kit's Polish message file from Free Pascal's English and Polish ones.
 #include "compiler/CompilerMessageFile.h"
 

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: LGPL-2.1-or-later WITH Independent-modules-exception }
 { Loaded into every compiled program after vornikthreads (fpc.cfg's -Fa lines): what Turbo Pascal
   programs call and Free Pascal lacks. A program's own declaration of the same name hides it, as
   any unit's does. Its own name is taken from programs. }

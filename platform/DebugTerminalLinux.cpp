@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's debugging mode on Linux: a pseudo-terminal for the program that the debugger
 // starts, relayed to this terminal until Vornik says the session is over; and what Vornik uses
 // to end it and the program.

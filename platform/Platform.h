@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that differs between operating systems; one implementation file per OS.
 #pragma once
 
@@ -61,6 +62,11 @@ QString writeInPlace(const QString &path, const QByteArray &bytes);
 // removed as links and never followed, the path itself included; an entry that cannot be deleted
 // is passed over and keeps the directories above it.
 void removeDirectoryTree(const QString &path);
+
+// 0 when path (a symbolic link followed) is a regular file that this user may read, else the
+// errno value saying why not: the system's own for a path or a file out of reach (ENOENT, EACCES,
+// ENOTDIR, ELOOP …), EISDIR for a folder, ENOTSUP for anything else (opened without waiting).
+int regularFileReadError(const QString &path);
 
 // Makes target (which must not exist) a file with the contents and permissions of source, a
 // symbolic link followed: a second name of the same file where both lie on one file system and

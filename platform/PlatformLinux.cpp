@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Platform.h"
 
 #include "base/Error.h"
@@ -288,6 +289,18 @@ void removeDirectoryTree(const QString &path)
         return;
     emptyDirectory(fd);
     ::rmdir(name.constData());
+}
+
+int regularFileReadError(const QString &path)
+{
+    // O_NONBLOCK: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat status {};
+    const int refusal = regularFileStatus(fd, status);
+    ::close(fd);
+    return refusal;
 }
 
 int linkOrCopyFile(const QString &source, const QString &target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's system calls on Linux: the program on this terminal, or on a pseudo-terminal
 // of its own relayed through the translations given, and the wait for Enter.
 #include "platform/Platform.h"

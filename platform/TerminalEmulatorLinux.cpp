@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal emulator that runs console programs on Linux, and the UTF-8 locale it is given.
 #include "platform/Platform.h"
 

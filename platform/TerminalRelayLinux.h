@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the run terminal's two modes share on Linux (the wait mode and the debugging mode): this
 // terminal's settings kept and put back, window-size changes read as data, and the relay between
 // this terminal and the program's pseudo-terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Linux implementation files share: a whole buffer written to a file descriptor.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and runs them all, then prints one table: each row Vornik's figure, its
 # floor measured in the same run, the ratio, the goal, whether it is met (medians of repeated
 # runs) and a note, e.g. why a goal cannot be met yet. The programs' own output goes to

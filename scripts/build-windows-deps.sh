@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt and QScintilla for 64-bit Windows from Debian's own source packages, with the MinGW-w64
 # cross compilers, into the cache (scripts/windows-cache.sh), and prints the folder they are
 # installed in. Only what Vornik needs of Qt is built: Core, Gui, Widgets, PrintSupport (which

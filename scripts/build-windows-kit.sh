@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Free Pascal's compiler kit for 64-bit Windows from Debian's installed Free Pascal source
 # (fpc-source) with the system's own compiler, which targets win64 with its internal assembler
 # and linker, into the cache (scripts/windows-cache.sh), and prints the kit's folder:

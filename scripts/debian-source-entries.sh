@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints deb-src entries (deb822 form) for the Debian archives that apt's deb entries name, with
 # the same URIs, suites, components and keys, so that source packages come from the mirror the
 # binary ones come from. Other archives are left out: they may carry no sources. The argument

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in _build-fuzz/ and runs each for the given seconds
 # (default 60), at most FUZZ_JOBS (default 4) at once. New inputs go to _build-fuzz/corpus/<name>/,
 # the committed seeds in fuzz/corpus/<name>/ are only read; a finding is written to
@@ -9,7 +10,7 @@ seconds=${1:-60}
 shift || true
 scripts/setup.sh --tests
 cmake -S . -B _build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORNIK_FUZZ=ON -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
+  -DVORNIK_FUZZ=ON -DVORNIK_WERROR=ON -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
 cmake --build _build-fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vornik_fuzzers
 
 if [ $# -gt 0 ]; then

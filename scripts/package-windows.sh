@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows program folder _build-windows/program/ from a fresh clone: installs the
 # Debian packages of the Windows build (scripts/setup.sh --windows), builds Qt, QScintilla and
 # the Free Pascal kit for win64 or takes them from the cache (scripts/windows-cache.sh), cross

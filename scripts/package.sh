@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package _build-package/vornik_<version>_<arch>.deb from a Release build of its
 # own in _build-package/, with Debian's build flags (hardening included), and prints its path. The
 # jobs are one per processor unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise.

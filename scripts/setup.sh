@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Vornik needs, when any is missing: those for building and running,
 # with --package also those that build its Debian package, with --tests those too and the
 # ones the tests and benchmarks use, and with --windows those of the Windows build (which also
@@ -73,20 +74,31 @@ fi
 update=(env DEBIAN_FRONTEND=noninteractive apt-get update)
 install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}")
 
+# What this user cannot run is printed for whoever may: `as` is "sudo " for a user that may use
+# sudo, nothing for root where there is no sudo.
+advise() {
+  local as=$1 packages_line=$2
+  if [ -n "$add_sources" ]; then
+    echo "apt has no Debian source packages. Write $sources_file with:" >&2
+    printf '%s\n' "$add_sources" | sed 's/^/  /' >&2
+    [ ${#missing[@]} -eq 0 ] && echo "and run:  $as${update[*]}" >&2
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "$packages_line" >&2
+    echo "  $as${update[*]} && $as${install[*]}" >&2
+  fi
+}
+
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo -n)
+elif command -v sudo >/dev/null; then
+  advise "sudo " "Some Debian packages are missing. Install them with (as a user that may use sudo):"
+  exit 1
 else
-  if [ -n "$add_sources" ]; then
-    echo "apt has no Debian source packages. Write $sources_file with:" >&2
-    printf '%s\n' "$add_sources" | sed 's/^/  /' >&2
-    [ ${#missing[@]} -eq 0 ] && echo "and run:  sudo ${update[*]}" >&2
-  fi
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Some Debian packages are missing. Install them with:" >&2
-    echo "  sudo ${update[*]} && sudo ${install[*]}" >&2
-  fi
+  # No sudo on this system: root alone can install, without it.
+  advise "" "Some Debian packages are missing. An administrator must install them as root with:"
   exit 1
 fi
 if [ -n "$add_sources" ]; then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as an administrator meets it. It builds the package from a clean clone
 # of the current commit with the README's command (scripts/package.sh), runs lintian on it (no
 # error, and every tag that remains is one the README explains), and then, in a fresh Debian 12

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the tests need too, builds everything and runs every test (one per processor at a
 # time unless CTEST_PARALLEL_LEVEL says otherwise).
 set -euo pipefail

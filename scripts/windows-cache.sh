@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows build's scripts: where the Windows builds of Qt, QScintilla and the
 # compiler kit are kept, outside the clone and keyed by the versions of the sources they come from,
 # so that a new Debian source version builds afresh and every clone shares one build.

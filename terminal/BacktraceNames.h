@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program's backtrace as the run terminal shows it: the files its frames name, shown by the
 // names the student knows them by (ShownNames) in place of the work directory's.
 #pragma once

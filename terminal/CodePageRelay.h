@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relay's translation for both modes of the run terminal: the program's code page 852 shown
 // in UTF-8, and keys typed in UTF-8 passed on in code page 852; or, for a terminal that does not
 // speak UTF-8, every byte as it is. A backtrace's files are shown by the names given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's debugging mode, `vornik --debug-terminal <file>`: a terminal for a program
 // that the debugger starts, relayed as the wait mode relays its program, until Vornik ends the
 // session with the hold line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's wait mode, `vornik --run-and-wait <program> [--report <file>]`: the program in
 // the terminal that the run command opened, then the hold line, so that the window stays until Enter.
 #pragma once

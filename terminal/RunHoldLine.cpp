@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the run terminal's last line.
 #include "terminal/RunHoldLine.h"
 

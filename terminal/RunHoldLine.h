@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line that the run terminal shows when the program is over, while it waits for Enter. Each
 // is UTF-8 and ends with the request to press Enter.
 #pragma once

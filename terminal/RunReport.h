@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the run terminal's wait mode tells Vornik about a run once the program is over: a small
 // file in the work directory, since the terminal lives on its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits, without blocking, for the reports that the run terminal's wait mode writes into the work
 // directory when a program started by Ctrl+F9 is over.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a compiled program's runtime error means and where it happened, read from what the program
 // printed as it ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names that a compile's files are shown by where the student reads: the compiler's input and
 // the work directory's folders, which the compiler's messages, a program's backtrace and the
 // debugger name, given as the document and the folders they stand for.

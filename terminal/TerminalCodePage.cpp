@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 852 bytes to UTF-8 and typed UTF-8 back to code page 852, for the run terminal.
 #include "terminal/TerminalCodePage.h"
 

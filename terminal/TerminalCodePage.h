@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between a program that reads and writes code page 852 and a terminal that speaks UTF-8.
 #pragma once
 

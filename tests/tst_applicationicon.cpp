@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: compiled into the program, in the sizes drawn, given to the windows by the
 // program's own start-up, and carried by the main window and the appearance dialog.
 #include "app/ApplicationIcon.h"

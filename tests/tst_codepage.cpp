@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code-page conversion between 852 and 1250, checked against the system's iconv and Qt's codecs.
 #include "text/CodePage.h"
 

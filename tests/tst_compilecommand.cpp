@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F9 and Ctrl+F9 in the real window with the real compiler kit: what the output pane says, where
 // the caret and the red mark go, which files are written, and what the compiled program prints.
 // The run command's programs are started directly through the launcher seam, not in a terminal.

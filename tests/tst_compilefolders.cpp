@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a compile of several files passes to the compiler and lays out in the work directory: the
 // arguments, the link to the document's folder, the copies of units changed in other tabs and
 // the compiled units that go with them.

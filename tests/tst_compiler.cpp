@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real compiles with the built compiler kit, copied into a work directory as start-up does, and
 // runs of what they build (graph programs on a virtual display).
 #include "compiler/CompilerArguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's Polish message file: which messages take the translation's text, and the file the
 // build made from the system's Free Pascal message files.
 #include "compiler/CompilerArguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler message locator: the fields of the first line, the integer conversion, and the
 // caret and red mark it leaves in the real editor.
 #include "compiler/CompilerMessageLocator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion list's pure rules: the list file, the typed word, matching, the replaced range.
 #include "editor/CompletionList.h"
 #include "tests/support/TestFiles.h"

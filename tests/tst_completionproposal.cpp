@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion popup in the real main window: Ctrl+Space, narrowing, inserting, closing.
 #include "editor/CompletionProposal.h"
 #include "editor/Editor.h"

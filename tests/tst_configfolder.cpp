@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where config.cfg lives: beside the program when its folder takes new files, else in the user's
 // configuration folder, made at the first write. The real program runs as a user who cannot write
 // its folder, as under an installed package.
 #include "app/ConfigFile.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/ProgramFolderCopy.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -19,8 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString builtProgramFolder = QStringLiteral(VORNIK_PROGRAM_DIR);
 
 const QFile::Permissions openToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -39,6 +39,39 @@ void giveToProgramUser(const QString &path)
     const passwd *nobody = ::getpwnam("nobody");
     QVERIFY(nobody);
     QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+}
+
+// The command run as the program's user.
+QStringList asProgramUser(const QStringList &command)
+{
+    if (!asNobody())
+        return command;
+    return QStringList{QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                       QStringLiteral("--clear-groups")}
+           + command;
+}
+
+// The first of the paths that fail the shell's test (-r: readable, -x: enterable) for the program's
+// user, or an empty text.
+QString firstFailingForProgramUser(const QString &test, const QStringList &paths)
+{
+    const QStringList command = asProgramUser(QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                                          QStringLiteral("t=$1; shift; for f; do [ \"$t\" \"$f\" ] || { printf %s \"$f\"; exit 1; }; done"),
+                                                          QStringLiteral("sh"), test}
+                                              + paths);
+    QProcess check;
+    check.start(command.first(), command.mid(1));
+    if (!check.waitForFinished(10000))
+        return QStringLiteral("(the check did not end)");
+    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardOutput());
+}
+
+// Where the test's folder goes: the temporary folder, unless the program's user cannot reach it
+// (a TMPDIR in root's home), then /tmp.
+QString temporaryFolderForProgramUser()
+{
+    const QString folder = QDir::tempPath();
+    return firstFailingForProgramUser(QStringLiteral("-x"), {folder}).isEmpty() ? folder : QStringLiteral("/tmp");
 }
 
 QByteArray recentFilesOf(const QStringList &files)
@@ -137,7 +170,8 @@ private slots:
         QFETCH(bool, configHomeSet);
         QFETCH(QString, expected);
 
-        QTemporaryDir root;
+        QTemporaryDir root(temporaryFolderForProgramUser() + QStringLiteral("/tst_configfolder-XXXXXX"));
+        QVERIFY(root.isValid());
         QVERIFY(QFile::setPermissions(root.path(), openToAll));
         const auto folder = [&](const QString &name) {
             const QString path = root.filePath(name);
@@ -149,10 +183,9 @@ private slots:
         folder(QStringLiteral("home"));
         folder(QStringLiteral("xdg"));
         folder(QStringLiteral("tmp"));
-        // The executable's own folder is the program folder, so it is a file here, not a link.
-        QCOMPARE(Platform::linkOrCopyFile(builtProgramFolder + QStringLiteral("vornik"), program + QStringLiteral("vornik")), 0);
-        for (const QString &name : {Platform::compilerDriverName(), Platform::nativeCompilerName(), QStringLiteral("lib")})
-            QVERIFY(QFile::link(builtProgramFolder + name, program + name));
+        // The executable's own folder is the program folder, so it holds files, not links into the
+        // build folder, which the program's user may not reach.
+        copyBuiltProgramFolder(program);
 
         // Each place that may hold the file holds a list of its own; only the one in use changes.
         const QString document = root.filePath(QStringLiteral("home/hello.pas"));
@@ -184,18 +217,33 @@ private slots:
         environment.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        QStringList command = {program + QStringLiteral("vornik"), document};
-        if (asNobody())
-            command = QStringList{QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=nobody"),
-                                  QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")} + command;
+        // What start-up reads must be within the user's reach, or the program stops on an error box
+        // that nothing here would see.
+        const QStringList startupReads = {program + QStringLiteral("vornik"), program + Platform::compilerDriverName(),
+                                          program + Platform::nativeCompilerName(), program + QStringLiteral("lib/cmds.hlp"),
+                                          document};
+        const QString unreachable = firstFailingForProgramUser(QStringLiteral("-r"), startupReads);
+        QVERIFY2(unreachable.isEmpty(), qPrintable(QStringLiteral("the program's user cannot read ") + unreachable));
+
         QProcess vornik;
         vornik.setProcessEnvironment(environment);
         vornik.setProcessChannelMode(QProcess::MergedChannels);
-        vornik.start(command.takeFirst(), command);
+        const QStringList command = asProgramUser({program + QStringLiteral("vornik"), document});
+        vornik.start(command.first(), command.mid(1));
         QVERIFY(vornik.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            vornik.terminate();
+            if (!vornik.waitForFinished(10000))
+                vornik.kill();
+            vornik.waitForFinished();
+        });
         // Opening the document puts it first in the recent files, before the list that was read.
         const QByteArray wanted = recentFilesOf({document, QStringLiteral("/") + expected});
-        QTRY_COMPARE_WITH_TIMEOUT(readFileBytes(root.filePath(expected)), wanted, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(root.filePath(expected)) == wanted || vornik.state() != QProcess::Running,
+                                 30000);
+        QVERIFY2(vornik.state() == QProcess::Running, vornik.readAll().constData());
+        QCOMPARE(readFileBytes(root.filePath(expected)), wanted);
+        stop.dismiss();
         vornik.terminate();
         QVERIFY(vornik.waitForFinished(30000));
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console command runner with real processes: output, working directory, input, ends and deferral.
 #include "compiler/ConsoleCommandRunner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Debugging in the real window under a window manager (openbox on Xvfb), with the real compiler
 // kit, GDB and xterm as the run terminal: stepping over and into a routine, running to the caret,
 // a breakpoint in a loop, the variables and a watch, a line typed into the terminal between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's debugging mode: the built vornik on a pseudo-terminal that answers like a
 // terminal emulator, making a terminal for the debugged program, relaying it in UTF-8 and ending
 // with the hold line that Vornik sends, or without one.

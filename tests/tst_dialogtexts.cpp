@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every label and button of every dialog shows its whole text at the fonts this system has: the
 // design's places were made for a narrower font than what stands in for it here.
 #include "app/FontDialog.h"

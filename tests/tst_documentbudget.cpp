@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which tabs' documents memory keeps: the ones used last within the budget, the shown one
 // counted, never one whose text is nowhere else, and positions that follow a closed tab.
 #include "documents/DocumentBudget.h"

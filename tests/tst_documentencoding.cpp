@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which reading a document opens in: a table of the hard cases, and generated Polish programs in
 // both encodings, none of which may open in the other one.
 #include "text/CodePage.h"

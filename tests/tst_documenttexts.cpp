@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab set's notes in the output pane: every value put in at once, the Polish plural of the
 // count, a name's bytes shown as they are.
 #include "documents/DocumentTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit commands of both edit menus and the rule that enables cut, copy and paste as one opens.
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"

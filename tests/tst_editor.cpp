@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor operations against the real QScintilla widget.
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"

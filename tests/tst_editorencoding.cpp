@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's byte texts to the widget's UTF-8 and back: line breaks and every byte value at
 // every place around the eight-byte runs the conversion copies whole, against Qt's own decoder.
 #include "text/EditorEncoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The load and write paths through the real editor: disk code page 852, editor code page 1250.
 #include "base/Error.h"
 #include "editor/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's widget: QScintilla's accessibility work only while an assistive technology
 // listens, and the text changes told once an event or a command has made them.
 #include "editor/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults and bad input through the real main window: each case checks that a clear error is
 // shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
 #include "app/ColorBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find and replace bar over the real editor of a real main window, driven by its keys, its
 // fields and its buttons as the user drives them.
 #include "editor/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys under a real window manager (openbox on Xvfb), pressed as real key presses through the
 // X server: after every dialog they reach the editor, the tab-switching keys and a click on a tab
 // leave the typing to the editor, and the cut and copy keys work on the X clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font dialog "Czcionka" on its own, and the Qt prompts that show it.
 #include "app/ColorBox.h"
 #include "app/FontDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The variables of a stopped Free Pascal program as GDB reads them, of every kind a first-year
 // program declares: the real compiler kit, the real debugger, the program on no terminal at all.
 #include "compiler/ConsoleCommandRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen and the appearance dialog's place under a real window manager (openbox on Xvfb).
 #include "app/TskinForm.h"
 #include "editor/Editor.h"

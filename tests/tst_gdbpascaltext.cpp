@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GDB's words about a Free Pascal program read as the student wrote it: values, types, names.
 #include "debugger/GdbPascalText.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Przejdź do wiersza" (Ctrl+G): the caret at column 1 of the line given, within the text.
 #include "editor/Editor.h"
 #include "tests/support/MainWindowFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's graph unit as the programs of a first course use it: compiled as F9 compiles them, run
 // on a terminal of their own, their windows read back pixel by pixel and sent keys, under Xvfb
 // with openbox.

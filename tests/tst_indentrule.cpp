@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The indentation rules on texts: Enter one step deeper after the words that open an indented
 // part, back to the statement's depth after a one-statement body, the same after any other line;
 // a first `end`, `until`, `else`, `begin` or declaration word back where it belongs; comments and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: profile rules for reading and writing, the sixteen keys and failed writes.
 #include "app/ConfigFile.h"
 #include "base/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation: `cmake --install` into a temporary prefix, and the installed program run from
 // there on an X display with a window manager, as a desktop starts it.
 #include "compiler/ConsoleCommandRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kill -9 of the real program at random moments while three tabs are typed into: one in code page
 // 852, one in UTF-8 and a new one. Every next start gives each tab back by its name, in its
 // format, with everything typed more than about 2 seconds before the kill. It runs under a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Breakpoints in the real main window, without a session: toggled at the caret and in the margin,
 // kept on their lines as lines are typed above them, through the compile command's rewriting of
 // the text, with their tab through switches and the closing of tabs before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a whole: start-up, layout, menus, placement stored and restored.
 #include "app/ClientLayout.h"
 #include "app/PolishTranslations.h"

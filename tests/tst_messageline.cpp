@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A double click on a line of the output pane: a compiler message about source.pas takes the
 // caret to its place as the first-error locator does; any other line does nothing.
 #include "editor/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GDB/MI reader on lines that GDB 13 wrote while debugging Free Pascal programs here.
 #include "debugger/MiRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair ends marked in the real window's editor as the caret moves, an end left open in its
 // own mark, and the key that jumps to the other end.
 #include "editor/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pascal highlighter on a real QsciScintilla: styles, restyling after edits, colours, base font.
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"

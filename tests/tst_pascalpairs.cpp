@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pascal's pairs: brackets and begin/end blocks found from either end, what comments, strings and
 // asm hide, the words that open no block (a record's case, a class forward), and ends left open.
 #include "editor/PascalPairs.h"

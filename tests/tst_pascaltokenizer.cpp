@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pascal tokenizer: golden tokens, carried line state, CR LF and the tricky words.
 #include "editor/PascalTokenizer.h"
 

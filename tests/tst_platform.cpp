@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform's input/output error texts, its file replacement and copy, private directories,
 // temporary folders and directory locks.
 #include "base/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the compiled program is written, the folder it runs in and the name it is shown by.
 #include "compiler/ProgramPaths.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialogs behind the prompts: the open and save dialogs' settings and memory, and the
 // Yes/No/Cancel question, answered as a user would.
 #include "app/QtPrompts.h"

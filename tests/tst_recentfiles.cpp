@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recent files: the list's rule, its place in config.cfg, and the menu under "Plik".
 #include "app/ConfigFile.h"
 #include "tests/support/DocumentsFolder.h"

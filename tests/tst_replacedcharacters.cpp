@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting what a code-page conversion wrote as "_", and the line of the first.
 #include "text/CodePage.h"
 #include "text/ReplacedCharacters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's wait mode: the built vornik running programs compiled with the real kit,
 // on a pseudo-terminal that answers like a terminal emulator, and without a terminal.
 #include "compiler/ConsoleCommandRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program started by Ctrl+F9 that ends by a runtime error: the output pane says it, and the
 // caret goes to its line when the document that ran is still there, unchanged. Once through the
 // real wait mode in a terminal, then with reports written by the test in the wait mode's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime errors read from what a program printed as it ended: the code, the exception, the line
 // its backtrace names, the Polish sentence, and the report the wait mode writes for Vornik.
 #include "terminal/RunReport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery of unsaved tabs: which work directories are orphans, the session they give back, the
 // tab record, the parks after a change and every 30 seconds, and the real program ended by kill -9,
 // by a termination request and by a lost display, or running in another PID namespace.

@@ -1,7 +1,10 @@
-// The set-up script's package commands: what it runs with password-less sudo, and the command it
-// prints without, for a machine where every package is missing; and the deb-src entries it adds
-// for the Windows build. It runs as an ordinary user with a sudo and a dpkg-query of the test's
-// own, so that nothing is ever installed.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The set-up script's package commands, for a machine where every package is missing: what it
+// runs as root and with password-less sudo, and the command it prints otherwise, which must work
+// for whoever it names: a user that may use sudo, or, where there is no sudo, root. It runs with a
+// PATH of the test's own (dpkg-query, sudo and apt-get of the test's, which only say what they
+// were asked), so that nothing is ever installed; and the deb-src entries it adds for the Windows
+// build.
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -12,6 +15,11 @@
 
 #include <unistd.h>
 
+enum class User { Root, Ordinary };
+enum class Sudo { None, PasswordLess, AsksForPassword };
+Q_DECLARE_METATYPE(User)
+Q_DECLARE_METATYPE(Sudo)
+
 namespace {
 
 const QString setupScript = QStringLiteral(VORNIK_SOURCE_DIR "/scripts/setup.sh");
@@ -21,6 +29,19 @@ struct Outcome {
     QByteArray output;
     QByteArray errors;
 };
+
+const QByteArray update = "DEBIAN_FRONTEND=noninteractive apt-get update";
+const QByteArray install = "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ";
+
+// What the test's apt-get was asked to do, a line each, "sudo " before what ran through sudo.
+QByteArrayList aptCommands(const QByteArray &output)
+{
+    QByteArrayList ran;
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("ran: "))
+            ran << line.mid(5);
+    return ran;
+}
 
 } // namespace
 
@@ -33,22 +54,29 @@ private slots:
         // Another user runs the script: the folder must be open to it.
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                 QFile::ReadOther | QFile::ExeOther);
-        const QString bin = m_dir.filePath(QStringLiteral("bin"));
-        QVERIFY(QDir().mkdir(bin));
         const auto executable = [](const QString &path, const QByteArray &script) {
             writeFileBytes(path, script);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                             QFile::ReadOther | QFile::ExeOther);
         };
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkdir(bin));
+        for (const char *tool : {"env", "id", "grep", "true"})
+            QVERIFY(QFile::link(QStringLiteral("/usr/bin/") + tool, bin + '/' + tool));
         // No package is installed.
         executable(bin + "/dpkg-query", "#!/bin/sh\nexit 1\n");
-        // Password-less when SUDO_ALLOWED is set; it prints each command instead of running it.
-        executable(bin + "/sudo", "#!/bin/sh\n"
-                                  "[ \"$1\" = -n ] && shift\n"
-                                  "if [ \"$*\" = true ]; then [ -n \"${SUDO_ALLOWED-}\" ]; exit; fi\n"
-                                  "printf 'sudo: %s\\n' \"$*\"\n");
+        executable(bin + "/apt-get", "#!/bin/sh\nprintf 'ran: %sDEBIAN_FRONTEND=%s apt-get %s\\n' "
+                                     "\"${VIA_SUDO:+sudo }\" \"${DEBIAN_FRONTEND-}\" \"$*\"\n");
+        // Password-less when SUDO_ALLOWED is set, else -n refuses; without -n it would ask for the
+        // password, which the test takes as given.
+        const QString sudoBin = m_dir.filePath(QStringLiteral("sudo-bin"));
+        QVERIFY(QDir().mkdir(sudoBin));
+        executable(sudoBin + "/sudo", "#!/bin/sh\n"
+                                      "if [ \"$1\" = -n ]; then shift; [ -n \"${SUDO_ALLOWED-}\" ] || exit 1; fi\n"
+                                      "VIA_SUDO=1 exec \"$@\"\n");
         executable(m_dir.filePath(QStringLiteral("setup.sh")), readFileBytes(setupScript));
-        m_path = bin + QStringLiteral(":/usr/bin:/bin");
+        m_bin = bin;
+        m_sudoBin = sudoBin;
     }
 
     void printedCommandIsTheOneRun_data()
@@ -68,29 +96,70 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, someOfThePackages);
 
-        const Outcome run = runAsUser(QStringList{QStringLiteral("/bin/bash"), m_dir.filePath("setup.sh")} + arguments, true);
+        const Outcome run = runSetup(arguments, User::Ordinary, Sudo::PasswordLess);
         QCOMPARE(run.exitCode, 0);
-        QByteArrayList ran;
-        for (const QByteArray &line : run.output.split('\n'))
-            if (line.startsWith("sudo: "))
-                ran << line.mid(6);
+        const QByteArrayList ran = aptCommands(run.output);
         QCOMPARE(ran.size(), 2);
-        QCOMPARE(ran[0], QByteArray("env DEBIAN_FRONTEND=noninteractive apt-get update"));
-        const QByteArray install = "env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ";
-        QVERIFY2(ran[1].startsWith(install), ran[1].constData());
-        const QByteArrayList packages = ran[1].mid(install.size()).split(' ');
+        QCOMPARE(ran[0], "sudo " + update);
+        QVERIFY2(ran[1].startsWith("sudo " + install), ran[1].constData());
+        const QByteArrayList packages = ran[1].mid(5 + install.size()).split(' ');
         for (const QString &package : someOfThePackages)
             QVERIFY2(packages.contains(package.toUtf8()), qPrintable(package));
 
-        const Outcome refused = runAsUser(QStringList{QStringLiteral("/bin/bash"), m_dir.filePath("setup.sh")} + arguments, false);
+        // The printed line, copied by a user that may use sudo, runs the same commands in the same order.
+        const Outcome refused = runSetup(arguments, User::Ordinary, Sudo::AsksForPassword);
         QCOMPARE(refused.exitCode, 1);
-        const QByteArrayList lines = refused.errors.split('\n');
-        QCOMPARE(lines.value(0), QByteArray("Some Debian packages are missing. Install them with:"));
-        QVERIFY(lines.value(1).startsWith("  sudo "));
-        // The administrator's copy of the printed line runs the same commands, in the same order.
-        const Outcome copied = runAsUser({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(lines[1])}, true);
-        QCOMPARE(copied.exitCode, 0);
-        QCOMPARE(copied.output, "sudo: " + ran[0] + "\nsudo: " + ran[1] + '\n');
+        const QByteArray printed = printedCommand(refused.errors);
+        QVERIFY2(printed.startsWith("sudo "), refused.errors.constData());
+        QCOMPARE(aptCommands(runPrinted(printed, User::Ordinary, Sudo::AsksForPassword).output), ran);
+    }
+
+    // Whoever runs it, the command it runs or prints works for the one who must run it.
+    void everyUserGetsACommandThatWorks_data()
+    {
+        QTest::addColumn<User>("user");
+        QTest::addColumn<Sudo>("sudo");
+        QTest::addColumn<QByteArray>("heading"); // empty: it installs
+        QTest::addColumn<User>("administrator"); // who runs the printed line
+        QTest::addColumn<QByteArray>("prefix");  // before each command run
+        QTest::newRow("root without sudo") << User::Root << Sudo::None << QByteArray() << User::Root << QByteArray();
+        QTest::newRow("root with sudo") << User::Root << Sudo::AsksForPassword << QByteArray() << User::Root << QByteArray();
+        QTest::newRow("password-less sudo") << User::Ordinary << Sudo::PasswordLess << QByteArray() << User::Ordinary
+                                            << QByteArray("sudo ");
+        QTest::newRow("sudo asks for the password")
+            << User::Ordinary << Sudo::AsksForPassword
+            << QByteArray("Some Debian packages are missing. Install them with (as a user that may use sudo):")
+            << User::Ordinary << QByteArray("sudo ");
+        QTest::newRow("no sudo on the system")
+            << User::Ordinary << Sudo::None
+            << QByteArray("Some Debian packages are missing. An administrator must install them as root with:") << User::Root
+            << QByteArray();
+    }
+    void everyUserGetsACommandThatWorks()
+    {
+        QFETCH(User, user);
+        QFETCH(Sudo, sudo);
+        QFETCH(QByteArray, heading);
+        QFETCH(User, administrator);
+        QFETCH(QByteArray, prefix);
+        if ((user == User::Root || administrator == User::Root) && ::geteuid() != 0)
+            QSKIP("root's part runs only when the test runs as root");
+
+        const Outcome outcome = runSetup({}, user, sudo);
+        QByteArrayList ran = aptCommands(outcome.output);
+        if (heading.isEmpty()) {
+            QCOMPARE(outcome.exitCode, 0);
+        } else {
+            QCOMPARE(outcome.exitCode, 1);
+            QVERIFY(ran.isEmpty());
+            QCOMPARE(outcome.errors.split('\n').value(0), heading);
+            const Outcome copied = runPrinted(printedCommand(outcome.errors), administrator, sudo);
+            QCOMPARE(copied.exitCode, 0);
+            ran = aptCommands(copied.output);
+        }
+        QCOMPARE(ran.size(), 2);
+        QCOMPARE(ran[0], prefix + update);
+        QVERIFY2(ran[1].startsWith(prefix + install), ran[1].constData());
     }
 
     // The Windows build's deb-src entries: the Debian archives of apt's own entries, in either
@@ -154,17 +223,34 @@ private slots:
     }
 
 private:
-    // Runs the command as the user nobody when this test runs as root, so that the set-up never
-    // takes the path that installs.
-    Outcome runAsUser(QStringList command, bool sudoAllowed) const
+    // The command line the script printed for a person to copy.
+    static QByteArray printedCommand(const QByteArray &errors)
     {
-        if (::geteuid() == 0)
+        const QByteArray line = errors.split('\n').value(1);
+        return line.startsWith("  ") ? line.mid(2) : QByteArray();
+    }
+
+    Outcome runSetup(const QStringList &arguments, User user, Sudo sudo) const
+    {
+        return run(QStringList{QStringLiteral("/bin/bash"), m_dir.filePath(QStringLiteral("setup.sh"))} + arguments, user, sudo);
+    }
+
+    Outcome runPrinted(const QByteArray &line, User user, Sudo sudo) const
+    {
+        return run({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(line)}, user, sudo);
+    }
+
+    // An ordinary user is nobody when this test runs as root, so that the set-up never takes the
+    // path that installs; root is this test's own user.
+    Outcome run(QStringList command, User user, Sudo sudo) const
+    {
+        if (user == User::Ordinary && ::geteuid() == 0)
             command = QStringList{QStringLiteral("/usr/bin/setpriv"), QStringLiteral("--reuid=nobody"),
                                   QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")} +
                       command;
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PATH"), m_path);
-        if (sudoAllowed)
+        environment.insert(QStringLiteral("PATH"), sudo == Sudo::None ? m_bin : m_sudoBin + ':' + m_bin);
+        if (sudo == Sudo::PasswordLess)
             environment.insert(QStringLiteral("SUDO_ALLOWED"), QStringLiteral("1"));
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -178,7 +264,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QString m_path;
+    QString m_bin;
+    QString m_sudoBin;
 };
 
 QTEST_GUILESS_MAIN(TestSetup)

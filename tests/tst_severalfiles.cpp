@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs of several files, compiled with the real kit in the real window: a unit and an include
 // file beside the document are found, what they compile to stays in the work directory, a change
 // on disk or in another tab is seen by the next F9, and a message or a runtime error about such a

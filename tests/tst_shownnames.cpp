@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names a compile's files are shown by: the mapping of the work directory's paths, the names
 // of a compile, the line the locators read back, and a backtrace relayed in chunks.
 #include "compiler/CompileFolders.h"

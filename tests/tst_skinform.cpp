@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The appearance dialog and its colour boxes, on a real main window and real config.cfg files.
 #include "app/ColorBox.h"
 #include "app/ConfigFile.h"

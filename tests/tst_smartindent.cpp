@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Indentation as Pascal is typed in the real window: one step deeper after begin and the other
 // words, end and until back under their opener's line, the option in Opcje and its place in
 // config.cfg.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the head of a source says: a unit and its name, the units a program uses, and the file a
 // unit is compiled from.
 #include "editor/SourceHead.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab record's text: what each tab is written as, that any path comes back whole, and that
 // a record cut short or made by something else is no record at all.
 #include "workdir/TabRecord.h"

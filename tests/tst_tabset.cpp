@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document tab set through a real main window: opening, switching, new, save, save as,
 // closing and the quit prompts, with real files and the buffer files in the work directory.
 #include "documents/DocumentTexts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random sequence of what a user does with the tabs (new, open, type, undo and redo,
 // select and scroll, switch by click, key and wheel, close with every answer and by every way,
 // save, save as, a cancelled quit), checked at every step against a plain model of what every
@@ -38,7 +39,9 @@ struct ModelTab {
     // The text where the undo history begins (opened, saved, reloaded), and the one redo gives
     // back after everything was undone.
     QByteArray base = text;
-    std::optional<QByteArray> redo = std::nullopt;
+    // Not a std::optional: GCC 12 takes a moved ModelTab's empty one for uninitialised.
+    bool canRedo = false;
+    QByteArray redo = {};
     ModelView view = {};
 };
 
@@ -149,7 +152,7 @@ private:
         if (!fresh)
             tab.text = written(tab.text);
         tab.base = tab.text;
-        tab.redo.reset();
+        tab.canRedo = false;
         m_expectedView = ModelView();
     }
     // A save shows what the file holds, from its start (Zapisz then puts the caret back, which the
@@ -158,7 +161,7 @@ private:
     {
         active().text = written(active().text);
         active().base = active().text;
-        active().redo.reset();
+        active().canRedo = false;
         active().view = ModelView();
         if (m_expectedView)
             m_expectedView = ModelView();
@@ -212,7 +215,7 @@ private:
         typeAtEnd(m_w, typed);
         active().text = text;
         active().modified = true;
-        active().redo.reset();
+        active().canRedo = false;
     }
 
     // Undo until there is nothing to undo: back to where the history begins; redo gives it back.
@@ -224,6 +227,7 @@ private:
         ModelTab &tab = active();
         if (tab.text == tab.base)
             return;
+        tab.canRedo = true;
         tab.redo = tab.text;
         tab.text = tab.base;
         tab.modified = true;
@@ -235,9 +239,10 @@ private:
         for (int guard = 0; m_w.edit()->widget()->isRedoAvailable() && guard < 1000; ++guard)
             m_w.menu().Dalej1->trigger();
         ModelTab &tab = active();
-        if (!tab.redo)
+        if (!tab.canRedo)
             return;
-        tab.text = *std::exchange(tab.redo, std::nullopt);
+        tab.canRedo = false;
+        tab.text = std::exchange(tab.redo, QByteArray());
         tab.modified = true;
     }
 
@@ -476,8 +481,8 @@ private:
         QsciScintilla *sci = m_w.edit()->widget();
         if (sci->isUndoAvailable() != (active().text != active().base))
             return differ("undo available", sci->isUndoAvailable(), active().text != active().base);
-        if (sci->isRedoAvailable() != active().redo.has_value())
-            return differ("redo available", sci->isRedoAvailable(), active().redo.has_value());
+        if (sci->isRedoAvailable() != active().canRedo)
+            return differ("redo available", sci->isRedoAvailable(), active().canRedo);
         if (const std::optional<ModelView> expected = std::exchange(m_expectedView, std::nullopt)) {
             const ModelView view{m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
                                  sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab strip raises its change events for the user's changes only, and steps through its tabs
 // for the window's keys.
 #include "editor/TabStrip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's conversions: code page 852 output to UTF-8, typed UTF-8 to code page 852,
 // checked against the system's iconv.
 #include "terminal/TerminalCodePage.h"

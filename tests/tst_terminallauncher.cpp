@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the compiled program in a terminal emulator: which terminal, its command line, folder
 // and locale, and what the run command is told when $TERMINAL is of no use or no terminal starts.
 // Most terminals here are small scripts that write down how they were started; a terminal on a

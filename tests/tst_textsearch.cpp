@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search rules on plain Unicode text: case, whole words, bounds, wrapping, the offsets that
 // carry a match into the widget's UTF-8, and the Polish texts that report the outcome.
 #include "editor/TextSearch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 documents through a real main window: they open as UTF-8, survive tab switches, the
 // compiler's input and the quit prompts, and are saved back as UTF-8; code page 852 stays 852.
 #include "documents/TabSet.h"

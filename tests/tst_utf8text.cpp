@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting UTF-8 documents to and from the editor's code page 1250.
 #include "text/CodePage.h"
 #include "text/DocumentEncoding.h"

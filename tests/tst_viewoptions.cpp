@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font, word wrap and full screen on a real main window, config.cfg in a temporary program folder.
 #include "app/ColorBox.h"
 #include "app/TskinForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file writes: a save keeps the file itself (owner, group, mode, hard links), a full disk
 // leaves the old text, and the temporary copies carry a name a person recognises.
 #include "platform/WholeFile.h"

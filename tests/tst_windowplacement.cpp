@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's placement under a real window manager: the real program is started and closed
 // as a user would, the window manager is driven with wmctrl, and config.cfg is read afterwards.
 // It needs an X display with openbox: ctest runs it under xvfb-run and tests/with-openbox.sh.

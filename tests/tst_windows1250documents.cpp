@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files from Windows editors, in code page 1250, through a real main window: they open with their
 // Polish letters and a note in the output pane, stay code page 1250 through tab switches, saves and
 // the tab record, and are compiled from a code page 852 copy; 852 files and new documents stay 852.

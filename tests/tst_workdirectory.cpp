@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work directory: its creation and lock, the temporary folders it may go in, the compiler
 // copies, fpc.cfg, the records, writes that never follow a link, and the removal at exit.
 #include "base/Error.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,39 @@ public:
 
 private:
     QString m_old;
+};
+
+// While it lives, this process cannot enter the folder: its mode is taken away, or, for root, whom
+// no mode stops, the process acts as nobody (the folder, a temporary folder of root's, is 0700).
+class FolderOutOfReach {
+public:
+    explicit FolderOutOfReach(const QString &folder)
+        : m_folder(folder)
+    {
+        if (::geteuid() == 0) {
+            const passwd *nobody = ::getpwnam("nobody");
+            if (!nobody || ::setegid(nobody->pw_gid) != 0 || ::seteuid(nobody->pw_uid) != 0)
+                qFatal("cannot act as nobody");
+            m_asRoot = true;
+        } else if (!QFile::setPermissions(folder, QFile::Permissions())) {
+            qFatal("cannot take the folder's mode away");
+        }
+    }
+    ~FolderOutOfReach()
+    {
+        if (m_asRoot) {
+            if (::seteuid(0) != 0 || ::setegid(0) != 0)
+                qFatal("cannot act as root again");
+        } else {
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    FolderOutOfReach(const FolderOutOfReach &) = delete;
+    FolderOutOfReach &operator=(const FolderOutOfReach &) = delete;
+
+private:
+    QString m_folder;
+    bool m_asRoot = false;
 };
 
 } // namespace
@@ -205,6 +240,13 @@ private slots:
             << "native compiler is a folder" << "Cannot open file \"<program>ppcx64\". Is a directory";
         QTest::newRow("disk full on another file system")
             << "disk full" << "Cannot create file \"<work>/ppcx64\". File too large";
+        // The system's own reason, never "No such file or directory" for a file that is there.
+        QTest::newRow("program folder out of reach")
+            << "out of reach" << "Cannot open file \"<program>fpc\". Permission denied";
+        QTest::newRow("program folder under a file")
+            << "under a file" << "Cannot open file \"<program>fpc\". Not a directory";
+        QTest::newRow("driver a link to itself")
+            << "link loop" << "Cannot open file \"<program>fpc\". Too many levels of symbolic links";
     }
     void compilerCopyThatFailsIsAnError()
     {
@@ -223,16 +265,27 @@ private slots:
                 QSKIP("no second file system for the temporary folder");
             tmpdir.emplace("TMPDIR", "/dev/shm");
         }
+        QString folder = program.path();
+        if (fault == "under a file") {
+            writeFile(program.filePath(QStringLiteral("plain")), "x");
+            folder = program.filePath(QStringLiteral("plain/"));
+        }
+        if (fault == "link loop") {
+            QVERIFY(QFile::remove(program.filePath(Platform::compilerDriverName())));
+            QVERIFY(QFile::link(program.filePath(Platform::compilerDriverName()), program.filePath(Platform::compilerDriverName())));
+        }
         WorkDirectory work;
         work.create();
-        error.replace("<program>", program.path()).replace("<work>", work.path());
+        error.replace("<program>", folder).replace("<work>", work.path());
         const auto copyBoth = [&] {
             // The driver fits, the native compiler does not.
             const auto full = fault == "disk full"
                 ? std::make_unique<FileSizeLimit>(QFileInfo(program.filePath(Platform::compilerDriverName())).size())
                 : nullptr;
-            work.copyCompilerDriver(program.path());
-            work.copyNativeCompiler(program.path());
+            // Root passes every mode: the copy is made as another user then, who cannot enter the folder.
+            const auto outOfReach = fault == "out of reach" ? std::make_unique<FolderOutOfReach>(program.path()) : nullptr;
+            work.copyCompilerDriver(folder);
+            work.copyNativeCompiler(folder);
         };
         QCOMPARE(errorOf(copyBoth), error);
         QVERIFY(!QFileInfo::exists(work.filePath(Platform::nativeCompilerName())));

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a home and XDG folders of its own, created fresh and removed afterwards, so
 # that what a test or the tools under it write there (Qt's file dialog history, openbox's log)
 # never reaches the user's home.

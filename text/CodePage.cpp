@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code pages 852 and 1250 as tables of their upper halves, and the byte maps between them.
 #include "text/CodePage.h"
 

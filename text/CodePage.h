@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion of whole texts between the disk code page (852) and the editor code page (1250).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a document lies on disk: code page 852, UTF-8 with its own byte-order mark and line breaks,
 // or code page 1250 (a file from a Windows editor) with its own line breaks.
 #pragma once

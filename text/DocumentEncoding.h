@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which encoding a document's bytes are read in when it opens: the reading that gives the text of a
 // Polish Pascal program wins, not mere validity (short code page 852 texts are often valid UTF-8).
 #pragma once

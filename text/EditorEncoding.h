@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between the editor's byte texts (code page 1250, any line breaks) and the widget's UTF-8
 // with LF breaks. All 256 byte values survive the round trip, NUL included.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line-break style the editor writes with (each file load sets it from the file), and lines
 // read from bytes of any of the styles a program or a file of the compiler writes.
 #pragma once

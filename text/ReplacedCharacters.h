@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a code-page conversion wrote as "_": how many characters, and the line of the first.
 #pragma once
 

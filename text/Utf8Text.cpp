@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Utf8Text.h"
 
 #include "text/CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents kept in UTF-8 on disk: reading their sequences, and converting between UTF-8 and the
 // editor's code page 1250. Which documents are UTF-8 is DocumentEncoding's decision.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work directories that an instance left behind when it ended without removing them (a crash, a
 // killed process, a lost display): they hold the parked text of its tabs and its tab record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tab record of a work directory: what each tab position held, so that a later start can
 // restore a session that ended without removing its directory, names and order included.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workdir/WorkDirectory.h"
 
 #include "base/Error.h"
@@ -204,10 +205,10 @@ void WorkDirectory::copyFromProgramFolder(const QString &programFolder, const QS
     const QString source = programFolder + fileName, target = filePath(fileName);
     QFile::remove(target);
     const QFileInfo original(source);
-    if (!original.isFile())
+    // The system's own reason: a program folder out of reach is no missing file.
+    if (const int refusal = Platform::regularFileReadError(source); refusal != 0)
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
-                        .arg(original.absoluteFilePath(),
-                             Platform::systemReason(original.exists() ? EISDIR : ENOENT)));
+                        .arg(original.absoluteFilePath(), Platform::systemReason(refusal)));
     const int failure = Platform::linkOrCopyFile(source, target);
     if (failure != 0)
         throw cannotCreate(target, failure);
@@ -221,9 +222,9 @@ void WorkDirectory::copyFromProgramFolder(const QString &programFolder, const QS
 QString WorkDirectory::missingCompilerReason() const
 {
     for (const QString &name : {Platform::compilerDriverName(), Platform::nativeCompilerName()}) {
-        const QFileInfo file(filePath(name));
-        if (!file.isFile())
-            return QStringLiteral("%1: %2").arg(file.filePath(), Platform::systemReason(file.exists() ? EISDIR : ENOENT));
+        const QString file = filePath(name);
+        if (const int refusal = Platform::regularFileReadError(file); refusal != 0)
+            return QStringLiteral("%1: %2").arg(file, Platform::systemReason(refusal));
     }
     return {};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work directory of this running instance and its layout: the tab buffers (the parked text of
 // the tabs, "<position>.pas"), the owner record, the tab record, the compiler kit's copies with
 // fpc.cfg, the compiler's input and output (source.pas, source; a unit's unit/<name>.pas), the run
@@ -108,13 +109,14 @@ public:
     // Copy the program folder's compiler driver and native compiler in, replacing older copies
     // and keeping them executable; a copy may be a hard link to the program folder's file
     // (Platform::linkOrCopyFile). A copy that cannot be made, or does not match its original in
-    // size, throws Error: "Cannot open file "%s". %s" for the program folder's file, "Cannot
-    // create file "%s". %s" for the copy; no copy is left then.
+    // size, throws Error: "Cannot open file "%s". %s" for the program folder's file (with the
+    // system's own reason: a folder out of reach is no missing file), "Cannot create file "%s".
+    // %s" for the copy; no copy is left then.
     void copyCompilerDriver(const QString &programFolder) const;
     void copyNativeCompiler(const QString &programFolder) const;
     // The system's reason why the compiler cannot be run from the directory (its driver or its
-    // native compiler is not there as a file), or an empty text. The driver would otherwise run
-    // whatever native compiler it finds on PATH.
+    // native compiler is not there as a file this user may read), or an empty text. The driver
+    // would otherwise run whatever native compiler it finds on PATH.
     QString missingCompilerReason() const;
 
     // Writes fpc.cfg whole (compilerConfigText); every step is checked and a failure throws Error

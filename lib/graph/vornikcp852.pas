@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: LGPL-2.1-or-later WITH Independent-modules-exception }
 { Code page 852, the code page of a program's strings: what the graph unit's own code needs of it
   for keys typed into the graphics window and for the window's title. }
 unit vornikcp852;

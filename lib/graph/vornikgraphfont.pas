@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: LGPL-2.1-or-later WITH Independent-modules-exception }
 { The graph unit's default 8 x 8 font made to draw code page 852, the code page of a program's
   strings. The font given is the PC's own (code page 437), which already holds every character
   that the two code pages share, box drawing included, at the same byte; the letters that only 852

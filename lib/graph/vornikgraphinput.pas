@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: LGPL-2.1-or-later WITH Independent-modules-exception }
 { Keys typed into the graphics window, given to the program as its standard input while the
   window is open, beside what is typed into its terminal: a program waiting in ReadLn or crt's
   ReadKey must not wait in a terminal hidden behind the window.

@@ -1,3 +1,4 @@
+{ SPDX-License-Identifier: LGPL-2.1-or-later WITH Independent-modules-exception }
 { The graphics window on the X display: its size on the screen, its title and its place. The
   window itself is made by the ptc library, which neither centres it nor writes a title in UTF-8;
   this unit finds it on a connection of its own and sets both. }

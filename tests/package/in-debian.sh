@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs as root inside a fresh Debian 12 (scripts/test-package.sh), with the package and the test's
 # scripts in /vornik-test/: installs the package with apt-get and its dependencies, validates the
 # desktop entry, lets a student's account use it (session.sh, under Xvfb with openbox), starts it

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A session with the installed Vornik on an X display with openbox (in-debian.sh). "student": starts
 # `vornik hello.pas`, compiles it with F9, runs it with Ctrl+F9 in the xterm that Vornik picks and
 # finds its Polish output there, closes the window; then compiles a program of the graph unit.

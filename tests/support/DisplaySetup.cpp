@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/DisplaySetup.h"
 
 // Xlib's macros (Bool, None, Status ...) stay in this file, away from Qt's headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a test sets up on an X display before it starts programs there: monitors laid out on the
 // screen, keys for the letters it types.
 #pragma once

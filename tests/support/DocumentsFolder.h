@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary folder of documents for one test: the files it writes, the paths of others.
 #pragma once
 

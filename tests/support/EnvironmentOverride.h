@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets one environment variable for the lifetime of a test's scope and puts the old value back.
 #pragma once
 

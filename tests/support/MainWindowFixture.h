@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window on a private program folder, its questions answered by scripted prompts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run from a copy in a test's program folder on an X display, driven by xdotool.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prompts for tests: records error boxes; questions and dialogs are answered from a script, in
 // order, and one that the script does not expect fails the test, as does an answer left unused.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the tabs of a real main window as the user does, and reads back what every tab holds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private program folder per test: its own config.cfg, the built compiler kit linked in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command on a pseudo-terminal that answers like a terminal emulator.
 #include "tests/support/TerminalSession.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command run as the only program of a pseudo-terminal, the way a terminal emulator runs it:
 // its output is read, its cursor position queries answered, keys typed, the window resized.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers shared by the tests: whole files, error texts, a file that cannot be read, a disk
 // that fills up.
 #pragma once

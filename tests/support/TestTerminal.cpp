@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A terminal emulator for tests, started as x-terminal-emulator is, "test-terminal [-T TITLE] -e
 // COMMAND [ARGUMENT...]" (the title has no window to go to here): runs the
 // command on a pseudo-terminal in its own environment, presses Enter once the run terminal's hold

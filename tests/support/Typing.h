@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing as the user does: one key event a character, Polish letters too.
 #pragma once
 

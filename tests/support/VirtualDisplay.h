@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An X server of a test's own (Xvfb), for programs that need a display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window on the X display offers the desktop as its icon (_NET_WM_ICON).
 #pragma once
 

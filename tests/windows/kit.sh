@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows compiler kit of a program folder under Wine (default
 # _build-windows/program/): its own fpc.exe and ppcx64.exe compile a Polish program that runs and
 # prints its letters in code page 852, put a wrong program's error on its line, and compile
