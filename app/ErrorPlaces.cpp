@@ -43,7 +43,12 @@ void ErrorPlaces::compiling(const QString &document)
 void ErrorPlaces::checkFirstLine(const QString &line)
 {
     if (compilerMessageFields(line)) {
-        locateFirstError(m_edit, line, m_errorLineShown);
+        // Another tab may be shown by now, since the window goes on while the compiler runs: the
+        // place is the compiled document's; an untitled one is found only while it is shown.
+        const bool compiledShown = m_compiled.isEmpty() ? m_documents.CurrentFileName.isEmpty()
+                                                         : sameFile(m_documents.CurrentFileName, m_compiled) || show(m_compiled);
+        if (compiledShown)
+            locateFirstError(m_edit, line, m_errorLineShown);
         return;
     }
     if (const std::optional<FileMessagePlace> place = otherFileMessagePlace(line))

@@ -9,6 +9,7 @@
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <system_error>
@@ -51,67 +52,119 @@ QString moveExecutable(const QString &from, const QString &to)
 CompileCommand::CompileCommand(OutputPane &memo, WorkDirectory &work,
                                const QString &programFolder, const QString &currentFileName,
                                std::function<void(const WriteBytes &write)> writeSource,
-                               std::function<void()> checkForErrors)
-    : m_memo(memo), m_work(work), m_programFolder(programFolder),
+                               std::function<void()> checkForErrors, Guard guard, QObject *parent)
+    : QObject(parent), m_memo(memo), m_work(work), m_programFolder(programFolder),
       m_currentFileName(currentFileName), m_writeSource(std::move(writeSource)),
-      m_checkForErrors(std::move(checkForErrors))
+      m_checkForErrors(std::move(checkForErrors)), m_guard(std::move(guard)), m_compiler(this), m_runningNote(this)
 {
+    m_runningNote.setSingleShot(true);
+    m_runningNote.setInterval(1000);
+    connect(&m_runningNote, &QTimer::timeout, this, [this] { m_memo.setText(runningNote()); });
+    connect(&m_compiler, &ConsoleCommand::finished, this, &CompileCommand::compilerEnded);
+}
+
+QString CompileCommand::runningNote()
+{
+    return QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa.");
+}
+
+QString CompileCommand::stoppedNote()
+{
+    return QStringLiteral("Kompilacja została przerwana.");
 }
 
 void CompileCommand::compile()
 {
-    if (compileEditorText())
-        m_memo.setText(writeExecutable());
-    QFile::remove(sourcePath());
+    start(false, [this] { m_memo.setText(writeExecutable()); });
 }
 
-QString CompileCommand::compileForDebugging()
+void CompileCommand::compileForDebugging(std::function<void(const QString &program)> done)
 {
-    QString program;
-    if (compileEditorText(true)) {
-        program = m_work.nextRunLinkPath();
+    start(true, [this, done = std::move(done)] {
+        const QString program = m_work.nextRunLinkPath();
         const QString reason = Platform::createHardLink(compiledPath(), program);
         m_memo.setText(writeExecutable());
         if (!reason.isEmpty()) {
             m_memo.appendLine(QStringLiteral("Nie można uruchomić programu: %1").arg(reason));
-            program.clear();
+            return;
         }
-    }
-    QFile::remove(sourcePath());
-    return program;
+        done(program);
+    });
 }
 
-QString CompileCommand::run(ProgramLauncher &launcher)
+void CompileCommand::run(ProgramLauncher &launcher, std::function<void(const QString &reportFile)> started)
 {
-    QString reportFile;
-    if (compileEditorText())
+    start(false, [this, &launcher, started = std::move(started)] {
+        QString reportFile;
         m_memo.setText(startProgram(launcher, reportFile));
-    QFile::remove(sourcePath());
-    return reportFile;
+        if (!reportFile.isEmpty())
+            started(reportFile);
+    });
 }
 
-bool CompileCommand::compileEditorText(bool debugging)
+void CompileCommand::stop()
 {
+    m_compiler.stop();
+}
+
+void CompileCommand::start(bool debugging, std::function<void()> afterSuccess)
+{
+    m_busy.emplace();
+    // A step that ends the command here, by an error or by what the pane says, ends it whole.
+    bool failed = true;
+    auto endHere = qScopeGuard([this, &failed] { finish(!failed); });
     // Replaced, never written through: a link planted at source.pas stays as it was.
     m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
-        return false;
+        failed = false;
+        return;
     }
     CompileOptions options;
     if (m_prepareOptions)
         options = m_prepareOptions(debugging);
     options.debugging = debugging;
+    m_hiddenByKit = options.hiddenByKit;
+    m_afterSuccess = std::move(afterSuccess);
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
-    const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());
-    // Decided on the output itself: any character at all is a failure.
-    const QString output = compilerOutputText(result);
-    m_memo.setText(output);
-    if (output.isEmpty())
-        return true;
-    m_checkForErrors();
-    return false;
+    m_compiler.start(m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()),
+                     m_work.path());
+    m_runningNote.start();
+    endHere.dismiss();
+}
+
+void CompileCommand::compilerEnded(const ConsoleCommandResult &result)
+{
+    m_runningNote.stop();
+    const bool ranToEnd = m_guard([&] {
+        if (result.stopped) {
+            const QString output = decodeCompilerOutput(result.output);
+            m_memo.setText(output.isEmpty() ? stoppedNote() : output + QLatin1Char('\n') + stoppedNote());
+            return;
+        }
+        // Decided on the output itself: any character at all is a failure.
+        const QString output = compilerOutputText(result);
+        m_memo.setText(output);
+        if (output.isEmpty())
+            m_afterSuccess();
+        else
+            m_checkForErrors();
+        for (const QString &file : std::as_const(m_hiddenByKit))
+            m_memo.appendLine(QStringLiteral("Plik %1 obok programu ma nazwę modułu kompilatora: program używa modułu "
+                                             "kompilatora, nie tego pliku.")
+                                  .arg(file));
+    });
+    finish(ranToEnd);
+}
+
+void CompileCommand::finish(bool removeSource)
+{
+    m_runningNote.stop();
+    if (removeSource && m_work.exists())
+        QFile::remove(sourcePath());
+    m_busy.reset();
+    // Posted: the window lets go of the command once the step that ended it has returned.
+    QMetaObject::invokeMethod(this, &CompileCommand::ended, Qt::QueuedConnection);
 }
 
 QString CompileCommand::writeExecutable()

@@ -1,9 +1,7 @@
 #include "debugger/GdbSession.h"
 
-#include "base/HandlerQueue.h"
 #include "platform/Platform.h"
 
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -84,14 +82,6 @@ void GdbSession::killProgram()
 
 void GdbSession::readAvailable()
 {
-    // Answers wait while a compile's own event loop runs, so that handlers still run one at a time.
-    if (HandlerQueue::isBusy()) {
-        HandlerQueue::whenIdle([session = QPointer<GdbSession>(this)] {
-            if (session)
-                session->readAvailable();
-        });
-        return;
-    }
     m_partialLine += m_process.readAll();
     qsizetype start = 0;
     for (qsizetype end; (end = m_partialLine.indexOf('\n', start)) >= 0; start = end + 1) {

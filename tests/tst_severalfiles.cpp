@@ -7,6 +7,7 @@
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "terminal/RunReport.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
@@ -102,7 +103,7 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
                                                 "znajduje się w katalogu z programem."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.readAll(), ranWith2);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
@@ -132,7 +133,7 @@ private slots:
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/mojmodul.pas"), unitReturning("7"));
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/stale.inc"), include);
         w.OpenFileInNewTab(document);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{"7\nz pliku\n"});
         QCOMPARE(filesOf(folder), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
@@ -142,7 +143,7 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.edit()->setEditorText(program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
@@ -151,12 +152,12 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         writeFileBytes(m_unit, unitReturning("3"));
         touchLater(m_unit, 2);
         writeFileBytes(m_documents->path("stale.inc"), "writeln('zmieniony');");
         touchLater(m_documents->path("stale.inc"), 2);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, (QList<QByteArray>{ranWith2, "3\nzmieniony\n"}));
     }
 
@@ -166,14 +167,14 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         w.WMDropFiles({m_unit});
         const int unitTab = w.tabs()->TabIndex();
         retype(w, "2", "24");
         QVERIFY(w.documents().TabModified(unitTab));
         w.WMDropFiles({m_program});
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("24\nz pliku\n"));
         QCOMPARE(readFileBytes(m_unit), unitReturning("2"));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
@@ -184,21 +185,21 @@ private slots:
         w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(m_unit), unitReturning("25"));
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
 
         // Changed again and closed without saving.
         w.WMDropFiles({m_unit});
         retype(w, "25", "259");
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("259\nz pliku\n"));
         w.WMDropFiles({m_unit});
         m_app->prompts.answerQuestion(Prompts::Answer::No);
         w.menu().Zamknij1->trigger();
         QCOMPARE(m_app->prompts.takeAsked().size(), 1);
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
     }
 
@@ -235,7 +236,7 @@ private slots:
         w.OpenFileInNewTab(m_program);
         const int tabs = w.tabs()->count();
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), firstLine);
         QCOMPARE(w.documents().CurrentFileName, path);
         QCOMPARE(w.tabs()->count(), alreadyOpen ? tabs : tabs + 1);
@@ -277,7 +278,7 @@ private slots:
         TmainForm &w = *m_window;
         QDir(m_documents->path()).mkdir("podfolder");
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         w.edit()->setCaretLine(3);
         const int tabs = w.tabs()->count();
         w.memoDblClick(message);
@@ -294,7 +295,7 @@ private slots:
                                "function dwa: integer;\r\nvar z: integer;\r\nbegin\r\n  z := 0;\r\n  dwa := 2 div z;\r\n"
                                "end;\r\nend.");
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.size(), 1);
         QVERIFY2(m_launcher->outputs[0].contains("mojmodul.pas\n"), m_launcher->outputs[0].constData());
         const RunReport report = exitReport(m_launcher->outputs[0], 200);
