@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(compiled, (QStringList{"mojmodul.o", "mojmodul.ppu"}));
     }
 
+    // Another user's crt.pas or vornikturbo.pas beside a program in a shared folder never runs
+    // inside it: the kit's units come first, and the pane names each such file.
+    void kitUnitsComeBeforeTheFolder()
+    {
+        TmainForm &w = *m_window;
+        DocumentsFolder shared;
+        const QString document = shared.write("zad.pas", "program zad;\r\nuses crt;\r\nbegin\r\n  writeln('ok')\r\nend.");
+        for (const char *unit : {"crt", "vornikturbo"})
+            shared.write(QString::fromLatin1(unit) + ".pas", "unit " + QByteArray(unit)
+                                                             + ";\r\ninterface\r\nimplementation\r\nbegin\r\n"
+                                                               "  writeln('obcy ', '"
+                                                             + unit + "')\r\nend.");
+        w.OpenFileInNewTab(document);
+        const QString notes = QStringLiteral(
+            "\nPlik crt.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie tego pliku."
+            "\nPlik vornikturbo.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie "
+            "tego pliku.");
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+                                                "znajduje się w katalogu z programem.")
+                                       + notes);
+        QProcess run;
+        run.start(shared.path("zad"), {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.readAll(), QByteArray("ok\n"));
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie.") + notes);
+        QCOMPARE(m_launcher->outputs, QList<QByteArray>{"ok\n"});
+    }
+
     void folderWithAwkwardNameIsSearched()
     {
         TmainForm &w = *m_window;
