@@ -65,8 +65,11 @@ TmainForm::~TmainForm()
 {
     Platform::setTerminationHandler({});
     Platform::setAbruptExitHandler({});
-    // Its terminal and its program end before the work directory that holds their files goes.
+    // Its terminal and its program end before the work directory that holds their files goes, and
+    // so does a compile, with what waits for it.
     m_debug.reset();
+    HandlerQueue::dropWaiting();
+    delete m_compiling;
     FormDestroy();
 }
 
@@ -368,10 +371,17 @@ void TmainForm::guardAgainstAbruptEnds()
     m_parkTimer->setRestore([this] { return restoreWorkDirectory(); });
     connect(m_edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
+        // A compiler in its own process group would outlive the program, maybe blocked for ever.
+        if (m_compiling)
+            m_compiling->stop();
         endSessionAbruptly(*m_tabSet, m_work);
         Platform::endByTerminationRequest(request);
     });
-    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, m_work); });
+    Platform::setAbruptExitHandler([this] {
+        if (m_compiling)
+            m_compiling->stop();
+        endSessionAbruptly(*m_tabSet, m_work);
+    });
 }
 
 void TmainForm::showEvent(QShowEvent *event)
