@@ -423,6 +423,28 @@ private slots:
         QCOMPARE(w.edit()->activeLineColor(), stays ? clRed : clNone);
     }
 
+    // Ctrl+F9 pressed while F9's compile runs waits for it, then compiles what the editor holds by
+    // then and runs it: one compile at a time, each of the text as it started.
+    void runPressedDuringACompileWaitsForIt()
+    {
+        TmainForm &w = *m_window;
+        const QString document = m_documents->filePath("czekaj.pas");
+        openDocument(document, "program czekaj;\r\nbegin\r\n  writeln('jeden');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(HandlerQueue::isBusy());
+        w.edit()->setEditorText("program czekaj;\r\nbegin\r\n  writeln('dwa');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(m_launcher->started.empty());
+        QVERIFY(commandsEnded());
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QCOMPARE(m_launcher->started.size(), std::size_t(1));
+        QCOMPARE(m_launcher->output(0), QByteArray("dwa\n"));
+        QProcess first;
+        first.start(m_documents->filePath("czekaj"), {});
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.readAll(), QByteArray("jeden\n"));
+    }
+
     void polishLettersReachTheProgramAsTheDocumentsCodePage()
     {
         TmainForm &w = *m_window;
