@@ -2,7 +2,8 @@
 // 852, one in UTF-8 and a new one. Every next start gives each tab back by its name, in its
 // format, with everything typed more than about 2 seconds before the kill. It runs under a window
 // manager on a display of its own, where a window of the test's own shows where the program's
-// first tab and editor lie.
+// first tab and editor lie. Rounds of their own kill it while a dialog waits for its answer and
+// while the compiler waits on a FIFO planted as an include file.
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
