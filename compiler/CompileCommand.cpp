@@ -110,14 +110,15 @@ void CompileCommand::stop()
 void CompileCommand::start(bool debugging, std::function<void()> afterSuccess)
 {
     m_busy.emplace();
-    // A step that ends the command here, by an error or by what the pane says, ends it whole.
-    bool failed = true;
-    auto endHere = qScopeGuard([this, &failed] { finish(!failed); });
+    // A step that ends the command here ends it whole; one that throws leaves source.pas, as the
+    // command's later steps do not run.
+    bool threw = true;
+    auto endHere = qScopeGuard([this, &threw] { finish(!threw); });
     // Replaced, never written through: a link planted at source.pas stays as it was.
     m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
-        failed = false;
+        threw = false;
         return;
     }
     CompileOptions options;
