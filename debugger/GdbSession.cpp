@@ -66,6 +66,9 @@ void GdbSession::send(const QByteArray &command, Reply reply)
 
 void GdbSession::end()
 {
+    // No answer is waited for any more: what a reply would call (the variables' reader) may be
+    // gone before this object is deleted.
+    m_replies.clear();
     killProgram();
     if (m_process.state() == QProcess::NotRunning)
         return;
