@@ -445,6 +445,26 @@ private slots:
         QCOMPARE(first.readAll(), QByteArray("jeden\n"));
     }
 
+    // The window goes on while the compiler runs: when another tab is shown by its end, the first
+    // error is shown in the compiled document's tab.
+    void errorGoesToTheCompiledTab()
+    {
+        TmainForm &w = *m_window;
+        const QString compiled = m_documents->filePath("blad.pas"), other = m_documents->filePath("inny.pas");
+        writeFileBytes(compiled, "program blad;\r\nbegin\r\n  x := 1;\r\nend.");
+        writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
+        w.OpenFileInNewTab(compiled);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(HandlerQueue::isBusy());
+        w.OpenFileInNewTab(other);
+        QCOMPARE(w.documents().CurrentFileName, other);
+        QVERIFY(commandsEnded());
+        QCOMPARE(w.documents().CurrentFileName, compiled);
+        QVERIFY(w.memo()->text().startsWith("source.pas(3,3) "));
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QVERIFY(w.ErrorLineShown());
+    }
+
     void polishLettersReachTheProgramAsTheDocumentsCodePage()
     {
         TmainForm &w = *m_window;
