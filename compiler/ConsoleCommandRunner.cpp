@@ -60,6 +60,9 @@ void ConsoleCommand::end()
         m_result.crashed = m_process.exitStatus() == QProcess::CrashExit;
         m_result.exitCode = m_process.exitCode();
     }
+    // A program killed from outside leaves what it started: a compiler, a linker, maybe blocked.
+    if (m_result.crashed)
+        Platform::killProcessGroup(m_group);
     m_group = 0;
     // Queued: a failure to start may be told inside start().
     QTimer::singleShot(0, this, [this, result = m_result] { emit finished(result); });

@@ -28,7 +28,8 @@ public:
     // with standard input the null device, in a process group of its own, and returns at once.
     // finished follows from the event loop, never from inside start(), also when it could not
     // start. Output that a child of the program writes after the program itself has ended is
-    // not waited for. One program at a time.
+    // not waited for; when the program is ended by a signal, what it started is ended too. One
+    // program at a time.
     void start(const QString &program, const QStringList &arguments, const QString &workingDirectory);
     bool isRunning() const { return m_running; }
     // Ends the program and every process it started (a compiler waiting on a FIFO, its linker)

@@ -929,7 +929,8 @@ private slots:
     // A compiler that never ends: the window goes on while it runs. It takes keys (what is typed
     // is the next compile's), parks them, opens a drop at once; a second in, the pane says that a
     // compile runs; F9 again waits for it; Ctrl+F2 ends it with what it started and what waits,
-    // and the pane says so. A compiler ended from outside is said as before.
+    // and the pane says so. A compiler ended from outside is said as before, and what it started
+    // ends with it.
     void hangingCompiler()
     {
         MainWindowFixture app;
@@ -976,7 +977,9 @@ private slots:
         ::kill(pid_t(readFileBytes(pidFile).split('\n').first().toInt()), SIGKILL);
         QVERIFY(commandsEnded(10000));
         QCOMPARE(w.memo()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
-        ::kill(pid_t(readFileBytes(pidFile).split('\n').at(1).toInt()), SIGKILL);
+        // What it started goes with it.
+        const QByteArray child = readFileBytes(pidFile).split('\n').at(1);
+        QTRY_VERIFY(::kill(pid_t(child.toInt()), 0) != 0 || processIsZombie(child));
     }
 
     // A FIFO planted under an include file's or a unit's name blocks the real compiler: the window
