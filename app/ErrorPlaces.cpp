@@ -46,7 +46,12 @@ void ErrorPlaces::checkFirstLine(const QString &shownLine)
 {
     const QString line = locatorLine(shownLine, documentShownName(m_compiled));
     if (compilerMessageFields(line)) {
-        locateFirstError(m_edit, line, m_errorLineShown);
+        // Another tab may be shown by now, since the window goes on while the compiler runs: the
+        // place is the compiled document's; an untitled one is found only while it is shown.
+        const bool compiledShown = m_compiled.isEmpty() ? m_documents.CurrentFileName.isEmpty()
+                                                         : sameFile(m_documents.CurrentFileName, m_compiled) || show(m_compiled);
+        if (compiledShown)
+            locateFirstError(m_edit, line, m_errorLineShown);
         return;
     }
     if (const std::optional<FileMessagePlace> place = otherFileMessagePlace(line))

@@ -54,10 +54,8 @@ TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &argu
     m_fontDialog.font.setPointSize(10);
     m_fontDialog.color = clYellow;
     m_runReports = new RunReportWatcher(this);
-    // Said once any command running meanwhile has ended, as a drop is.
-    connect(m_runReports, &RunReportWatcher::reportArrived, this, [this](const RunReport &report, const RunOrigin &origin) {
-        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
-    });
+    connect(m_runReports, &RunReportWatcher::reportArrived, this,
+            [this](const RunReport &report, const RunOrigin &origin) { guarded([&] { runEnded(report, origin); }); });
     createControls();
     createMenus();
     move(WindowPlacement::designBounds().topLeft());
@@ -69,8 +67,11 @@ TmainForm::~TmainForm()
 {
     Platform::setTerminationHandler({});
     Platform::setAbruptExitHandler({});
-    // Its terminal and its program end before the work directory that holds their files goes.
+    // Its terminal and its program end before the work directory that holds their files goes, and
+    // so does a compile, with what waits for it.
     m_debug.reset();
+    HandlerQueue::dropWaiting();
+    delete m_compiling;
     FormDestroy();
 }
 
@@ -224,7 +225,9 @@ void TmainForm::createControls()
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_edit, *m_memo, m_errorLineShown);
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_edit, *m_memo, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
-                                                                 [this] { return compileCommand(); }});
+                                                                 [this](std::function<void(const QString &)> done) {
+                                                                     newCompileCommand().compileForDebugging(std::move(done));
+                                                                 }});
 
     connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
@@ -281,6 +284,24 @@ void TmainForm::createWorkDirectory()
 {
     m_work.create();
     m_work.writeOwnerRecord(m_programFolder);
+}
+
+bool TmainForm::restoreWorkDirectory()
+{
+    if (!m_work.exists() || m_work.isInPlace())
+        return false;
+    const QString gone = m_work.path();
+    m_work.leaveGone();
+    // Made as start-up makes it: a new private directory, locked, never the old path again.
+    createWorkDirectory();
+    copyCompilerDriver();
+    copyNativeCompiler();
+    writeCompilerConfig();
+    m_tabSet->workDirectoryReplaced();
+    m_memo->appendLine(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów odkłada się w nim "
+                                      "niezapisany tekst.")
+                           .arg(gone, m_work.path()));
+    return true;
 }
 
 void TmainForm::loadCompletionList()
@@ -349,12 +370,20 @@ void TmainForm::offerRecovery()
 void TmainForm::guardAgainstAbruptEnds()
 {
     m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
+    m_parkTimer->setRestore([this] { return restoreWorkDirectory(); });
     connect(m_edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
+        // A compiler in its own process group would outlive the program, maybe blocked for ever.
+        if (m_compiling)
+            m_compiling->stop();
         endSessionAbruptly(*m_tabSet, m_work);
         Platform::endByTerminationRequest(request);
     });
-    Platform::setAbruptExitHandler([this] { endSessionAbruptly(*m_tabSet, m_work); });
+    Platform::setAbruptExitHandler([this] {
+        if (m_compiling)
+            m_compiling->stop();
+        endSessionAbruptly(*m_tabSet, m_work);
+    });
 }
 
 void TmainForm::showEvent(QShowEvent *event)
@@ -444,16 +473,19 @@ void TmainForm::FormDestroy() noexcept
 // ---- Compile and run, the first error's mark ---------------------------------------------------
 
 // The one place where the commands read the active document's path.
-CompileCommand TmainForm::compileCommand()
+CompileCommand &TmainForm::newCompileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
-    CompileCommand command(*m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
-                           [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); },
-                           [this] { CheckForErrors(); });
+    auto *command = new CompileCommand(
+        *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
+        [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { CheckForErrors(); },
+        [this](const std::function<void()> &step) { return guarded(step); }, this);
+    connect(command, &CompileCommand::ended, command, &QObject::deleteLater);
+    m_compiling = command;
     m_errorPlaces->compiling(m_documents.CurrentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
-    // changed; what they compile to stays in the work directory.
-    command.setCompileOptions([this](bool debugging) {
+    // changed; what they compile to stays in the work directory. Made as the compile starts.
+    command->setCompileOptions([this](bool debugging) {
         const QString &document = m_documents.CurrentFileName;
         const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
         return prepareCompile(m_work, m_programFolder, document, m_menu.Komunikatykompilatorapopolsku1->isChecked(),
@@ -461,29 +493,63 @@ CompileCommand TmainForm::compileCommand()
                                                : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
                               debugging);
     });
-    command.setUnitUsers([this](const QByteArray &unitName) {
+    command->setUnitUsers([this](const QByteArray &unitName) {
         return programTabsUsing(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, unitName);
     });
-    return command;
+    return *command;
+}
+
+void TmainForm::whenCompilerFree(const QString &kind, const std::function<void()> &start)
+{
+    const bool waits = HandlerQueue::whenIdle(
+        [this, start] {
+            guarded([&] {
+                if (m_parkTimer)
+                    m_parkTimer->parkNow();
+                start();
+            });
+        },
+        kind);
+    if (waits)
+        m_memo->appendLine(QStringLiteral("%1 zaczeka na koniec trwającej kompilacji.").arg(kind));
+}
+
+void TmainForm::debugCommand(const QString &kind, void (DebugSession::*command)())
+{
+    if (m_debug->isActive())
+        (m_debug.get()->*command)();
+    else
+        whenCompilerFree(kind, [this, command] { (m_debug.get()->*command)(); });
 }
 
 void TmainForm::Kompiluj1Click()
 {
-    compileCommand().compile();
+    whenCompilerFree(QStringLiteral("F9"), [this] { newCompileCommand().compile(); });
 }
 
 void TmainForm::Uruchom1Click()
 {
-    const QString reportFile = compileCommand().run(*m_launcher);
-    if (!reportFile.isEmpty())
-        m_runReports->expect(reportFile, {m_documents.CurrentFileName, runTextDigest(m_edit->EditorText())});
+    whenCompilerFree(QStringLiteral("Ctrl+F9"), [this] {
+        // The report's line is that of the text compiled: the text as the compile starts.
+        const RunOrigin origin{m_documents.CurrentFileName, runTextDigest(m_edit->EditorText())};
+        newCompileCommand().run(*m_launcher, [this, origin](const QString &reportFile) { m_runReports->expect(reportFile, origin); });
+    });
 }
 
-void TmainForm::Krokzwejsciem1Click() { m_debug->stepInto(); }
-void TmainForm::Krok1Click() { m_debug->stepOver(); }
-void TmainForm::Uruchomdokursora1Click() { m_debug->runToCursor(); }
-void TmainForm::Kontynuuj1Click() { m_debug->continueRunning(); }
-void TmainForm::Przerwij1Click() { m_debug->reset(); }
+void TmainForm::Krokzwejsciem1Click() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
+void TmainForm::Krok1Click() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
+void TmainForm::Uruchomdokursora1Click() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
+void TmainForm::Kontynuuj1Click() { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); }
+
+// Ends a compile that takes too long, with what waits for it, and a debugging session.
+void TmainForm::Przerwij1Click()
+{
+    HandlerQueue::dropWaiting();
+    if (m_compiling)
+        m_compiling->stop();
+    m_debug->reset();
+}
+
 void TmainForm::Punktprzerwania1Click() { m_debug->toggleBreakpoint(); }
 void TmainForm::Obserwujwyrazenie1Click() { m_debug->addWatch(); }
 
@@ -648,6 +714,5 @@ void TmainForm::dropEvent(QDropEvent *event)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    // A drop can arrive while a command runs: it is opened once that handler has ended.
-    HandlerQueue::whenIdle([this, paths] { guarded([&] { WMDropFiles(paths); }); });
+    guarded([&] { WMDropFiles(paths); });
 }

@@ -10,7 +10,10 @@
 #include "documents/DocumentState.h"
 #include "workdir/WorkDirectory.h"
 
+#include <functional>
 #include <memory>
+
+#include <QPointer>
 
 #include <QFont>
 #include <QMainWindow>
@@ -200,7 +203,17 @@ private:
     void guardAgainstAbruptEnds();
     void rememberRecentFile(const QString &path);
 
-    CompileCommand compileCommand();
+    // A compile over the active document, kept until it has ended (m_compiling).
+    CompileCommand &newCompileCommand();
+    // A compile, a run or a debugging start waits for the compile that runs (one of each kind
+    // waits); the active tab is parked first, so that its text is safe however long the compiler
+    // takes.
+    void whenCompilerFree(const QString &kind, const std::function<void()> &start);
+    // A debugger's key: a step of a session goes at once, one that starts a session compiles.
+    void debugCommand(const QString &kind, void (DebugSession::*command)());
+    // Makes the work directory again, with the kit, when the instance's own one has gone;
+    // returns whether it did.
+    bool restoreWorkDirectory();
 
     void leaveFullScreenOnEscape(int key);
 
@@ -235,4 +248,5 @@ private:
     std::unique_ptr<ProgramLauncher> m_launcher;
     RunReportWatcher *m_runReports;
     std::unique_ptr<DebugSession> m_debug;
+    QPointer<CompileCommand> m_compiling;
 };

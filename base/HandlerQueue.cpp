@@ -3,19 +3,25 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 namespace {
 
-int busyHandlers = 0;
-std::deque<std::function<void()>> queuedWork;
+struct Waiting {
+    std::function<void()> work;
+    QString kind;
+};
 
-void runQueuedWork()
+int busyCount = 0;
+std::deque<Waiting> waiting;
+
+void runWaitingWork()
 {
-    // Queued work may itself wait for a command; whatever is left then waits for its end.
-    while (!queuedWork.empty() && busyHandlers == 0) {
-        const std::function<void()> work = std::move(queuedWork.front());
-        queuedWork.pop_front();
+    while (!waiting.empty() && busyCount == 0) {
+        const std::function<void()> work = std::move(waiting.front().work);
+        waiting.pop_front();
         work();
     }
 }
@@ -24,26 +30,40 @@ void runQueuedWork()
 
 HandlerQueue::Busy::Busy()
 {
-    ++busyHandlers;
+    ++busyCount;
 }
 
 HandlerQueue::Busy::~Busy()
 {
-    // Posted, not called: the handler that waited finishes first.
-    if (--busyHandlers == 0 && !queuedWork.empty())
-        QTimer::singleShot(0, runQueuedWork);
+    // Posted, not called: whatever ends the busy state finishes first.
+    if (--busyCount == 0 && !waiting.empty())
+        QTimer::singleShot(0, runWaitingWork);
 }
 
 bool HandlerQueue::isBusy()
 {
-    return busyHandlers > 0;
+    return busyCount > 0;
 }
 
-void HandlerQueue::whenIdle(std::function<void()> work)
+bool HandlerQueue::isWaiting()
 {
-    if (busyHandlers == 0 && queuedWork.empty()) {
+    return busyCount > 0 || !waiting.empty();
+}
+
+bool HandlerQueue::whenIdle(std::function<void()> work, const QString &kind)
+{
+    if (busyCount == 0 && waiting.empty()) {
         work();
-        return;
+        return false;
     }
-    queuedWork.push_back(std::move(work));
+    if (!kind.isEmpty()
+        && std::any_of(waiting.begin(), waiting.end(), [&](const Waiting &entry) { return entry.kind == kind; }))
+        return true;
+    waiting.push_back({std::move(work), kind});
+    return true;
+}
+
+void HandlerQueue::dropWaiting()
+{
+    waiting.clear();
 }

@@ -5,6 +5,7 @@
 // compile command adds around the compiler (goal: at most 1.03).
 #include "app/TmainForm.h"
 #include "bench/BenchRow.h"
+#include "base/HandlerQueue.h"
 #include "bench/PaintCounter.h"
 #include "compiler/CompileFolders.h"
 #include "editor/Editor.h"
@@ -132,8 +133,8 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(window.edit()->widget(), Qt::Key_F9);
-        // The message's repaint, as the event loop runs it once the handler has returned.
-        while (painted->paints == 0)
+        // The message's repaint, as the event loop runs it once the compiler has ended.
+        while (HandlerQueue::isWaiting() || painted->paints == 0)
             QCoreApplication::processEvents();
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
         if (!window.memo()->text().startsWith(QStringLiteral("Program został")))

@@ -127,10 +127,12 @@ function(vornik_compiler_kit program_dir)
   # along with it into the same folder.
   set(own_graph ${PROJECT_SOURCE_DIR}/lib/graph)
   file(GLOB own_graph_sources CONFIGURE_DEPENDS ${own_graph}/*.pas ${own_graph}/*.inc)
-  # -n: no fpc.cfg of this machine takes part; every folder is named here.
+  # -n: no fpc.cfg of this machine takes part; every folder is named here. -Ur, as for every unit
+  # of the kit (Debian's are built so too): a release unit is never built again from a source of
+  # its name that a compile finds, such as a graph.pas beside a program in a shared folder.
   add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
     COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
-    COMMAND ${VORNIK_FPC_DRIVER} -n -O2 -Fi${own_graph} -Fi${graph_include} -Fu${own_graph} ${graph_units}
+    COMMAND ${VORNIK_FPC_DRIVER} -n -Ur -O2 -Fi${own_graph} -Fi${graph_include} -Fu${own_graph} ${graph_units}
             -FU${graph_dir} ${graph_source}
     DEPENDS ${graph_source} ${graph_includes} ${own_graph_sources} ${VORNIK_FPC_DRIVER} ${native_compiler}
     WORKING_DIRECTORY ${work} VERBATIM)
@@ -140,7 +142,7 @@ function(vornik_compiler_kit program_dir)
   set(threads_source ${PROJECT_SOURCE_DIR}/lib/vornikthreads.pas)
   add_custom_command(OUTPUT ${rtl_dir}/vornikthreads.ppu
     COMMAND ${CMAKE_COMMAND} -E make_directory ${rtl_dir}
-    COMMAND ${VORNIK_FPC_DRIVER} -n -Fu${units}/rtl -FU${rtl_dir} ${threads_source}
+    COMMAND ${VORNIK_FPC_DRIVER} -n -Ur -Fu${units}/rtl -FU${rtl_dir} ${threads_source}
     DEPENDS ${threads_source} ${VORNIK_FPC_DRIVER} ${native_compiler} VERBATIM)
 
   set(VORNIK_COMPILER_KIT_PROGRAMS ${program_dir}/fpc ${program_dir}/${native_name} PARENT_SCOPE)

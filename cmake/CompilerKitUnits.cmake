@@ -4,7 +4,8 @@
 #
 # vornik_compiler_kit_units(<program folder>) adds the target vornik_compiler_kit_units (part of
 # vornik_program_folder): lib/rtl/vornikturbo.ppu from lib/vornikturbo.pas (MemAvail and MaxAvail), which
-# fpc.cfg loads into every program after vornikthreads. It needs VORNIK_COMPILER_KIT_DRIVER,
+# fpc.cfg loads into every program after vornikthreads, built as a release unit (-Ur) like every
+# unit of the kit, so that a vornikturbo.pas beside a program never takes its place. It needs VORNIK_COMPILER_KIT_DRIVER,
 # _NATIVE and _UNITS from vornik_compiler_kit.
 #
 # vornik_c_runtime_folder(<variable>) sets the variable to the folder of the C compiler's
@@ -16,7 +17,7 @@ function(vornik_compiler_kit_units program_dir)
   set(source ${PROJECT_SOURCE_DIR}/lib/vornikturbo.pas)
   add_custom_command(OUTPUT ${rtl_dir}/vornikturbo.ppu ${rtl_dir}/vornikturbo.o
     COMMAND ${CMAKE_COMMAND} -E make_directory ${rtl_dir}
-    COMMAND ${VORNIK_COMPILER_KIT_DRIVER} -n -Fu${VORNIK_COMPILER_KIT_UNITS}/rtl -FU${rtl_dir} ${source}
+    COMMAND ${VORNIK_COMPILER_KIT_DRIVER} -n -Ur -Fu${VORNIK_COMPILER_KIT_UNITS}/rtl -FU${rtl_dir} ${source}
     DEPENDS ${source} ${VORNIK_COMPILER_KIT_DRIVER} ${VORNIK_COMPILER_KIT_NATIVE} VERBATIM)
   add_custom_target(vornik_compiler_kit_units DEPENDS ${rtl_dir}/vornikturbo.ppu)
   # The link steps that fill lib/rtl/ come first.

@@ -7,13 +7,14 @@
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
-#include "editor/SourceHead.h"
 #include "editor/OutputPane.h"
+#include "editor/SourceHead.h"
 #include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <system_error>
@@ -72,72 +73,80 @@ QString moveExecutable(const QString &from, const QString &to)
 CompileCommand::CompileCommand(OutputPane &memo, WorkDirectory &work,
                                const QString &programFolder, const QString &currentFileName,
                                std::function<void(const WriteBytes &write)> writeSource,
-                               std::function<void()> checkForErrors)
-    : m_memo(memo), m_work(work), m_programFolder(programFolder),
+                               std::function<void()> checkForErrors, Guard guard, QObject *parent)
+    : QObject(parent), m_memo(memo), m_work(work), m_programFolder(programFolder),
       m_currentFileName(currentFileName), m_writeSource(std::move(writeSource)),
-      m_checkForErrors(std::move(checkForErrors))
+      m_checkForErrors(std::move(checkForErrors)), m_guard(std::move(guard)), m_compiler(this), m_runningNote(this)
 {
+    m_runningNote.setSingleShot(true);
+    m_runningNote.setInterval(1000);
+    connect(&m_runningNote, &QTimer::timeout, this, [this] { m_memo.setText(runningNote()); });
+    connect(&m_compiler, &ConsoleCommand::finished, this, &CompileCommand::compilerEnded);
+}
+
+QString CompileCommand::runningNote()
+{
+    return QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa.");
+}
+
+QString CompileCommand::stoppedNote()
+{
+    return QStringLiteral("Kompilacja została przerwana.");
 }
 
 void CompileCommand::compile()
 {
-    if (compileEditorText(compileText()))
-        m_memo.setText(m_unitName ? unitCompiled(*m_unitName) : writeExecutable());
-    QFile::remove(inputPath());
+    start(false, OnUnit::Compile, [this] { m_memo.setText(m_unitName ? unitCompiled(*m_unitName) : writeExecutable()); });
 }
 
-QString CompileCommand::compileForDebugging()
+void CompileCommand::compileForDebugging(std::function<void(const QString &program)> done)
 {
-    QString program;
-    const QByteArray text = compileText();
-    if (refusedAsUnit())
-        return program;
-    if (compileEditorText(text, true)) {
-        program = m_work.nextRunLinkPath();
+    start(true, OnUnit::Refuse, [this, done = std::move(done)] {
+        const QString program = m_work.nextRunLinkPath();
         const QString reason = Platform::createHardLink(compiledPath(), program);
         m_memo.setText(writeExecutable());
         if (!reason.isEmpty()) {
             m_memo.appendLine(QStringLiteral("Nie można uruchomić programu: %1").arg(reason));
-            program.clear();
+            return;
         }
-    }
-    QFile::remove(inputPath());
-    return program;
+        done(program);
+    });
 }
 
-QString CompileCommand::run(ProgramLauncher &launcher)
+void CompileCommand::run(ProgramLauncher &launcher, std::function<void(const QString &reportFile)> started)
 {
-    QString reportFile;
-    const QByteArray text = compileText();
-    if (refusedAsUnit())
-        return reportFile;
-    if (compileEditorText(text))
+    start(false, OnUnit::Refuse, [this, &launcher, started = std::move(started)] {
+        QString reportFile;
         m_memo.setText(startProgram(launcher, reportFile));
-    QFile::remove(inputPath());
-    return reportFile;
+        if (!reportFile.isEmpty())
+            started(reportFile);
+    });
 }
 
-QByteArray CompileCommand::compileText()
+void CompileCommand::stop()
 {
+    m_compiler.stop();
+}
+
+void CompileCommand::start(bool debugging, OnUnit onUnit, std::function<void()> afterSuccess)
+{
+    m_busy.emplace();
+    // A step that ends the command here ends it whole; one that throws leaves the input, as the
+    // command's later steps do not run.
+    bool threw = true;
+    auto endHere = qScopeGuard([this, &threw] { finish(!threw); });
     QByteArray text;
     m_writeSource([&text](const QByteArray &bytes) { text = bytes; });
     m_unitName = unitNameOf(text);
     // A header without a name is left to the compiler to say what is wrong.
     if (m_unitName && m_unitName->isEmpty())
         m_unitName.reset();
-    return text;
-}
-
-bool CompileCommand::refusedAsUnit()
-{
-    if (!m_unitName)
-        return false;
-    m_memo.setText(unitRunsThroughPrograms(*m_unitName, m_unitUsers ? m_unitUsers(*m_unitName) : QStringList()));
-    return true;
-}
-
-bool CompileCommand::compileEditorText(const QByteArray &text, bool debugging)
-{
+    if (m_unitName && onUnit == OnUnit::Refuse) {
+        m_memo.setText(unitRunsThroughPrograms(*m_unitName, m_unitUsers ? m_unitUsers(*m_unitName) : QStringList()));
+        m_unitName.reset();
+        threw = false;
+        return;
+    }
     const QString input = m_unitName ? unitSourcePath(*m_unitName) : programSourceName();
     if (m_unitName)
         makeOwnWorkFolder(QFileInfo(inputPath()).path());
@@ -146,22 +155,54 @@ bool CompileCommand::compileEditorText(const QByteArray &text, bool debugging)
     m_names = compileShownNames(m_work, m_programFolder, m_currentFileName, input);
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
-        return false;
+        threw = false;
+        return;
     }
     CompileOptions options;
     if (m_prepareOptions)
         options = m_prepareOptions(debugging);
     options.debugging = debugging;
+    m_hiddenByKit = options.hiddenByKit;
+    m_afterSuccess = std::move(afterSuccess);
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
-    const ConsoleCommandResult result = RunConsoleCommand(
-        m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, inputPath()), m_work.path());
-    // Decided on the output itself: any character at all is a failure.
-    const QString output = compilerOutputText(result);
-    m_memo.setText(m_names.shown(output));
-    if (output.isEmpty())
-        return true;
-    m_checkForErrors();
-    return false;
+    m_compiler.start(m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, inputPath()),
+                     m_work.path());
+    m_runningNote.start();
+    endHere.dismiss();
+}
+
+void CompileCommand::compilerEnded(const ConsoleCommandResult &result)
+{
+    m_runningNote.stop();
+    const bool ranToEnd = m_guard([&] {
+        if (result.stopped) {
+            const QString output = decodeCompilerOutput(result.output);
+            m_memo.setText(output.isEmpty() ? stoppedNote() : m_names.shown(output) + QLatin1Char('\n') + stoppedNote());
+            return;
+        }
+        // Decided on the output itself: any character at all is a failure.
+        const QString output = compilerOutputText(result);
+        m_memo.setText(m_names.shown(output));
+        if (output.isEmpty())
+            m_afterSuccess();
+        else
+            m_checkForErrors();
+        for (const QString &file : std::as_const(m_hiddenByKit))
+            m_memo.appendLine(QStringLiteral("Plik %1 obok programu ma nazwę modułu kompilatora: program używa modułu "
+                                             "kompilatora, nie tego pliku.")
+                                  .arg(file));
+    });
+    finish(ranToEnd);
+}
+
+void CompileCommand::finish(bool removeSource)
+{
+    m_runningNote.stop();
+    if (removeSource && m_work.exists())
+        QFile::remove(inputPath());
+    m_busy.reset();
+    // Posted: the window lets go of the command once the step that ended it has returned.
+    QMetaObject::invokeMethod(this, &CompileCommand::ended, Qt::QueuedConnection);
 }
 
 QString CompileCommand::writeExecutable()

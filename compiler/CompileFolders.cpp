@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -89,6 +90,31 @@ void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &
     }
 }
 
+namespace {
+
+QStringList kitUnitFolders(const QString &programFolder)
+{
+    return {programFolder + QStringLiteral("lib/rtl/"), programFolder + QStringLiteral("lib/graph/")};
+}
+
+} // namespace
+
+QStringList filesHiddenByKitUnits(const QString &programFolder, const QString &documentFolder, const QString &document)
+{
+    QSet<QString> kitUnits;
+    for (const QString &folder : kitUnitFolders(programFolder))
+        for (const QFileInfo &unit : QDir(folder).entryInfoList({QStringLiteral("*.ppu")}, QDir::Files))
+            kitUnits.insert(unit.completeBaseName().toLower());
+    QStringList hidden;
+    const QString documentName = QFileInfo(document).fileName();
+    for (const QFileInfo &file : QDir(documentFolder).entryInfoList(
+             {QStringLiteral("*.pas"), QStringLiteral("*.pp"), QStringLiteral("*.p")},
+             QDir::Files | QDir::System | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+        if (file.fileName() != documentName && kitUnits.contains(file.completeBaseName().toLower()))
+            hidden << file.fileName();
+    return hidden;
+}
+
 CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
                               bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging)
 {
@@ -97,6 +123,7 @@ CompileOptions prepareCompile(const WorkDirectory &work, const QString &programF
     if (polish)
         options.messageFile = polishMessageFilePath(programFolder);
     const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
+    options.kitUnitFolders = kitUnitFolders(programFolder);
     options.unitOutputFolder = unitOutputFolder(work, folder, debugging);
     makeOwnWorkFolder(options.unitOutputFolder);
     if (!folder.isEmpty()) {
@@ -107,6 +134,7 @@ CompileOptions prepareCompile(const WorkDirectory &work, const QString &programF
         QFile::link(folder, options.documentFolder);
         options.openTabFolder = openTabFolder(work, folder, debugging);
         placeOpenTabCopies(options.openTabFolder, openCopies, options.unitOutputFolder);
+        options.hiddenByKit = filesHiddenByKitUnits(programFolder, folder, currentFileName);
     }
     return options;
 }

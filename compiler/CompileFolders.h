@@ -37,7 +37,11 @@ void placeOpenTabCopies(const QString &folder, const QMap<QString, QByteArray> &
 // would end the name: the link's own path is the work directory's.
 QString documentFolderLink(const WorkDirectory &work, const QString &documentFolder);
 
-// What a compile of the active document passes to the compiler: the Polish message file when
+// The names of the files in documentFolder, but the document itself, that are named as a unit
+// of the kit in programFolder (crt.pas, Graph.pp): the compiler takes the kit's unit for each.
+QStringList filesHiddenByKitUnits(const QString &programFolder, const QString &documentFolder, const QString &document);
+
+// What a compile of the active document passes to the compiler: the kit's unit folders first, the Polish message file when
 // polish, the document's folder through its link (none for an untitled document, whose
 // currentFileName is empty), its unit folder (made here) and the copies of its changed neighbours
 // (placed here), each of them the debugger's own when debugging.

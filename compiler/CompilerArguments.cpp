@@ -14,7 +14,9 @@ QStringList compilerArguments(const CompileOptions &options, const QString &sour
     // Each option and its path are one argument: no shell splits them, and a path may hold blanks.
     if (!options.messageFile.isEmpty())
         arguments << QStringLiteral("-Fr") + options.messageFile;
-    // Of two folders given, the first is searched first.
+    // Of two folders given, the first is searched first; the command line's come before fpc.cfg's.
+    for (const QString &folder : options.kitUnitFolders)
+        arguments << QStringLiteral("-Fu") + folder;
     for (const QString &folder : {options.openTabFolder, options.documentFolder})
         if (!folder.isEmpty())
             arguments << QStringLiteral("-Fu") + folder << QStringLiteral("-Fi") + folder;

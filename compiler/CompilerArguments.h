@@ -8,8 +8,9 @@
 struct CompileOptions {
     // The message file the compiler speaks from (-Fr); empty: its own English messages.
     QString messageFile;
-    // Searched for units and include files (-Fu, -Fi): the copies of units open in other tabs
-    // first, then the document's folder; each empty for none (an untitled document has no folder).
+    // Searched for units and include files (-Fu, -Fi) after the kit's units: the copies of units open in
+    // other tabs first, then the document's folder; each empty for none (an untitled document has
+    // no folder).
     QString openTabFolder;
     QString documentFolder;
     // Where compiled units go (-FU); empty: beside their sources.
@@ -17,6 +18,13 @@ struct CompileOptions {
     // For the debugger: the debugging information GDB reads and no optimisation (-g -gw3 -O-), so
     // that every line is a step.
     bool debugging = false;
+    // Searched for units before anything else (-Fu): the kit's own unit folders, so that a file
+    // beside the program named as one of the kit's units (crt.pas, vornikturbo.pas in a shared
+    // folder) never takes its place.
+    QStringList kitUnitFolders = {};
+    // Not for the compiler: the files of the document's folder that the kit's units hide, by
+    // their names, for the output pane to say.
+    QStringList hiddenByKit = {};
 };
 
 // The kit's Polish message file in a program folder given with its trailing separator.

@@ -3,7 +3,6 @@
 
 #include "base/ErrorGuard.h"
 #include "base/Prompts.h"
-#include "compiler/CompileCommand.h"
 #include "compiler/CompileNames.h"
 #include "compiler/ProgramPaths.h"
 #include "debugger/FrameVariables.h"
@@ -219,24 +218,30 @@ void DebugSession::begin(Start start)
         m_parts.memo.setText(QStringLiteral("Nie można debugować: nie znaleziono debuggera gdb (pakiet gdb)."));
         return;
     }
-    const int position = m_parts.tabs.TabIndex();
     m_start = start;
     m_startLine = m_parts.edit.CaretLine();
     // Said as F9 says it: a compile error with the caret on it.
-    m_program = m_parts.compileCommand().compileForDebugging();
-    if (m_program.isEmpty())
-        return;
-    const QString document = m_parts.documents.CurrentFileName;
-    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
-    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
-    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
-    m_parts.work.writeFile(ShownNames::filePathBeside(terminalFile), m_names.text());
+    m_parts.compileForDebugging([this, source = Compiled{m_parts.tabs.TabIndex(), m_parts.documents.CurrentFileName,
+                                                         m_parts.edit.EditorText()}](const QString &program) {
+        compiled(program, source);
+    });
+}
+
+void DebugSession::compiled(const QString &program, const Compiled &source)
+{
+    m_program = program;
+    const int position = source.position;
     for (int tab = 0; tab < m_parts.tabs.count(); ++tab) {
         m_parts.documents.tabs[tab].debugged = tab == position;
         m_parts.documents.tabs[tab].stopLine = 0;
     }
+    const QString &document = m_document = source.document;
+    // The files of the call stack and of the terminal's backtrace, named as the student knows them.
+    m_names = compileShownNames(m_parts.work, m_parts.programFolder, document, programSourceName());
+    const QString terminalFile = QStringLiteral("debug-%1").arg(++m_terminals);
+    m_parts.work.writeFile(ShownNames::filePathBeside(terminalFile), m_names.text());
     m_documentFolder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
-    const QByteArray text = m_parts.edit.EditorText();
+    const QByteArray &text = source.text;
     m_spellings = SourceSpellings(text);
     // The main program's frame is named as its header names it.
     static const QRegularExpression header(QStringLiteral("^\\s*program\\s+([A-Za-z_][A-Za-z0-9_]*)"),
@@ -273,7 +278,7 @@ void DebugSession::startDebugger(const QString &tty)
         guarded([&] { end({}, QStringLiteral("Debugger gdb zakończył pracę nieoczekiwanie.")); });
     });
     // The program gets its environment from the debugger.
-    m_gdb->start(GdbSession::findDebugger(), programEnvironment(programTitleFor(m_parts.documents.CurrentFileName)));
+    m_gdb->start(GdbSession::findDebugger(), programEnvironment(programTitleFor(m_document)));
     GdbSession &gdb = *m_gdb;
     const auto failOnError = [this](const QString &what) {
         return [this, what](const MiRecord &result) {
@@ -289,7 +294,7 @@ void DebugSession::startDebugger(const QString &tty)
                                 "internal-warning corefile no"})
         gdb.send("-interpreter-exec console " + miQuoted(QByteArray("maint set ") + setting));
     // The program's folder is the debugger's: GDB's own "set cwd" would keep the quotes.
-    gdb.send("-environment-cd " + miQuoted(QFile::encodeName(programWorkingDirectory(m_parts.documents.CurrentFileName,
+    gdb.send("-environment-cd " + miQuoted(QFile::encodeName(programWorkingDirectory(m_document,
                                                                                        m_parts.programFolder))));
     gdb.send("-file-exec-and-symbols " + miQuoted(QFile::encodeName(m_program)),
              failOnError(QStringLiteral("Nie można wczytać programu: %1")));

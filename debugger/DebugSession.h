@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 
-class CompileCommand;
 class Editor;
 class FrameVariables;
 class GdbSession;
@@ -47,8 +46,9 @@ public:
         WorkDirectory &work;
         Prompts &prompts;
         QString programFolder;
-        // The compile command over the active document, as F9 runs it.
-        std::function<CompileCommand()> compileCommand;
+        // The compile for the debugger over the active document, as F9 runs it; done gets the
+        // compiled program once the compile has succeeded, and is not called otherwise.
+        std::function<void(std::function<void(const QString &program)> done)> compileForDebugging;
     };
     explicit DebugSession(Parts parts);
     // Ends a session that still runs: no process is left.
@@ -95,6 +95,13 @@ signals:
 private:
     enum class Start { FirstLine, Caret, Breakpoint };
     void begin(Start start);
+    // What the compile was made of, taken as it started: the window goes on meanwhile.
+    struct Compiled {
+        int position;
+        QString document;
+        QByteArray text;
+    };
+    void compiled(const QString &program, const Compiled &source);
     void startDebugger(const QString &tty);
     void fail(const QString &line);
     void end(const QByteArray &holdLine, const QString &note);
@@ -124,6 +131,8 @@ private:
     Start m_start = Start::FirstLine;
     int m_startLine = 0;
     QString m_program;
+    // The debugged document, empty when untitled, and its folder.
+    QString m_document;
     QString m_documentFolder;
     SourceSpellings m_spellings;
     ShownNames m_names;

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "debugger/GdbSession.h"
 
-#include "base/HandlerQueue.h"
 #include "platform/Platform.h"
 
-#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -69,6 +67,9 @@ void GdbSession::send(const QByteArray &command, Reply reply)
 
 void GdbSession::end()
 {
+    // No answer is waited for any more: what a reply would call (the variables' reader) may be
+    // gone before this object is deleted.
+    m_replies.clear();
     killProgram();
     if (m_process.state() == QProcess::NotRunning)
         return;
@@ -85,14 +86,6 @@ void GdbSession::killProgram()
 
 void GdbSession::readAvailable()
 {
-    // Answers wait while a compile's own event loop runs, so that handlers still run one at a time.
-    if (HandlerQueue::isBusy()) {
-        HandlerQueue::whenIdle([session = QPointer<GdbSession>(this)] {
-            if (session)
-                session->readAvailable();
-        });
-        return;
-    }
     m_partialLine += m_process.readAll();
     qsizetype start = 0;
     for (qsizetype end; (end = m_partialLine.indexOf('\n', start)) >= 0; start = end + 1) {

@@ -2,12 +2,8 @@
 #include "documents/ParkTimer.h"
 
 #include "base/Error.h"
-#include "base/HandlerQueue.h"
 #include "base/Prompts.h"
 #include "documents/TabSet.h"
-
-#include <QApplication>
-#include <QPointer>
 
 ParkTimer::ParkTimer(TabSet &tabs, Prompts &prompts, QObject *parent)
     : QObject(parent), m_tabs(tabs), m_prompts(prompts), m_timer(this), m_afterChange(this)
@@ -17,27 +13,11 @@ ParkTimer::ParkTimer(TabSet &tabs, Prompts &prompts, QObject *parent)
     m_afterChange.setObjectName(QStringLiteral("parkAfterChangeTimer"));
     m_afterChange.setInterval(afterChangeMs);
     m_afterChange.setSingleShot(true);
-    // Not in the middle of a handler: a question or dialog waits for its answer in an event loop
-    // of its own, and a running command defers the work until its handler has returned.
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (QApplication::activeModalWidget())
-            return;
-        HandlerQueue::whenIdle([self = QPointer<ParkTimer>(this)] {
-            if (self)
-                self->park(WorkDirectory::Durability::Synced);
-        });
-    });
-    // The text cannot change while a dialog is open: the park waits for it to close.
-    connect(&m_afterChange, &QTimer::timeout, this, [this] {
-        if (QApplication::activeModalWidget()) {
-            m_afterChange.start();
-            return;
-        }
-        HandlerQueue::whenIdle([self = QPointer<ParkTimer>(this)] {
-            if (self)
-                self->park(WorkDirectory::Durability::Cached);
-        });
-    });
+    // Also inside a dialog's own event loop: every question and dialog is asked while the tabs
+    // are whole (the editor holds the active tab's text), and nothing waits in a loop of its own
+    // for the compiler.
+    connect(&m_timer, &QTimer::timeout, this, [this] { park(WorkDirectory::Durability::Synced); });
+    connect(&m_afterChange, &QTimer::timeout, this, [this] { park(WorkDirectory::Durability::Cached); });
     m_timer.start();
 }
 
@@ -47,10 +27,18 @@ void ParkTimer::textChanged()
         m_afterChange.start();
 }
 
+void ParkTimer::parkNow()
+{
+    m_afterChange.stop();
+    park(WorkDirectory::Durability::Cached);
+}
+
 // A failure is shown once, not at every park, until a park succeeds again.
 void ParkTimer::park(WorkDirectory::Durability durability)
 {
     try {
+        if (m_restore)
+            m_restore();
         m_tabs.parkActiveCopy(durability);
         m_failureShown = false;
     } catch (const Error &error) {

@@ -457,6 +457,14 @@ void TabSet::parkActiveCopy(WorkDirectory::Durability durability)
         m_work.syncToDisk();
 }
 
+void TabSet::workDirectoryReplaced()
+{
+    for (int position = 0; position < m_tabs.count(); ++position)
+        m_state.tabs[position].bufferCurrent = false;
+    m_recorded.clear();
+    recordTabs();
+}
+
 bool TabSet::anyModified() const
 {
     return std::any_of(m_state.tabs.begin(), m_state.tabs.begin() + m_tabs.count(),

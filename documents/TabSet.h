@@ -105,6 +105,10 @@ public:
     // whole work directory on the disk as well.
     void parkActiveCopy(WorkDirectory::Durability durability);
     bool anyModified() const;
+    // The work directory was made again, empty: the tab record is written anew, and each tab's
+    // text goes to a buffer at its next park (the active tab's at parkActiveCopy). A tab that
+    // memory no longer kept had its text in the directory that went.
+    void workDirectoryReplaced();
     // The breakpoints of the tab at position: the editor's for the active tab, those kept with it
     // for the others.
     QList<int> breakpoints(int position) const;

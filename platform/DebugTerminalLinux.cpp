@@ -124,4 +124,15 @@ void killProcess(qint64 pid)
         ::kill(pid_t(pid), SIGKILL);
 }
 
+void leadOwnProcessGroup()
+{
+    ::setpgid(0, 0);
+}
+
+void killProcessGroup(qint64 pid)
+{
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+}
+
 } // namespace Platform

@@ -113,6 +113,9 @@ public:
     // The errno value behind State::Unknown.
     int errorCode() const { return m_errorCode; }
     void release();
+    // Whether the locked directory is still the one at path: not removed, nor put elsewhere with
+    // something else in its place.
+    bool isAt(const QString &path) const;
 
 private:
     int m_fd = -1;
@@ -202,6 +205,12 @@ DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &r
 QString endDebugTerminal(const QString &infoPath, const QByteArray &holdLine);
 // Ends the process at once (SIGKILL here); nothing when pid is not above 0.
 void killProcess(qint64 pid);
+// For a child between its start and its program: it leads a process group of its own, so that
+// killProcessGroup reaches every process it starts (the compiler driver's compiler and linker).
+// Only async-signal-safe calls.
+void leadOwnProcessGroup();
+// Ends at once every process of the group that pid leads; nothing when pid is not above 0.
+void killProcessGroup(qint64 pid);
 
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.

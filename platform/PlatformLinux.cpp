@@ -432,6 +432,15 @@ void DirectoryLock::release()
         m_state = State::Unknown;
 }
 
+bool DirectoryLock::isAt(const QString &path) const
+{
+    struct stat locked {}, named {};
+    if (m_fd < 0 || ::fstat(m_fd, &locked) != 0 || locked.st_nlink == 0)
+        return false;
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 && named.st_dev == locked.st_dev
+        && named.st_ino == locked.st_ino;
+}
+
 bool isPrivateDirectory(const QString &path)
 {
     struct stat status {};

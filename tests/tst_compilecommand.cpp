@@ -8,6 +8,7 @@
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
@@ -154,7 +155,7 @@ private slots:
         m_app->documents().tabs[0].changed = modified;
         const QByteArray text = w.edit()->EditorText();
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
 
         QCOMPARE(w.memo()->text(), titled ? compiledForDocument : compiledUntitled);
         QVERIFY(QFileInfo(executable).isExecutable());
@@ -209,7 +210,7 @@ private slots:
         const QByteArray text = w.edit()->EditorText();
         const long firstLine = sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
 
-        QTest::keyClick(sci, Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(pressAndFinish(sci, Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
 
         QVERIFY2(w.memo()->text().startsWith(compiledAndStarted), qPrintable(w.memo()->text()));
         if (run)
@@ -265,7 +266,7 @@ private slots:
         w.edit()->setEditorText(source); // code page 1250, as the editor holds it
         w.edit()->setCaretLine(2);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
 
         QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Bez tytułu(%1,%2) ").arg(line).arg(column - 1)),
                  qPrintable(w.memo()->text()));
@@ -298,7 +299,7 @@ private slots:
         if (!polish)
             m_window->menu().Komunikatykompilatorapopolsku1->trigger();
         m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
-        QTest::keyClick(m_window->edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9));
         QCOMPARE(m_window->memo()->firstLine(), firstLine);
     }
 
@@ -315,7 +316,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             source += "  x" + QByteArray(150, 'y') + QByteArray::number(i) + " := 1;\r\n";
         w.edit()->setEditorText(source + "end.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QVERIFY(w.memo()->text().count(QLatin1Char('\n')) > 3);
         QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
         QScrollBar *sideways = w.memo()->horizontalScrollBar();
@@ -323,7 +324,7 @@ private slots:
         QVERIFY(sideways->maximum() > 0);
         QCOMPARE(sideways->value(), 0);
         sideways->setValue(sideways->maximum());
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(sideways->value(), 0);
         QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
     }
@@ -334,7 +335,7 @@ private slots:
         TmainForm &w = *m_window;
         const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
         w.edit()->setEditorText(wrong);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nie odnaleziono identyfikatora x"));
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 12);
@@ -342,7 +343,7 @@ private slots:
         w.menu().Komunikatykompilatorapopolsku1->trigger();
         QVERIFY(!w.menu().Komunikatykompilatorapopolsku1->isChecked());
         QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=0\r\n"));
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Error: Identifier not found \"x\""));
 
         m_app.reset();
@@ -381,7 +382,7 @@ private slots:
         TmainForm &w = *m_window;
         QsciScintilla *editor = w.edit()->widget();
         w.edit()->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
-        QTest::keyClick(editor, Qt::Key_F9);
+        QVERIFY(pressAndFinish(editor, Qt::Key_F9));
         QVERIFY(w.ErrorLineShown());
 
         if (action == "left click" || action == "right click") {
@@ -401,7 +402,7 @@ private slots:
             QCOMPARE(menu.count(), 1);
         } else if (action == "F9 on a correct program") {
             w.edit()->setEditorText(helloWorld);
-            QTest::keyClick(editor, Qt::Key_F9);
+            QVERIFY(pressAndFinish(editor, Qt::Key_F9));
             QCOMPARE(w.memo()->text(), compiledUntitled);
         } else if (action == "tab click" || action == "Ctrl+Tab") {
             w.tabs()->append(QStringLiteral("drugi"));
@@ -423,6 +424,48 @@ private slots:
         QCOMPARE(w.edit()->activeLineColor(), stays ? clRed : clNone);
     }
 
+    // Ctrl+F9 pressed while F9's compile runs waits for it, then compiles what the editor holds by
+    // then and runs it: one compile at a time, each of the text as it started.
+    void runPressedDuringACompileWaitsForIt()
+    {
+        TmainForm &w = *m_window;
+        const QString document = m_documents->filePath("czekaj.pas");
+        openDocument(document, "program czekaj;\r\nbegin\r\n  writeln('jeden');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(HandlerQueue::isBusy());
+        w.edit()->setEditorText("program czekaj;\r\nbegin\r\n  writeln('dwa');\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(m_launcher->started.empty());
+        QVERIFY(commandsEnded());
+        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QCOMPARE(m_launcher->started.size(), std::size_t(1));
+        QCOMPARE(m_launcher->output(0), QByteArray("dwa\n"));
+        QProcess first;
+        first.start(m_documents->filePath("czekaj"), {});
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.readAll(), QByteArray("jeden\n"));
+    }
+
+    // The window goes on while the compiler runs: when another tab is shown by its end, the first
+    // error is shown in the compiled document's tab.
+    void errorGoesToTheCompiledTab()
+    {
+        TmainForm &w = *m_window;
+        const QString compiled = m_documents->filePath("blad.pas"), other = m_documents->filePath("inny.pas");
+        writeFileBytes(compiled, "program blad;\r\nbegin\r\n  x := 1;\r\nend.");
+        writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
+        w.OpenFileInNewTab(compiled);
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(HandlerQueue::isBusy());
+        w.OpenFileInNewTab(other);
+        QCOMPARE(w.documents().CurrentFileName, other);
+        QVERIFY(commandsEnded());
+        QCOMPARE(w.documents().CurrentFileName, compiled);
+        QVERIFY(w.memo()->text().startsWith("blad.pas(3,3) "));
+        QCOMPARE(w.edit()->CaretLine(), 3);
+        QVERIFY(w.ErrorLineShown());
+    }
+
     void polishLettersReachTheProgramAsTheDocumentsCodePage()
     {
         TmainForm &w = *m_window;
@@ -430,7 +473,7 @@ private slots:
         const QString document = m_documents->filePath("polski.pas");
         openDocument(document, "program polski;\r\nbegin\r\n  writeln('" + dos852(text) + "');\r\nend.");
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
 
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(1));
@@ -452,7 +495,7 @@ private slots:
         const QStringList programFolderBefore = QDir(m_app->folder.path()).entryList(QDir::AllEntries);
         w.edit()->setEditorText(printsItsFolder);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
 
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         const QString folder = m_app->folder.path().chopped(1);
@@ -469,12 +512,12 @@ private slots:
         const QString document = folder + "/-zad $(touch zle3) 'x'.pas";
         openDocument(document, printsItsFolder);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), compiledForDocument);
         const QString executable = folder + "/-zad $(touch zle3) 'x'";
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
 
@@ -488,12 +531,12 @@ private slots:
         const QString document = m_documents->filePath("zad.pas");
         openDocument(document, "program first;\r\nuses sysutils;\r\nbegin\r\n"
                                "  while not FileExists('stop') do Sleep(10);\r\n  writeln('first');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
 
         // The compiler's link step replaces source while run-1, the same file, still runs.
         w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(2));
         QCOMPARE(m_launcher->started[1].program, w.work().filePath("run-2"));
@@ -509,10 +552,10 @@ private slots:
         TmainForm &w = *m_window;
         m_launcher->startLater = true;
         w.edit()->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), compiledUntitled);
         QVERIFY(!workFiles().contains("source"));
         QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
@@ -544,14 +587,14 @@ private slots:
         w.edit()->setCaretLine(3);
         w.edit()->setCaretColumn(5);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), text);
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 5);
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
         QVERIFY(!workFiles().contains("source.pas"));
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), text);
         QVERIFY(m_launcher->started.empty());
     }
@@ -561,7 +604,7 @@ private slots:
         TmainForm &w = *m_window;
         replaceCompiler("#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
         w.edit()->setEditorText(helloWorld);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(m_app->prompts.takeErrors(),
                  QStringList{"'5) Fatal: Unexpected end of file' is not a valid integer value"});
         QCOMPARE(w.memo()->text(), QStringLiteral("Bez tytułu(5) Fatal: Unexpected end of file\n"));
@@ -577,7 +620,7 @@ private slots:
         QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
         w.memo()->setText(QStringLiteral("earlier"));
         w.edit()->setEditorText(helloWorld);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         const QStringList errors = m_app->prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work().filePath("source.pas"))),
@@ -592,7 +635,7 @@ private slots:
         const QString document = m_documents->filePath("zad1.pas");
         openDocument(document, helloWorld);
         QVERIFY(QDir().mkdir(m_documents->filePath("zad1")));
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         const QStringList lines = w.memo()->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], compiledForDocument);
@@ -637,7 +680,7 @@ private slots:
         w.edit()->setEditorText(helloWorld);
         w.edit()->setCaretLine(2);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         const QString unusable =
             QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: ") + terminal;
         QCOMPARE(w.memo()->text(),

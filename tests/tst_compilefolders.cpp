@@ -36,6 +36,9 @@ private slots:
         QTest::newRow("for the debugger") << CompileOptions{{}, {}, "/w/folders/a", "/w/units/a-debug", true}
                                           << QStringList{"-g", "-gw3", "-O-", "-Fu/w/folders/a", "-Fi/w/folders/a",
                                                          "-FU/w/units/a-debug", "/w/source.pas"};
+        QTest::newRow("the kit's units before the folder's")
+            << CompileOptions{{}, {}, "/w/folders/a", {}, false, {"/p/lib/rtl/", "/p/lib/graph/"}}
+            << QStringList{"-Fu/p/lib/rtl/", "-Fu/p/lib/graph/", "-Fu/w/folders/a", "-Fi/w/folders/a", "/w/source.pas"};
     }
     void arguments()
     {

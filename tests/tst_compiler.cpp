@@ -2,9 +2,9 @@
 // Real compiles with the built compiler kit, copied into a work directory as start-up does, and
 // runs of what they build (graph programs on a virtual display).
 #include "compiler/CompilerArguments.h"
-#include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/VirtualDisplay.h"
 #include "workdir/WorkDirectory.h"
@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         const QFileInfo executable(m_work->filePath(QStringLiteral("source") + Platform::executableSuffix()));
         QVERIFY(executable.isExecutable());
-        const ConsoleCommandResult run = RunConsoleCommand(executable.filePath(), {}, m_work->path());
+        const ConsoleCommandResult run = runToEnd(executable.filePath(), {}, m_work->path());
         QCOMPARE(run.output, QByteArray("Hello, world\n"));
     }
 
@@ -163,10 +163,10 @@ private slots:
         QFile file(m_work->filePath(QStringLiteral("source.pas")));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(source) == source.size());
         file.close();
-        const ConsoleCommandResult result = RunConsoleCommand(m_work->filePath(Platform::compilerDriverName()),
+        const ConsoleCommandResult result = runToEnd(m_work->filePath(Platform::compilerDriverName()),
                                                               options << file.fileName(), m_work->path());
         QCOMPARE(result.output, QByteArray());
-        const ConsoleCommandResult run = RunConsoleCommand(m_work->filePath(QStringLiteral("source")), {}, m_work->path());
+        const ConsoleCommandResult run = runToEnd(m_work->filePath(QStringLiteral("source")), {}, m_work->path());
         QCOMPARE(run.exitCode, 0);
         if (!printed.isEmpty()) {
             QCOMPARE(run.output, printed);
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(QFileInfo(executable).isExecutable());
         // A graph program needs a display from its start, before it opens a window.
         const EnvironmentOverride display("DISPLAY", m_display->name());
-        const ConsoleCommandResult run = RunConsoleCommand(executable, {}, m_work->path());
+        const ConsoleCommandResult run = runToEnd(executable, {}, m_work->path());
         QCOMPARE(run.output, output);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!run.crashed);
@@ -238,7 +238,7 @@ private slots:
         const EnvironmentOverride override("HOME", QFile::encodeName(home.path()));
 
         // Elsewhere the driver does read it: the logo comes first.
-        const ConsoleCommandResult elsewhere = RunConsoleCommand(
+        const ConsoleCommandResult elsewhere = runToEnd(
             m_work->filePath(QStringLiteral("fpc")), {m_work->filePath(QStringLiteral("source.pas"))}, home.path());
         QVERIFY2(elsewhere.output.startsWith("Free Pascal Compiler"), elsewhere.output.constData());
 
@@ -265,7 +265,7 @@ private:
         if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size())
             qFatal("cannot write source.pas");
         file.close();
-        return RunConsoleCommand(m_work->filePath(Platform::compilerDriverName()),
+        return runToEnd(m_work->filePath(Platform::compilerDriverName()),
                                  compilerArguments(options, file.fileName()), m_work->path());
     }
     CompileOptions polish() const

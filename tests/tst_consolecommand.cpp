@@ -1,22 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The console command runner with real processes: output, working directory, input, ends and deferral.
+// The console command runner with real processes: output, working directory, input, ends, stops;
+// and the queue that commands wait in.
 #include "compiler/ConsoleCommandRunner.h"
 
 #include "base/HandlerQueue.h"
+#include "tests/support/RunToEnd.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstring>
+#include <optional>
+#include <signal.h>
+#include <sys/stat.h>
 
 namespace {
 
 ConsoleCommandResult runShell(const QString &script)
 {
-    return RunConsoleCommand(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, QDir::tempPath());
+    return runToEnd(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, QDir::tempPath());
+}
+
+// Gone, or a zombie that nobody has reaped yet.
+bool processEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    const qsizetype state = fields.lastIndexOf(')') + 2;
+    return state < fields.size() && fields[state] == 'Z';
 }
 
 } // namespace
@@ -45,7 +62,7 @@ private slots:
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
         const ConsoleCommandResult result =
-            RunConsoleCommand(QStringLiteral("/bin/cat"), {file.fileName()}, dir.path());
+            runToEnd(QStringLiteral("/bin/cat"), {file.fileName()}, dir.path());
         QCOMPARE(result.output.size(), bytes.size());
         QVERIFY(result.output == bytes);
     }
@@ -53,13 +70,13 @@ private slots:
     void runsInTheWorkingDirectory()
     {
         QTemporaryDir dir;
-        const ConsoleCommandResult result = RunConsoleCommand(QStringLiteral("/bin/pwd"), {}, dir.path());
+        const ConsoleCommandResult result = runToEnd(QStringLiteral("/bin/pwd"), {}, dir.path());
         QCOMPARE(result.output, QFile::encodeName(QDir(dir.path()).canonicalPath()) + '\n');
     }
 
     void argumentsAreNotParsed()
     {
-        const ConsoleCommandResult result = RunConsoleCommand(
+        const ConsoleCommandResult result = runToEnd(
             QStringLiteral("/bin/echo"), {QStringLiteral("a b"), QStringLiteral("\"c\";$HOME|d")}, QDir::tempPath());
         QCOMPARE(result.output, QByteArray("a b \"c\";$HOME|d\n"));
     }
@@ -67,7 +84,7 @@ private slots:
     void inputIsTheNullDevice()
     {
         // timeout ends a cat that would wait for input forever, with code 124.
-        const ConsoleCommandResult result = RunConsoleCommand(
+        const ConsoleCommandResult result = runToEnd(
             QStringLiteral("/usr/bin/timeout"), {QStringLiteral("10"), QStringLiteral("/bin/cat")}, QDir::tempPath());
         QCOMPARE(result.output, QByteArray());
         QCOMPARE(result.exitCode, 0);
@@ -107,52 +124,106 @@ private slots:
         QFETCH(QString, program);
         QFETCH(QString, workingDirectory);
         QFETCH(QString, reason);
-        const ConsoleCommandResult result = RunConsoleCommand(program, {}, workingDirectory);
+        const ConsoleCommandResult result = runToEnd(program, {}, workingDirectory);
         QVERIFY(result.failedToStart);
         QVERIFY2(result.startError.contains(reason), qPrintable(result.startError));
         QCOMPARE(result.output, QByteArray());
         QVERIFY(!HandlerQueue::isBusy());
     }
 
+    // start() returns at once: the event loop goes on while the program runs, and finished comes
+    // from it, also for a program that cannot start.
+    void theEventLoopGoesOnWhileItRuns()
+    {
+        ConsoleCommand command;
+        QList<ConsoleCommandResult> ended;
+        connect(&command, &ConsoleCommand::finished, this, [&](const ConsoleCommandResult &result) { ended << result; });
+        command.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.5; echo done")},
+                      QDir::tempPath());
+        QVERIFY(command.isRunning());
+        bool timerRan = false;
+        QTimer::singleShot(20, [&] { timerRan = command.isRunning(); });
+        QTRY_VERIFY(timerRan);
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().output, QByteArray("done\n"));
+        QVERIFY(!command.isRunning());
+
+        command.start(QStringLiteral("/nonexistent/fpc"), {}, QDir::tempPath());
+        QCOMPARE(ended.size(), 1);
+        QTRY_COMPARE(ended.size(), 2);
+        QVERIFY(ended.last().failedToStart);
+    }
+
+    // stop() ends the program and what it started, however it waits: a child blocked opening a
+    // FIFO that nobody writes, as a compiler reading a planted include file is.
+    void stopEndsTheWholeProcessGroup()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("stale.inc"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
+        ConsoleCommand command;
+        QList<ConsoleCommandResult> ended;
+        connect(&command, &ConsoleCommand::finished, this, [&](const ConsoleCommandResult &result) { ended << result; });
+        command.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("echo started; cat stale.inc & echo $! > child.pid; wait")},
+                      dir.path());
+        QTRY_VERIFY(QFileInfo(pidFile).size() > 0);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t child = pid_t(file.readAll().trimmed().toInt());
+        QVERIFY(child > 0);
+        QTest::qWait(100);
+        QVERIFY(command.isRunning());
+        command.stop();
+        QTRY_COMPARE(ended.size(), 1);
+        QVERIFY(ended.first().stopped);
+        QVERIFY(ended.first().crashed);
+        QCOMPARE(ended.first().output, QByteArray("started\n"));
+        // Ended, not only orphaned: the kill reached the group.
+        QTRY_VERIFY(processEnded(child));
+    }
+
     void whenIdleRunsAtOnceWhenIdle()
     {
         bool ran = false;
-        HandlerQueue::whenIdle([&] { ran = true; });
+        QVERIFY(!HandlerQueue::whenIdle([&] { ran = true; }));
         QVERIFY(ran);
     }
 
-    void workDeferredDuringACommandRunsAfterIt()
+    // Work given while the queue is busy waits, in order, one of each kind, and runs from the event
+    // loop once the busy state has ended; work that makes the queue busy again holds back the rest.
+    void workWaitsWhileBusy()
     {
         QStringList events;
-        QTimer::singleShot(20, [&] {
-            events << (HandlerQueue::isBusy() ? QStringLiteral("timer while running") : QStringLiteral("timer idle"));
-            HandlerQueue::whenIdle([&] { events << QStringLiteral("first deferred"); });
-            HandlerQueue::whenIdle([&] { events << QStringLiteral("second deferred"); });
-        });
-        const ConsoleCommandResult result = runShell(QStringLiteral("sleep 0.5; echo done"));
-        QCOMPARE(result.output, QByteArray("done\n"));
-        QVERIFY(!HandlerQueue::isBusy());
-        events << QStringLiteral("command returned");
-        // Deferred work would also sneak in here if it ran inside the handler that ran the command.
-        HandlerQueue::whenIdle([&] { events << QStringLiteral("idle after"); });
-        QTRY_COMPARE(events, QStringList({QStringLiteral("timer while running"), QStringLiteral("command returned"),
-                                          QStringLiteral("first deferred"), QStringLiteral("second deferred"),
-                                          QStringLiteral("idle after")}));
+        auto busy = std::make_optional<HandlerQueue::Busy>();
+        QVERIFY(HandlerQueue::whenIdle([&] { events << QStringLiteral("F9"); }, QStringLiteral("F9")));
+        QVERIFY(HandlerQueue::whenIdle([&] { events << QStringLiteral("second F9"); }, QStringLiteral("F9")));
+        std::optional<HandlerQueue::Busy> again;
+        QVERIFY(HandlerQueue::whenIdle([&] { events << QStringLiteral("Ctrl+F9"); again.emplace(); }, QStringLiteral("Ctrl+F9")));
+        QVERIFY(HandlerQueue::whenIdle([&] { events << QStringLiteral("F8"); }, QStringLiteral("F8")));
+        QTest::qWait(50);
+        QVERIFY(events.isEmpty());
+        busy.reset();
+        QVERIFY(events.isEmpty());
+        QTRY_COMPARE(events, QStringList({QStringLiteral("F9"), QStringLiteral("Ctrl+F9")}));
+        QVERIFY(HandlerQueue::isWaiting());
+        again.reset();
+        QTRY_COMPARE(events, QStringList({QStringLiteral("F9"), QStringLiteral("Ctrl+F9"), QStringLiteral("F8")}));
+        QVERIFY(!HandlerQueue::isWaiting());
     }
 
-    void deferredWorkMayRunACommandItself()
+    void droppedWorkNeverRuns()
     {
-        QStringList events;
-        QTimer::singleShot(20, [&] {
-            HandlerQueue::whenIdle([&] {
-                QTimer::singleShot(20, [&] { HandlerQueue::whenIdle([&] { events << QStringLiteral("inner deferred"); }); });
-                events << QString::fromLatin1(runShell(QStringLiteral("sleep 0.3; echo inner")).output.trimmed());
-            });
-            HandlerQueue::whenIdle([&] { events << QStringLiteral("outer deferred"); });
-        });
-        events << QString::fromLatin1(runShell(QStringLiteral("sleep 0.3; echo outer")).output.trimmed());
-        QTRY_COMPARE(events, QStringList({QStringLiteral("outer"), QStringLiteral("inner"),
-                                          QStringLiteral("outer deferred"), QStringLiteral("inner deferred")}));
+        bool ran = false;
+        {
+            const HandlerQueue::Busy busy;
+            HandlerQueue::whenIdle([&] { ran = true; }, QStringLiteral("F9"));
+            HandlerQueue::dropWaiting();
+        }
+        QTest::qWait(50);
+        QVERIFY(!ran);
+        QVERIFY(!HandlerQueue::isWaiting());
     }
 };
 

@@ -12,6 +12,7 @@
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "platform/Platform.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
@@ -433,6 +434,8 @@ private:
         for (int waited = 0; !window().isActiveWindow() && waited < timeout; waited += 20)
             QTest::qWait(20);
         QTest::keyClick(edit().widget(), key, modifiers);
+        // A key that compiles first: the compile ends before the session starts.
+        QVERIFY(commandsEnded());
     }
     // Whether the program comes to stand at the line, marked and with the caret on it, and the
     // window takes the keys again (the window manager gives it them back a moment later).

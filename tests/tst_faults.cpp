@@ -3,11 +3,13 @@
 // shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
 #include "app/ColorBox.h"
 #include "app/TskinForm.h"
+#include "base/HandlerQueue.h"
 #include "compiler/ProgramLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
@@ -42,6 +44,14 @@ const QByteArray untitledText = "untitled text \xB9\xEA";
 std::unique_ptr<FileSizeLimit> fullDiskFor(const QString &fault)
 {
     return fault == QLatin1String("disk full") ? std::make_unique<FileSizeLimit>(4) : nullptr;
+}
+
+// A process that has ended and that nobody has reaped yet.
+bool processIsZombie(const QByteArray &pid)
+{
+    const QByteArray stat = readFileBytes(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    const qsizetype state = stat.lastIndexOf(')') + 2;
+    return state > 1 && state < stat.size() && stat[state] == 'Z';
 }
 
 void dropPaths(TmainForm &w, const QStringList &paths)
@@ -152,7 +162,6 @@ private slots:
 
         const QList<std::pair<const char *, const char *>> faults = {
             {"buffer is a folder", "Is a directory"},
-            {"work directory is a file", "Not a directory"},
             {"disk full", "File too large"},
         };
         for (const auto &[fault, reason] : faults)
@@ -740,8 +749,6 @@ private slots:
 
         const QList<std::pair<const char *, const char *>> faults = {
             {"source.pas is a folder", "Is a directory"},
-            {"work directory is a file", "Not a directory"},
-            {"work directory deleted", "No such file or directory"},
             {"disk full", "File too large"},
         };
         for (const auto &[fault, reason] : faults) {
@@ -764,24 +771,24 @@ private slots:
         std::function<void()> undo = [] {};
         if (fault == "source.pas is a folder") {
             QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
-        } else if (fault == "work directory deleted") {
-            QVERIFY(QDir(work).removeRecursively());
         } else if (fault != "disk full") {
             undo = applyWorkFault(w, fault);
         }
         {
             const auto full = fullDiskFor(fault);
-            QTest::keyClick(w.edit()->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier);
+            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
         }
-        QCOMPARE(shownErrors(app, work),
-                 QStringList{"Cannot create file \"<work>/source.pas\". " + reason});
+        // The park before the compile meets the full disk first.
+        QStringList errors{"Cannot create file \"<work>/source.pas\". " + reason};
+        if (fault == "disk full")
+            errors.prepend("Cannot create file \"<work>/2.pas\". " + reason);
+        QCOMPARE(shownErrors(app, work), errors);
         QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
         QCOMPARE(w.edit()->EditorText(), untitledText);
         QVERIFY(w.documents().TabModified(2));
         undo();
-        if (fault != "work directory deleted")
-            checkThreeTabs(w);
+        checkThreeTabs(w);
     }
 
     // No compiler in the program folder: start-up stops with the copy that failed, and F9 and
@@ -798,7 +805,7 @@ private slots:
         w.setProgramLauncher(std::move(launcher));
         typeInto(w, "program p; begin end.");
         for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
-            QTest::keyClick(w.edit()->widget(), Qt::Key_F9, modifier);
+            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, modifier));
             QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath("fpc") + ": No such file or directory");
             QCOMPARE(app.prompts.takeErrors(), QStringList());
         }
@@ -820,7 +827,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         QVERIFY(QFile::remove(w.work().filePath(Platform::nativeCompilerName())));
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath(Platform::nativeCompilerName())
                                      + ": No such file or directory");
         QVERIFY(!QFileInfo::exists(ran));
@@ -854,7 +861,7 @@ private slots:
             switchTab(w, 0, TabSwitch::Click);
             switchTab(w, 2, TabSwitch::Click);
         } else if (name == "source.pas") {
-            QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         } else {
             w.menu().Nowy1->trigger();
             typeInto(w, "x");
@@ -925,58 +932,122 @@ private slots:
         QVERIFY2(output.contains("PASS   : TestFaults::noUsableTemporaryFolder()"), output.constData());
     }
 
-    // A compiler that never ends: the window goes on painting while it waits. Ending the compiler
-    // from outside ends the command, which says so; every text is still there.
+    // A compiler that never ends: the window goes on while it runs. It takes keys (what is typed
+    // is the next compile's), parks them, opens a drop at once; a second in, the pane says that a
+    // compile runs; F9 again waits for it; Ctrl+F2 ends it with what it started and what waits,
+    // and the pane says so. A compiler ended from outside is said as before, and what it started
+    // ends with it.
     void hangingCompiler()
     {
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
+        w.findChild<QTimer *>("parkAfterChangeTimer")->setInterval(1);
         const QString pidFile = m_folder.filePath("compiler.pid");
-        replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n");
-        PaintCounter painted(w.edit()->widget()->viewport());
+        replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nsleep 600 &\necho $! >> '"
+                               + QFile::encodeName(pidFile) + "'\nwait\n");
+        QWidget *editor = w.edit()->widget();
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTRY_COMPARE(readFileBytes(pidFile).split('\n').size(), 3);
+        const QList<QByteArray> pids = readFileBytes(pidFile).trimmed().split('\n');
+        QTRY_COMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
+        typeInto(w, QStringLiteral("!"));
+        QCOMPARE(w.edit()->EditorText(), untitledText + "!");
+        QTRY_COMPARE(ConvertCodePage(readFileBytes(bufferPath(w, 2)), CodePage::Dos852, CodePage::Windows1250),
+                     untitledText + "!");
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTest::keyClick(editor, Qt::Key_F9, Qt::ControlModifier);
+        QCOMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa.\n"
+                                                  "F9 zaczeka na koniec trwającej kompilacji.\n"
+                                                  "Ctrl+F9 zaczeka na koniec trwającej kompilacji."));
         const QString dropped = m_docs->write("dropped.pas", "program dropped;");
-        int paintsWhileWaiting = -1;
-        bool dropDeferred = false;
-        QTimer poll;
-        QElapsedTimer waited;
-        waited.start();
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            const QByteArray pid = readFileBytes(pidFile).trimmed();
-            if (pid.isEmpty() || pid == "<unreadable>")
-                return;
-            // A window that does not repaint fails the test instead of waiting for the compiler.
-            if (waited.elapsed() > 30000) {
-                poll.stop();
-                ::kill(pid_t(pid.toInt()), SIGKILL);
-                return;
-            }
-            if (paintsWhileWaiting < 0) {
-                // The compiler runs: a repaint asked for now must still come.
-                paintsWhileWaiting = painted.count;
-                w.edit()->widget()->viewport()->update();
-                dropPaths(w, {dropped});
-                dropDeferred = w.tabs()->count() == 3;
-                return;
-            }
-            if (painted.count > paintsWhileWaiting) {
-                poll.stop();
-                ::kill(pid_t(pid.toInt()), SIGKILL);
-            }
-        });
-        poll.start(20);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QVERIFY(!poll.isActive());
-        QVERIFY(painted.count > paintsWhileWaiting);
-        QVERIFY(dropDeferred);
-        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
-        QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.edit()->EditorText(), untitledText);
-        // The drop made while the compiler ran is opened once the command has ended.
-        QTRY_COMPARE(w.tabs()->count(), 4);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("program dropped;"));
+        dropPaths(w, {dropped});
+        QCOMPARE(w.tabs()->count(), 4);
         switchTab(w, 2, TabSwitch::Click);
+        QVERIFY(HandlerQueue::isBusy());
+
+        QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(commandsEnded(10000));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
+        for (const QByteArray &pid : pids)
+            QTRY_VERIFY(::kill(pid_t(pid.toInt()), 0) != 0 || processIsZombie(pid));
+        QTest::qWait(100);
+        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QCOMPARE(w.edit()->EditorText(), untitledText + "!");
         checkOtherTabs(w);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+
+        // Ended from outside.
+        QFile::remove(pidFile);
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTRY_COMPARE(readFileBytes(pidFile).split('\n').size(), 3);
+        ::kill(pid_t(readFileBytes(pidFile).split('\n').first().toInt()), SIGKILL);
+        QVERIFY(commandsEnded(10000));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
+        // What it started goes with it.
+        const QByteArray child = readFileBytes(pidFile).split('\n').at(1);
+        QTRY_VERIFY(::kill(pid_t(child.toInt()), 0) != 0 || processIsZombie(child));
+    }
+
+    // A FIFO planted under an include file's or a unit's name blocks the real compiler: the window
+    // answers, Ctrl+F2 ends the compile, and the next compile of a mended program works.
+    void plantedFifo_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QString>("fifo");
+        QTest::newRow("include file") << QByteArray("program p;\r\n{$I stale.inc}\r\nbegin\r\nend.") << "stale.inc";
+        QTest::newRow("unit") << QByteArray("program p;\r\nuses mojmodul;\r\nbegin\r\nend.") << "mojmodul.pas";
+    }
+    void plantedFifo()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, fifo);
+        const QString path = m_docs->write("fifo/p.pas", program);
+        QCOMPARE(::mkfifo(QFile::encodeName(m_folder.filePath("fifo/" + fifo)).constData(), 0600), 0);
+        MainWindowFixture app;
+        TmainForm &w = app.start({path});
+        QWidget *editor = w.edit()->widget();
+        QTest::keyClick(editor, Qt::Key_F9);
+        QTRY_COMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
+        QVERIFY(HandlerQueue::isBusy());
+        w.edit()->setCaretLine(2);
+        QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
+        typeInto(w, QStringLiteral("{ usuniete }"));
+        QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
+        QVERIFY(commandsEnded(10000));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
+        QVERIFY(w.edit()->EditorText().contains("{ usuniete }"));
+        QVERIFY(pressAndFinish(editor, Qt::Key_F9));
+        QCOMPARE(w.memo()->text(), compiledForDocument);
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+    }
+
+    // Someone removes the work directory: the next park makes a new private, locked one with the
+    // kit, says so in the pane, and parks there; F9 compiles in it.
+    void deletedWorkDirectoryIsMadeAgain()
+    {
+        MainWindowFixture app;
+        TmainForm &w = startThreeTabs(app);
+        const QString gone = w.work().path();
+        QVERIFY(QDir(gone).removeRecursively());
+        w.findChild<QTimer *>("parkAfterChangeTimer")->setInterval(1);
+        typeInto(w, QStringLiteral("!"));
+        QTRY_VERIFY(w.work().path() != gone);
+        const QString work = w.work().path();
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(Platform::isPrivateDirectory(work));
+        QCOMPARE(Platform::DirectoryLock(work).state(), Platform::DirectoryLock::State::HeldElsewhere);
+        QVERIFY(w.memo()->text().endsWith(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów "
+                                                         "odkłada się w nim niezapisany tekst.")
+                                              .arg(gone, work)));
+        QTRY_COMPARE(ConvertCodePage(readFileBytes(bufferPath(w, 2)), CodePage::Dos852, CodePage::Windows1250),
+                     untitledText + "!");
+        QCOMPARE(app.prompts.takeErrors(), QStringList());
+        QVERIFY(QFileInfo(w.work().filePath("tabs")).isFile());
+        w.edit()->setEditorText("program p; begin end.");
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QCOMPARE(w.memo()->text(), QStringLiteral(
+            "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem."));
     }
 
     // A compiler that writes 100 MiB: all of it is shown, and the caret goes one past the column the
@@ -996,7 +1067,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = startThreeTabs(app);
         replaceCompiler(w, script);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.memo()->text().size(), 104857600);
         QCOMPARE(w.edit()->CaretLine(), 1);
@@ -1032,11 +1103,11 @@ private slots:
         w.menu().Otwrz1->trigger();
         QCOMPARE(w.windowTitle(), "Vornik - " + document);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), compiledForDocument);
         const QString executable = folder + "/" + name;
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         QCOMPARE(started.workingDirectories, QStringList{folder});
         QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});

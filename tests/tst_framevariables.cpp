@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The variables of a stopped Free Pascal program as GDB reads them, of every kind a first-year
 // program declares: the real compiler kit, the real debugger, the program on no terminal at all.
-#include "compiler/ConsoleCommandRunner.h"
 #include "debugger/FrameVariables.h"
 #include "debugger/GdbSession.h"
 #include "platform/Platform.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TempProgramFolder.h"
 #include "workdir/WorkDirectory.h"
 
@@ -81,7 +81,7 @@ private slots:
         m_work.writeCompilerConfig(m_program.path());
         m_work.writeFile(QStringLiteral("source.pas"), program);
         const ConsoleCommandResult result =
-            RunConsoleCommand(m_work.filePath(Platform::compilerDriverName()),
+            runToEnd(m_work.filePath(Platform::compilerDriverName()),
                               {QStringLiteral("-g"), QStringLiteral("-gw3"), QStringLiteral("-O-"), m_work.filePath("source.pas")},
                               m_work.path());
         QCOMPARE(result.output, QByteArray());

@@ -2,10 +2,10 @@
 // The kit's graph unit as the programs of a first course use it: compiled as F9 compiles them, run
 // on a terminal of their own, their windows read back pixel by pixel and sent keys, under Xvfb
 // with openbox.
-#include "compiler/ConsoleCommandRunner.h"
 #include "workdir/WorkDirectory.h"
 #include "platform/Platform.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TerminalSession.h"
 #include "tests/support/TestFiles.h"
@@ -637,7 +637,7 @@ private:
     QString compile(const QString &name, const QByteArray &source)
     {
         writeFileBytes(m_work->filePath(QStringLiteral("source.pas")), source);
-        const ConsoleCommandResult result = RunConsoleCommand(
+        const ConsoleCommandResult result = runToEnd(
             m_work->filePath(Platform::compilerDriverName()), {m_work->filePath(QStringLiteral("source.pas"))},
             m_work->path());
         if (!result.output.isEmpty()) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installation: `cmake --install` into a temporary prefix, and the installed program run from
 // there on an X display with a window manager, as a desktop starts it.
-#include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcon.h"
 #include "workdir/WorkDirectory.h"
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(m_prefix.isValid());
         m_programFolder = installed(QStringLiteral("lib/vornik/"));
         const ConsoleCommandResult install =
-            RunConsoleCommand(QStringLiteral(VORNIK_CMAKE_COMMAND),
+            runToEnd(QStringLiteral(VORNIK_CMAKE_COMMAND),
                               {QStringLiteral("--install"), buildTree, QStringLiteral("--prefix"), m_prefix.path()},
                               m_prefix.path());
         QVERIFY2(install.exitCode == 0 && !install.crashed && !install.failedToStart, install.output.constData());
@@ -177,7 +177,7 @@ private slots:
                                "begin\r\n  driver := Detect;\r\n  InitGraph(driver, mode, '');\r\n"
                                "  CloseGraph;\r\n  ClrEol;\r\n  writeln(IntToStr(1));\r\nend.\r\n");
         const ConsoleCommandResult result =
-            RunConsoleCommand(work.filePath(Platform::compilerDriverName()), {source}, work.path());
+            runToEnd(work.filePath(Platform::compilerDriverName()), {source}, work.path());
         QCOMPARE(result.output, QByteArray());
         QVERIFY(QFileInfo(work.filePath(QStringLiteral("source"))).isExecutable());
     }

@@ -3,7 +3,8 @@
 // 852, one in UTF-8 and a new one. Every next start gives each tab back by its name, in its
 // format, with everything typed more than about 2 seconds before the kill. It runs under a window
 // manager on a display of its own, where a window of the test's own shows where the program's
-// first tab and editor lie.
+// first tab and editor lie. Rounds of their own kill it while a dialog waits for its answer and
+// while the compiler waits on a FIFO planted as an include file.
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
@@ -26,6 +27,9 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 using Answer = Prompts::Answer;
@@ -186,6 +190,57 @@ private slots:
             app.destroy();
             QVERIFY2(QDir(docs.path("tmp")).entryList({"vornik-*"}, QDir::Dirs).isEmpty(), qPrintable(context));
         }
+    }
+
+    // Killed while a dialog waits for its answer, or while the compiler waits on an include file
+    // that is a FIFO nobody writes: what was typed more than 2 seconds before, also while the
+    // compiler ran, comes back.
+    void killedWhileBlocked_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("the open dialog") << "ctrl+o";
+        QTest::newRow("the line number question") << "ctrl+g";
+        QTest::newRow("a compile running") << "F9";
+    }
+    void killedWhileBlocked()
+    {
+        QFETCH(QString, blocker);
+        const DocumentsFolder docs;
+        QVERIFY(QDir().mkpath(docs.path("tmp")));
+        const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(docs.path("tmp")));
+        const QByteArray original = "program c;\r\n{$I stale.inc}\r\nbegin\r\nend.";
+        const QString c = docs.write("c.pas", original);
+        const QByteArray fifo = QFile::encodeName(docs.path("stale.inc"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        MainWindowFixture app;
+        {
+            RealProgram program(app.folder, qgetenv("DISPLAY"), {c});
+            QVERIFY(program.running());
+            program.key("ctrl+Home");
+            program.type(QStringLiteral("k1 "));
+            program.key(blocker);
+            QTest::qWait(500);
+            // The keys go to the dialog now; to the editor while the compiler runs.
+            if (blocker == "F9")
+                program.type(QStringLiteral("k2 "));
+            QTest::qWait(int(keptBeforeKillMs) + 500);
+            QVERIFY(program.running());
+            program.signal(SIGKILL);
+            QVERIFY(program.waitForEnd());
+        }
+        // The compiler that the killed program left waiting reads the end of the FIFO and ends.
+        if (const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) {
+            ::close(writer);
+            QTest::qWait(500);
+        }
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &w = app.start();
+        QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
+        QCOMPARE(captions(w).value(1), QStringLiteral("c.pas"));
+        switchTab(w, 1, TabSwitch::Key);
+        QCOMPARE(w.edit()->EditorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
+        QVERIFY(w.documents().TabModified(1));
+        app.destroy();
     }
 };
 

@@ -4,6 +4,7 @@
 // the text, with their tab through switches and the closing of tabs before it.
 #include "editor/Editor.h"
 #include "editor/LineMarkers.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
@@ -31,7 +32,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start({m_documents.write("a.pas", lines(10))});
         w.edit()->setCaretLine(3);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F8, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F8, Qt::ControlModifier));
         QCOMPARE(LineMarkers::breakpointLines(*w.edit()), QList<int>{3});
         // A click in the marks' margin, beside line 5.
         QsciScintilla *sci = w.edit()->widget();
@@ -41,7 +42,7 @@ private slots:
         QTest::mouseClick(sci->viewport(), Qt::LeftButton, {}, QPoint(x, y + 3));
         QCOMPARE(LineMarkers::breakpointLines(*w.edit()), (QList<int>{3, 5}));
         w.edit()->setCaretLine(3);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F8, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F8, Qt::ControlModifier));
         QCOMPARE(LineMarkers::breakpointLines(*w.edit()), QList<int>{5});
         // The line keeps its text colour: the dot is in the margin only.
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_MARKERGET, 4UL) & ~(1 << 1), 0);
@@ -58,6 +59,7 @@ private slots:
         QTest::keyClick(w.edit()->widget(), Qt::Key_Return);
         QCOMPARE(LineMarkers::breakpointLines(*w.edit()), QList<int>{5});
         w.Kompiluj1Click();
+        QVERIFY(commandsEnded());
         QCOMPARE(LineMarkers::breakpointLines(*w.edit()), QList<int>{5});
     }
 

@@ -6,6 +6,7 @@
 #include "editor/OutputPane.h"
 #include "editor/PascalLexer.h"
 #include "editor/TabStrip.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QActionGroup>
@@ -452,8 +453,8 @@ private slots:
         QSignalSpy run(w.menu().Uruchom1, &QAction::triggered);
         QSignalSpy fullScreen(w.menu().Penyekran1, &QAction::triggered);
         QWidget *editor = w.edit()->widget();
-        QTest::keyClick(editor, Qt::Key_F9);
-        QTest::keyClick(editor, Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(editor, Qt::Key_F9));
+        QVERIFY(pressAndFinish(editor, Qt::Key_F9, Qt::ControlModifier));
         QTest::keyClick(editor, Qt::Key_Return, Qt::AltModifier);
         QTest::keyClick(editor, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
         QCOMPARE(compile.count(), 1);

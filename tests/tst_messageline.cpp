@@ -3,6 +3,7 @@
 // caret to its place as the first-error locator does; any other line does nothing.
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/MainWindowFixture.h"
 
 #include <QTextBlock>
@@ -92,7 +93,7 @@ private slots:
         MainWindowFixture app;
         TmainForm &w = app.start();
         w.edit()->setEditorText("program p;\r\nbegin\r\n  a := 1;\r\n  writeln(b);\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         const QStringList lines = w.memo()->text().split('\n');
         int second = -1;
         for (int i = 0; i < lines.size() && second < 0; ++i)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run terminal's wait mode: the built vornik running programs compiled with the real kit,
 // on a pseudo-terminal that answers like a terminal emulator, and without a terminal.
-#include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"
 #include "terminal/RunReport.h"
+#include "tests/support/RunToEnd.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TerminalSession.h"
 #include "workdir/WorkDirectory.h"
@@ -112,7 +112,7 @@ private slots:
             QFile file(work.filePath(QStringLiteral("source.pas")));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(source) == source.size());
             file.close();
-            const ConsoleCommandResult result = RunConsoleCommand(
+            const ConsoleCommandResult result = runToEnd(
                 work.filePath(Platform::compilerDriverName()), {file.fileName()}, work.path());
             QVERIFY2(result.output.isEmpty(), result.output.constData());
             QVERIFY(QFile::rename(work.filePath(QStringLiteral("source")), program(name)));

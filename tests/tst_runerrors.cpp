@@ -8,6 +8,7 @@
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "terminal/RunReport.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
@@ -74,7 +75,7 @@ private slots:
         w.OpenFileInNewTab(document);
         w.edit()->setCaretLine(2);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), compiledAndStarted);
         QTRY_COMPARE_WITH_TIMEOUT(w.memo()->text(), compiledAndStarted + '\n' + sentence, 20000);
         QCOMPARE(w.edit()->CaretLine(), 5);
@@ -144,7 +145,7 @@ private slots:
         writeFileBytes(document, divisionByZero);
         w.OpenFileInNewTab(document);
         w.edit()->setCaretLine(2);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
         QCOMPARE(QFileInfo(reports.reportFiles[0]).path(), w.work().path());
 
@@ -176,7 +177,7 @@ private slots:
         ReportingLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         w.edit()->setEditorText(divisionByZero);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
         writeReport(reports.reportFiles[0], {});
         QTRY_VERIFY(!QFileInfo::exists(reports.reportFiles[0]));

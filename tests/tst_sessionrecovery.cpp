@@ -2,7 +2,7 @@
 // Recovery of unsaved tabs: which work directories are orphans, the session they give back, the
 // tab record, the parks after a change and every 30 seconds, and the real program ended by kill -9,
 // by a termination request and by a lost display, or running in another PID namespace.
-#include "compiler/ConsoleCommandRunner.h"
+#include "base/HandlerQueue.h"
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
@@ -19,6 +19,9 @@
 #include "workdir/TabRecord.h"
 #include "workdir/WorkDirectory.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QProcess>
 #include <QTimer>
@@ -494,23 +497,53 @@ private slots:
         QVERIFY(w.documents().TabModified(0));
     }
 
-    // A command's wait runs the event loop: the park waits until its handler has returned.
-    void parkWaitsForARunningCommand_data()
+    // Typed text is parked while a dialog waits for its answer (a dialog's own event loop) and
+    // while the compiler runs (here blocked on an include file that is a FIFO nobody writes).
+    void parksWhateverRuns_data()
     {
         QTest::addColumn<QString>("timer");
-        QTest::newRow("every 30 seconds") << "parkTimer";
-        QTest::newRow("after a change") << "parkAfterChangeTimer";
+        QTest::addColumn<bool>("compiling");
+        QTest::newRow("every 30 seconds, a dialog open") << "parkTimer" << false;
+        QTest::newRow("after a change, a dialog open") << "parkAfterChangeTimer" << false;
+        QTest::newRow("every 30 seconds, a compile running") << "parkTimer" << true;
+        QTest::newRow("after a change, a compile running") << "parkAfterChangeTimer" << true;
     }
-    void parkWaitsForARunningCommand()
+    void parksWhateverRuns()
     {
         QFETCH(QString, timer);
+        QFETCH(bool, compiling);
+        const DocumentsFolder docs;
+        const QString path = docs.write("a.pas", "{$I stale.inc}\r\nbegin\r\nend.");
+        QCOMPARE(::mkfifo(QFile::encodeName(docs.path("stale.inc")).constData(), 0600), 0);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        TmainForm &w = app.start({path});
         w.findChild<QTimer *>(timer)->setInterval(1);
+        w.edit()->setCaretLine(3);
+        w.edit()->setCaretColumn(4);
+        if (compiling) {
+            QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+            QVERIFY(HandlerQueue::isBusy());
+            // Taken by the editor while the compiler waits.
+            typeInto(w, QStringLiteral("x"));
+            QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("{$I stale.inc}\r\nbegin\r\nendx."));
+            QVERIFY(HandlerQueue::isBusy());
+            w.menu().Przerwij1->trigger();
+            QTRY_VERIFY(!HandlerQueue::isWaiting());
+            return;
+        }
         typeInto(w, QStringLiteral("x"));
-        RunConsoleCommand(QStringLiteral("sleep"), {QStringLiteral("0.2")}, QDir::tempPath());
-        QVERIFY(!QFileInfo::exists(bufferPath(w, 0)));
-        QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("x"));
+        QByteArray parked;
+        QTimer::singleShot(0, &w, [&] {
+            QDialog dialog(&w);
+            QTimer::singleShot(0, &dialog, [&] {
+                QVERIFY(QApplication::activeModalWidget());
+                if (QTest::qWaitFor([&] { return QFileInfo::exists(bufferPath(w, 0)); }, 5000))
+                    parked = readFileBytes(bufferPath(w, 0));
+                dialog.reject();
+            });
+            dialog.exec();
+        });
+        QTRY_COMPARE(parked, QByteArray("{$I stale.inc}\r\nbegin\r\nendx."));
     }
 
     // An orphan that cannot be removed is said once and not offered again.

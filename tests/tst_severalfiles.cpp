@@ -9,6 +9,7 @@
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "terminal/RunReport.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
@@ -104,7 +105,7 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
                                                 "znajduje się w katalogu z programem."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
@@ -113,7 +114,7 @@ private slots:
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.readAll(), ranWith2);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
@@ -131,7 +132,7 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.OpenFileInNewTab(m_unit);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->text(), QStringLiteral("Moduł mojmodul został skompilowany poprawnie."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
         QDir units(w.work().filePath("units"));
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(filesOf(w.work().filePath("unit")), QStringList());
 
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
     }
 
@@ -154,7 +155,7 @@ private slots:
         const QString document = m_documents->write("Modul.pas", unitReturning("trzy"));
         w.OpenFileInNewTab(document);
         const int tabs = w.tabs()->count();
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Modul.pas(7,10) Błąd: ")), qPrintable(w.memo()->text()));
         QVERIFY2(!w.memo()->text().contains("source.pas") && !w.memo()->text().contains("mojmodul.pas")
                      && !w.memo()->text().contains(w.work().path()),
@@ -174,7 +175,7 @@ private slots:
         TmainForm &w = *m_window;
         writeFileBytes(m_program, "program prog;\r\nuses mojmodul;\r\nbegin\r\n  writeln(trzy);\r\nend.");
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         const QString text = w.memo()->text();
         QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(m_app->folder.filePath("ppcx64"))), qPrintable(text));
@@ -195,20 +196,50 @@ private slots:
         w.OpenFileInNewTab(m_unit);
         const QString alone = QStringLiteral("Moduł mojmodul nie jest programem i nie uruchamia się sam: uruchamia się "
                                              "program, który go używa (uses mojmodul).\n");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), alone + QStringLiteral("Żaden otwarty program nie używa modułu mojmodul."));
         const int tabs = w.tabs()->count();
         w.WMDropFiles({m_program, other, second, m_unit});
         QCOMPARE(w.tabs()->count(), tabs + 3);
         const QString named = alone + QStringLiteral("Otwarte programy, które go używają: prog.pas, drugi.pas.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), named);
         w.memo()->clear();
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F8);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F8));
         QCOMPARE(w.memo()->text(), named);
         QVERIFY(!w.debugSession().isActive());
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{});
         QCOMPARE(QDir(w.work().path()).entryList({"run-*"}), QStringList());
+    }
+
+    // Another user's crt.pas or vornikturbo.pas beside a program in a shared folder never runs
+    // inside it: the kit's units come first, and the pane names each such file.
+    void kitUnitsComeBeforeTheFolder()
+    {
+        TmainForm &w = *m_window;
+        DocumentsFolder shared;
+        const QString document = shared.write("zad.pas", "program zad;\r\nuses crt;\r\nbegin\r\n  writeln('ok')\r\nend.");
+        for (const char *unit : {"crt", "vornikturbo"})
+            shared.write(QString::fromLatin1(unit) + ".pas", "unit " + QByteArray(unit)
+                                                             + ";\r\ninterface\r\nimplementation\r\nbegin\r\n"
+                                                               "  writeln('obcy ', '"
+                                                             + unit + "')\r\nend.");
+        w.OpenFileInNewTab(document);
+        const QString notes = QStringLiteral(
+            "\nPlik crt.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie tego pliku."
+            "\nPlik vornikturbo.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie "
+            "tego pliku.");
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+                                                "znajduje się w katalogu z programem.")
+                                       + notes);
+        QProcess run;
+        run.start(shared.path("zad"), {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.readAll(), QByteArray("ok\n"));
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie.") + notes);
+        QCOMPARE(m_launcher->outputs, QList<QByteArray>{"ok\n"});
     }
 
     void folderWithAwkwardNameIsSearched()
@@ -220,7 +251,7 @@ private slots:
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/mojmodul.pas"), unitReturning("7"));
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/stale.inc"), include);
         w.OpenFileInNewTab(document);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{"7\nz pliku\n"});
         QCOMPARE(filesOf(folder), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
@@ -230,7 +261,7 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.edit()->setEditorText(program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
@@ -239,12 +270,12 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         writeFileBytes(m_unit, unitReturning("3"));
         touchLater(m_unit, 2);
         writeFileBytes(m_documents->path("stale.inc"), "writeln('zmieniony');");
         touchLater(m_documents->path("stale.inc"), 2);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, (QList<QByteArray>{ranWith2, "3\nzmieniony\n"}));
     }
 
@@ -254,14 +285,14 @@ private slots:
     {
         TmainForm &w = *m_window;
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         w.WMDropFiles({m_unit});
         const int unitTab = w.tabs()->TabIndex();
         retype(w, "2", "24");
         QVERIFY(w.documents().TabModified(unitTab));
         w.WMDropFiles({m_program});
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("24\nz pliku\n"));
         QCOMPARE(readFileBytes(m_unit), unitReturning("2"));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
@@ -272,21 +303,21 @@ private slots:
         w.menu().Zapisz1->trigger();
         QCOMPARE(readFileBytes(m_unit), unitReturning("25"));
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
 
         // Changed again and closed without saving.
         w.WMDropFiles({m_unit});
         retype(w, "25", "259");
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("259\nz pliku\n"));
         w.WMDropFiles({m_unit});
         m_app->prompts.answerQuestion(Prompts::Answer::No);
         w.menu().Zamknij1->trigger();
         QCOMPARE(m_app->prompts.takeAsked().size(), 1);
         w.WMDropFiles({m_program});
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
     }
 
@@ -323,7 +354,7 @@ private slots:
         w.OpenFileInNewTab(m_program);
         const int tabs = w.tabs()->count();
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         QCOMPARE(w.memo()->firstLine(), firstLine);
         QCOMPARE(w.documents().CurrentFileName, path);
         QCOMPARE(w.tabs()->count(), alreadyOpen ? tabs : tabs + 1);
@@ -365,7 +396,7 @@ private slots:
         TmainForm &w = *m_window;
         QDir(m_documents->path()).mkdir("podfolder");
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         w.edit()->setCaretLine(3);
         const int tabs = w.tabs()->count();
         w.memoDblClick(message);
@@ -382,7 +413,7 @@ private slots:
                                "function dwa: integer;\r\nvar z: integer;\r\nbegin\r\n  z := 0;\r\n  dwa := 2 div z;\r\n"
                                "end;\r\nend.");
         w.OpenFileInNewTab(m_program);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.size(), 1);
         QVERIFY2(m_launcher->outputs[0].contains("mojmodul.pas\n"), m_launcher->outputs[0].constData());
         const RunReport report = exitReport(m_launcher->outputs[0], 200);

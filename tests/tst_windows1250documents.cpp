@@ -5,6 +5,7 @@
 #include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
+#include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
@@ -102,6 +103,7 @@ private slots:
         const QString shown = w.edit()->widget()->text();
         w.edit()->setCaretLine(3);
         w.menu().Kompiluj1->trigger();
+        QVERIFY(commandsEnded());
         QVERIFY2(w.memo()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.memo()->text()));
         QCOMPARE(w.edit()->widget()->text(), shown);
         QCOMPARE(w.edit()->CaretLine(), 3);

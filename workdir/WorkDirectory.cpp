@@ -250,6 +250,18 @@ void WorkDirectory::remove()
     m_lock.release();
 }
 
+bool WorkDirectory::isInPlace() const
+{
+    return exists() && m_lock.isAt(path());
+}
+
+void WorkDirectory::leaveGone()
+{
+    m_parent.clear();
+    m_name.clear();
+    m_lock.release();
+}
+
 void WorkDirectory::keep()
 {
     m_parent.clear();

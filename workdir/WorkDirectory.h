@@ -126,6 +126,12 @@ public:
     // Removes the directory with everything in it (Platform::removeDirectoryTree), silently, and drops the lock.
     // Afterwards the instance has no directory; without one it does nothing.
     void remove();
+    // Whether the directory is still there where it was made: not removed, nor put aside with
+    // something else in its place. False while there is none.
+    bool isInPlace() const;
+    // The directory has gone (isInPlace() is false): the instance lets go of it and its lock,
+    // touching nothing at its path, and has no directory until create() makes a new one.
+    void leaveGone();
     // Lets the directory outlive this instance, with everything in it, for a later start to recover
     // its tabs; the lock goes with the process. Afterwards the instance has no directory.
     void keep();
