@@ -12,6 +12,10 @@
 struct Tab {
     QString fileName; // the document; empty when untitled
     bool changed = false;
+    // Whether the save point of the tab's editor document stands for its saved text, so that a
+    // change undone back to it leaves the tab unchanged: not for a text recovered or read back
+    // from its buffer with unsaved changes.
+    bool unchangedAtSavePoint = true;
     // How the document lies on disk; the tab's buffer file is written the same way.
     DiskFormat format;
     // Whether the tab has been parked: its buffer file must then be there.

@@ -56,24 +56,17 @@ QString firstLineOf(int count, int line)
 
 } // namespace
 
-// Every value substituted in one step: a "%2" in the file's name stays as it is.
-QString lostCharactersNote(const QString &path, int count, int firstLine)
-{
-    return QStringLiteral("Plik %1 zawiera %2 spoza strony kodowej 1250: przy zapisie %3 znak _ %4.")
-        .arg(quoted(fileNamePart(path)), characters(count),
-             count == 1 ? QStringLiteral("zastąpi go") : QStringLiteral("zastąpi je"), firstLineOf(count, firstLine));
-}
-
 QString windows1250Note(const QString &path)
 {
     return QStringLiteral("Plik %1 jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany.")
         .arg(quoted(fileNamePart(path)));
 }
 
-QString replacedOnSaveNote(const QString &path, int count, int firstLine)
+// Every value substituted in one step: a "%2" in the file's name stays as it is.
+QString replacedOnSaveNote(const QString &path, int count, int firstLine, int codePage)
 {
-    return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej 852 jako _ %3.")
-        .arg(quoted(fileNamePart(path)), characters(count), firstLineOf(count, firstLine));
+    return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej %3 jako _ %4.")
+        .arg(quoted(fileNamePart(path)), characters(count), QString::number(codePage), firstLineOf(count, firstLine));
 }
 
 QString tabLimitNote(const QStringList &paths)

@@ -22,13 +22,10 @@ QString windowTitleFor(const QString &currentFileName);
 QString closeQuestion(const QString &path);
 QString quitQuestion(const QString &path);
 
-// Said in the output pane when an opened document holds characters that code page 1250 lacks (the
-// editor shows "_" for them), with how many and the 1-based line of the first.
-QString lostCharactersNote(const QString &path, int count, int firstLine);
 // Said when an opened document is in code page 1250, as Windows editors write: it stays so.
 QString windows1250Note(const QString &path);
-// Said after a save that wrote "_" for characters that code page 852 lacks.
-QString replacedOnSaveNote(const QString &path, int count, int firstLine);
+// Said after a save that wrote "_" for characters that the document's code page (852 or 1250) lacks.
+QString replacedOnSaveNote(const QString &path, int count, int firstLine, int codePage = 852);
 
 // Said when files are not opened, or a new document is not made, because 50 tabs are open.
 QString tabLimitNote(const QStringList &paths);

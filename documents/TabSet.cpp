@@ -119,6 +119,8 @@ void TabSet::activate()
         try {
             loadInFormat(m_edit, m_work.bufferPath(position), m_state.tabs[position].format);
             LineMarkers::setBreakpointLines(m_edit, m_state.tabs[position].breakpoints);
+            // A changed text read back from its buffer has no saved text to undo back to.
+            m_state.tabs[position].unchangedAtSavePoint = !m_state.tabs[position].changed;
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -154,11 +156,13 @@ void TabSet::removeBuffer(int position)
 void TabSet::savedActive(int position)
 {
     m_state.tabs[position].changed = false;
+    m_state.tabs[position].unchangedAtSavePoint = true;
     removeBuffer(position);
     recordTabs();
 }
 
-// Called for every change of the text: only the first change of a tab's text rewrites the record.
+// Called for every change of the text, undo and redo included: the tab is changed unless the text
+// stands at the save point of its saved text. Only a change of the flag rewrites the record.
 void TabSet::markActiveChanged()
 {
     if (m_tabs.count() == 0) {
@@ -170,9 +174,11 @@ void TabSet::markActiveChanged()
     const int position = m_tabs.TabIndex();
     if (position < 0)
         return;
-    m_state.tabs[position].bufferCurrent = false;
-    if (!m_state.tabs[position].changed) {
-        m_state.tabs[position].changed = true;
+    Tab &tab = m_state.tabs[position];
+    tab.bufferCurrent = false;
+    const bool changed = !tab.unchangedAtSavePoint || m_edit.isModified();
+    if (tab.changed != changed) {
+        tab.changed = changed;
         recordTabs();
     }
 }
@@ -281,11 +287,11 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     park();
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
-    OpenedDocument opened;
+    DiskFormat opened;
     try {
         if (format) {
             loadInFormat(m_edit, file, *format);
-            opened.format = *format;
+            opened = *format;
         } else {
             opened = loadDocument(m_edit, file);
         }
@@ -302,14 +308,13 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     Tab &tab = m_state.tabs[position] = Tab();
     tab.fileName = documentPath;
     tab.changed = changed;
-    tab.format = opened.format;
+    // A recovered change has no saved text in its undo history.
+    tab.unchangedAtSavePoint = !changed;
+    tab.format = opened;
     m_state.CurrentFileName = documentPath;
     applyTitle();
     recordTabs();
-    // Said once, now: a save would replace those characters.
-    if (opened.lostCount > 0)
-        say(lostCharactersNote(documentPath.isEmpty() ? file : documentPath, opened.lostCount, opened.firstLostLine));
-    if (opened.format.isWindows1250() && !format)
+    if (opened.isWindows1250() && !format)
         say(windows1250Note(documentPath.isEmpty() ? file : documentPath));
 }
 
@@ -385,9 +390,10 @@ QString TabSet::savePath()
 
 void TabSet::saveActiveTo(const QString &path)
 {
-    const ReplacedCharacters replaced = saveDocument(m_edit, path, m_state.tabs[activePosition()].format);
+    const DiskFormat &format = m_state.tabs[activePosition()].format;
+    const ReplacedCharacters replaced = saveDocument(m_edit, path, format);
     if (replaced.count > 0)
-        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine));
+        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine, format.isWindows1250() ? 1250 : 852));
     recordFile(path);
 }
 
@@ -406,7 +412,6 @@ void TabSet::saveUnder(const QString &path)
 // A titled document is saved under its path and its tab keeps its name, caption and title.
 void TabSet::save()
 {
-    const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     const bool titled = !m_state.CurrentFileName.isEmpty();
     if (const QString path = savePath(); titled) {
         saveActiveTo(path);
@@ -414,8 +419,6 @@ void TabSet::save()
     } else if (!path.isEmpty()) {
         saveUnder(path);
     }
-    m_edit.setCaretLine(line);
-    m_edit.setCaretColumn(column);
 }
 
 void TabSet::saveAs()
@@ -554,9 +557,11 @@ bool TabSet::closeQuery()
             const QString path = savePath();
             if (path.isEmpty())
                 return false;
-            // An untitled tab keeps its name: only the editor's path is set.
+            // An untitled tab keeps its name: only the editor's path is set, and the save point
+            // stands for no text of its own document.
             m_state.CurrentFileName = path;
             saveActiveTo(path);
+            m_state.tabs[k].unchangedAtSavePoint = !m_state.tabs[k].fileName.isEmpty();
             break;
         }
         case Prompts::Answer::No:

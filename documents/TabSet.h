@@ -65,7 +65,8 @@ public:
     void setDocumentBudget(qint64 bytes);
     // Whether memory keeps the document of the tab at the position.
     bool keepsDocument(int position) const { return m_documents.holds(position); }
-    // The user changed the text of the active tab. Text typed while there is no tab at all (a
+    // The user changed the text of the active tab (undo and redo too): it is changed unless the
+    // change went back to the saved text. Text typed while there is no tab at all (a
     // start-up that stopped early) gets an untitled tab of its own, so that it is not dropped.
     void markActiveChanged();
 
@@ -92,9 +93,10 @@ public:
     // A new untitled tab at the end, made active; with 50 tabs the output pane says why not.
     void newDocument();
     // To the document's path, or to one chosen in the save dialog for an untitled document; the
-    // caret stays where it was. Characters written as "_" are said in the output pane.
+    // text, its undo and redo, the caret, selection and scroll stay, and the text becomes the
+    // saved one. Characters written as "_" are said in the output pane.
     void save();
-    // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
+    // Always to a path chosen in the save dialog, as save leaves the editor. Said as save says it.
     void saveAs();
     // The active document's text in code page 852 handed to write, for the compiler's input, from a
     // converted copy: the editor's text, undo, caret, selection and scroll stay as they were.
