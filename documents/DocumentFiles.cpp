@@ -31,9 +31,13 @@ DiskFormat formatOf(QByteArrayView bytes)
 
 } // namespace
 
-DiskFormat loadDocument(Editor &edit, const QString &path)
+DiskFormat loadDocument(Editor &edit, const QString &path, DiskVersion *version)
 {
+    // Taken before the read: a change while it reads is then told, never missed.
+    const Platform::FileStamp stamp = Platform::fileStamp(path);
     const QByteArray bytes = readWholeFile(path);
+    if (version)
+        *version = DiskVersion(path, stamp, bytes);
     const DiskFormat format = formatOf(bytes);
     edit.loadText(textOf(bytes, format), format.encoding);
     return format;
@@ -54,10 +58,12 @@ QByteArray documentBytes(const Editor &edit, const DiskFormat &format, ReplacedC
     return bytes;
 }
 
-ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
+ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format, DiskVersion &version)
 {
     ReplacedCharacters replaced;
-    writeWholeFileOrThrow(path, documentBytes(edit, format, &replaced));
+    const QByteArray bytes = documentBytes(edit, format, &replaced);
+    writeWholeFileOrThrow(path, bytes);
+    version = DiskVersion(path, Platform::fileStamp(path), bytes);
     edit.setSavePoint();
     return replaced;
 }

@@ -3,6 +3,7 @@
 // a character is written as "_" only where the document's own encoding lacks it.
 #pragma once
 
+#include "documents/DiskVersion.h"
 #include "text/DiskFormat.h"
 #include "text/ReplacedCharacters.h"
 
@@ -12,9 +13,9 @@ class Editor;
 
 // Loads a document into the editor in the reading its bytes give (documentReading), every
 // character kept. Undo is emptied, the caret stands at 1,1, the text is the saved one and no
-// change event is raised. Returns its format. Throws "Cannot open file …", leaving the editor as
-// it was.
-DiskFormat loadDocument(Editor &edit, const QString &path);
+// change event is raised. Returns its format, and the version read in `version` when one is given.
+// Throws "Cannot open file …", leaving the editor as it was.
+DiskFormat loadDocument(Editor &edit, const QString &path, DiskVersion *version = nullptr);
 
 // Loads a file holding documentBytes (a tab buffer) in the tab's format.
 void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format);
@@ -26,6 +27,7 @@ void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format);
 QByteArray documentBytes(const Editor &edit, const DiskFormat &format, ReplacedCharacters *replaced = nullptr);
 
 // Writes documentBytes to the document at path and makes the editor's text the saved one; the
-// editor keeps its text, undo, redo, caret and view. Returns what the file received as "_" in place
-// of a character its code page lacks (never anything for UTF-8).
-ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format);
+// editor keeps its text, undo, redo, caret and view; `version` becomes what was written. Returns
+// what the file received as "_" in place of a character its code page lacks (never anything for
+// UTF-8).
+ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format, DiskVersion &version);

@@ -1,6 +1,7 @@
 // The documents of up to 50 tabs that share one editor, by 0-based tab position.
 #pragma once
 
+#include "documents/DiskVersion.h"
 #include "text/DiskFormat.h"
 #include "workdir/TabRecord.h"
 
@@ -29,6 +30,8 @@ struct Tab {
     int stopLine = 0;
     // Whether its buffer file holds its text as it is now: a park then writes nothing.
     bool bufferCurrent = false;
+    // What its document's file held when the tab last read or saved it.
+    DiskVersion disk;
 };
 
 struct DocumentState {

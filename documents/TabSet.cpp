@@ -9,6 +9,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
@@ -288,12 +289,13 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
     DiskFormat opened;
+    DiskVersion version;
     try {
         if (format) {
             loadInFormat(m_edit, file, *format);
             opened = *format;
         } else {
-            opened = loadDocument(m_edit, file);
+            opened = loadDocument(m_edit, file, &version);
         }
     } catch (...) {
         if (m_tabs.count() > 0)
@@ -311,6 +313,7 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     // A recovered change has no saved text in its undo history.
     tab.unchangedAtSavePoint = !changed;
     tab.format = opened;
+    tab.disk = version;
     m_state.CurrentFileName = documentPath;
     applyTitle();
     recordTabs();
@@ -388,25 +391,90 @@ QString TabSet::savePath()
     return m_state.CurrentFileName.isEmpty() ? m_prompts.saveFile() : m_state.CurrentFileName;
 }
 
-void TabSet::saveActiveTo(const QString &path)
+// A link at path that a save must not write through, with the note that says why; nothing when
+// there is none.
+QString TabSet::linkRefusal(const QString &path, const Tab &tab) const
 {
-    const DiskFormat &format = m_state.tabs[activePosition()].format;
-    const ReplacedCharacters replaced = saveDocument(m_edit, path, format);
+    if (tab.disk.isOf(path) && tab.disk.linkSwappedIn())
+        return linkSwappedInNote(path);
+    switch (Platform::linkRisk(path)) {
+    case Platform::LinkRisk::Dangling: return danglingLinkNote(path);
+    case Platform::LinkRisk::OtherUsersLink: return otherUsersLinkNote(path);
+    case Platform::LinkRisk::None: break;
+    }
+    return {};
+}
+
+bool TabSet::saveActiveTo(const QString &path)
+{
+    Tab &tab = m_state.tabs[activePosition()];
+    if (const QString refusal = linkRefusal(path, tab); !refusal.isEmpty()) {
+        say(refusal);
+        return false;
+    }
+    if (tab.disk.isOf(path) && tab.disk.changedOnDisk()) {
+        switch (m_prompts.askYesNoCancel(outsideChangeOnSaveQuestion(path))) {
+        case Prompts::Answer::Yes:
+            break;
+        case Prompts::Answer::No:
+            reloadActive();
+            return false;
+        case Prompts::Answer::Cancel:
+            return false;
+        }
+    }
+    const ReplacedCharacters replaced = saveDocument(m_edit, path, tab.format, tab.disk);
     if (replaced.count > 0)
-        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine, format.isWindows1250() ? 1250 : 852));
+        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine, tab.format.isWindows1250() ? 1250 : 852));
     recordFile(path);
+    return true;
+}
+
+// The file's version from the disk in place of the active tab's text, saved, as an open reads it.
+void TabSet::reloadActive()
+{
+    const int position = activePosition();
+    Tab &tab = m_state.tabs[position];
+    tab.format = loadDocument(m_edit, tab.fileName, &tab.disk);
+    savedActive(position);
+}
+
+void TabSet::checkOutsideChanges()
+{
+    // Asking deactivates the window and activates it again.
+    if (m_checkingOutside)
+        return;
+    m_checkingOutside = true;
+    const auto done = qScopeGuard([this] { m_checkingOutside = false; });
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        Tab &tab = m_state.tabs[position];
+        if (!tab.disk.isOf(tab.fileName) || !tab.disk.changedOnDisk() || tab.disk.toldOf())
+            continue;
+        tab.disk.toldChange();
+        if (position != m_tabs.TabIndex())
+            switchTo(position);
+        if (m_prompts.askYesNo(tab.changed ? outsideChangeOverChangesQuestion(tab.fileName)
+                                           : outsideChangeQuestion(tab.fileName)))
+            reloadActive();
+    }
 }
 
 // The active tab becomes the document at path, saved: its name, caption and the title follow.
 void TabSet::saveUnder(const QString &path)
 {
     const int position = activePosition();
+    // Refused before the tab takes the name; a write that fails leaves it named, as it was asked.
+    if (const QString refusal = linkRefusal(path, m_state.tabs[position]); !refusal.isEmpty()) {
+        say(refusal);
+        return;
+    }
     m_state.CurrentFileName = path;
     m_state.tabs[position].fileName = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    saveActiveTo(path);
+    const bool saved = saveActiveTo(path);
     applyTitle();
-    savedActive(position);
+    if (saved)
+        savedActive(position);
 }
 
 // A titled document is saved under its path and its tab keeps its name, caption and title.
@@ -414,8 +482,8 @@ void TabSet::save()
 {
     const bool titled = !m_state.CurrentFileName.isEmpty();
     if (const QString path = savePath(); titled) {
-        saveActiveTo(path);
-        savedActive(activePosition());
+        if (saveActiveTo(path))
+            savedActive(activePosition());
     } else if (!path.isEmpty()) {
         saveUnder(path);
     }
@@ -523,13 +591,12 @@ void TabSet::closeActiveTab()
         const KeptNotes closing(*this);
         const bool untitled = m_state.CurrentFileName.isEmpty();
         const QString path = savePath();
-        if (path.isEmpty())
+        if (path.isEmpty() || !saveActiveTo(path))
             return;
         if (untitled) {
             m_state.CurrentFileName = path;
             m_state.tabs[position].fileName = path;
         }
-        saveActiveTo(path);
         closeTab();
         return;
     }
@@ -560,7 +627,8 @@ bool TabSet::closeQuery()
             // An untitled tab keeps its name: only the editor's path is set, and the save point
             // stands for no text of its own document.
             m_state.CurrentFileName = path;
-            saveActiveTo(path);
+            if (!saveActiveTo(path))
+                return false;
             m_state.tabs[k].unchangedAtSavePoint = !m_state.tabs[k].fileName.isEmpty();
             break;
         }

@@ -117,6 +117,10 @@ public:
     void closeActiveTab();
     // Asks about every changed tab in turn; returns whether the window may close.
     bool closeQuery();
+    // For each tab whose file another program changed since the tab read or saved it, and not
+    // asked about yet: switches to it and asks whether to read the file again (which loses the
+    // tab's unsaved changes).
+    void checkOutsideChanges();
 
 private:
     int activePosition() const;
@@ -129,8 +133,13 @@ private:
     // The editor's text saved as the active tab's document at path; what went to the file as "_" is
     // said once, now, and the path is recorded as a file saved. It leaves the tab's changed flag,
     // name and buffer, the caption, the title and the tab record as they are: a caller that keeps
-    // the tab marks it saved itself (savedActive).
-    void saveActiveTo(const QString &path);
+    // the tab marks it saved itself (savedActive). Returns false, saving nothing, for a link a save
+    // must not follow (said in the output pane), and when another program changed the file since
+    // the tab read or saved it and the user does not say to save over it (No reads the file's
+    // version into the tab).
+    bool saveActiveTo(const QString &path);
+    QString linkRefusal(const QString &path, const Tab &tab) const;
+    void reloadActive();
     int tabHolding(const QString &path) const;
     bool openFile(const QString &path);
     void openTab(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
@@ -161,6 +170,7 @@ private:
     // What was said while KeptNotes live, and how many live.
     QStringList m_keptNotes;
     int m_keepingNotes = 0;
+    bool m_checkingOutside = false;
     // The tab record as last written.
     QList<TabRecordEntry> m_recorded;
     // The documents of the tabs not shown.

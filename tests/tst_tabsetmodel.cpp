@@ -43,6 +43,10 @@ struct ModelTab {
     // reach it (a changed text reloaded, a text saved under another tab's name).
     std::optional<int> savedAt = 0;
     ModelView view = {};
+    // The file the tab read or saved last, and whether another tab's save wrote it since: the
+    // tab's next save to it asks first.
+    QString versionPath = path;
+    bool diskChanged = false;
 
     const QByteArray &text() const { return states[at]; }
     bool canUndo() const { return at > 0; }
@@ -164,6 +168,19 @@ private:
         active().savedAt = active().path == path ? std::optional<int>(active().at) : std::nullopt;
         m_disk[path] = written(active().text());
         m_savedPaths << path;
+        for (int i = 0; i < m_tabs.size(); ++i)
+            if (i != m_active && m_tabs[i].versionPath == path)
+                m_tabs[i].diskChanged = true;
+        active().versionPath = path;
+        active().diskChanged = false;
+    }
+    // A save of the tab to path finds the file written by another tab's save: asked, and saved over.
+    void expectOutsideChange(int position, const QString &path)
+    {
+        if (m_tabs[position].diskChanged && m_tabs[position].versionPath == path) {
+            m_prompts.answerQuestion(Answer::Yes);
+            expectAsked(outsideChangeOnSaveQuestion(path));
+        }
     }
     void saveUnder(const QString &path)
     {
@@ -348,6 +365,8 @@ private:
             expectAsked(QStringLiteral("save dialog"));
         }
         note(QStringLiteral("  answer %1 %2").arg(int(answer)).arg(path));
+        if (answer == Answer::Yes && !(m_current.isEmpty() ? path : m_current).isEmpty())
+            expectOutsideChange(m_active, m_current.isEmpty() ? path : m_current);
         trigger(how);
         if (answer == Answer::Cancel || (answer == Answer::Yes && m_current.isEmpty() && path.isEmpty()))
             return;
@@ -383,6 +402,7 @@ private:
     {
         note(QStringLiteral("save"));
         if (!m_current.isEmpty()) {
+            expectOutsideChange(m_active, m_current);
             m_w.menu().Zapisz1->trigger();
             writeActive(m_current);
             active().modified = false;
@@ -404,6 +424,8 @@ private:
         note(QStringLiteral("  to %1").arg(path));
         m_prompts.answerSaveDialog(path);
         expectAsked(QStringLiteral("save dialog"));
+        if (!path.isEmpty())
+            expectOutsideChange(m_active, path);
         command->trigger();
         if (!path.isEmpty())
             saveUnder(path);
@@ -447,6 +469,7 @@ private:
                 // The document keeps its tab's empty name; only the editor's path is set.
                 m_current = path;
             }
+            expectOutsideChange(k, m_current);
             writeActive(m_current);
         }
         if (m_w.close())
