@@ -1,12 +1,15 @@
 #include "documents/DiskVersion.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 
 namespace {
 
-QByteArray digestOf(QByteArrayView bytes)
+// A fast hash, not a cryptographic one: it tells another program's change from a new time on
+// the same bytes, and a digest of a big file must not slow its opening (SHA-256 took as long as
+// showing the text).
+size_t digestOf(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return qHashBits(bytes.data(), size_t(bytes.size()), 0);
 }
 
 } // namespace

@@ -34,5 +34,5 @@ private:
     QString m_path;
     Platform::FileStamp m_stamp;
     Platform::FileStamp m_told;
-    QByteArray m_digest;
+    size_t m_digest = 0;
 };
