@@ -5,6 +5,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
+#include "text/CodePage.h"
 #include "text/EditorEncoding.h"
 
 #include <QClipboard>
@@ -383,7 +384,16 @@ QByteArray Editor::caretLineText() const
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     // The line's bytes alone: the whole text's pointer would move the gap, copying the document.
     const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-    return widgetUtf8ToText(QByteArrayView(bytes, end - start), TextEncoding::Windows1250, "\r\n");
+    // A character that code page lacks (852's frames) reads as a blank, which ends a word: as "_"
+    // it would join the word beside it, and a completion would replace it.
+    const QString characters = QString::fromUtf8(QByteArrayView(bytes, end - start));
+    QByteArray text;
+    text.reserve(characters.size());
+    for (const char32_t character : characters.toUcs4()) {
+        const uchar byte = unicodeToWindows1250(character);
+        text += char(byte == '_' && character != U'_' ? ' ' : byte);
+    }
+    return text;
 }
 
 void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)

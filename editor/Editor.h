@@ -86,7 +86,8 @@ public:
     void setFont(const QFont &font, TColor color);
     const QFont &font() const { return m_font; }
     TColor fontColor() const { return m_fontColor; }
-    // The caret's line as code page 1250 bytes, without its line break.
+    // The caret's line as code page 1250 bytes, one a character, without its line break; a
+    // character that code page lacks is a blank.
     QByteArray caretLineText() const;
     // Replaces the 0-based columns [start, end) of the caret's line with `text` as one undo step,
     // raising OnChange; a start beyond the end of the line pads it with spaces. The caret ends
