@@ -426,6 +426,15 @@ void TmainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     m_placement.windowChanged(*event);
+    // Asked once the activation is over: a question box of its own activates the window again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QMetaObject::invokeMethod(this, [this] { guarded([&] { windowActivated(); }); }, Qt::QueuedConnection);
+}
+
+void TmainForm::windowActivated()
+{
+    if (m_tabSet)
+        m_tabSet->checkOutsideChanges();
 }
 
 bool TmainForm::eventFilter(QObject *watched, QEvent *event)

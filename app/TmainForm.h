@@ -183,6 +183,8 @@ private:
         return runGuarded(m_prompts, std::forward<Handler>(handler));
     }
     void connectHandler(QAction *action, void (TmainForm::*handler)());
+    // Another program may have changed the documents meanwhile.
+    void windowActivated();
     void createControls();
     void createMenus();
     QMenu *createEditMenu();

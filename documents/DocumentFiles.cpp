@@ -2,96 +2,69 @@
 #include "documents/DocumentFiles.h"
 
 #include "editor/Editor.h"
-#include "editor/EditorTextPaths.h"
 #include "platform/WholeFile.h"
-#include "text/CodePage.h"
 #include "text/DocumentEncoding.h"
 #include "text/EditorEncoding.h"
 #include "text/Utf8Text.h"
 
 namespace {
 
-Utf8Conversion loadUtf8(Editor &edit, QByteArrayView bytes)
+// The text without the byte-order mark, which is kept aside in the format.
+QByteArrayView textOf(QByteArrayView bytes, const DiskFormat &format)
 {
-    if (startsWithByteOrderMark(bytes))
-        bytes = bytes.sliced(byteOrderMark().size());
-    Utf8Conversion converted = utf8ToWindows1250(bytes);
-    edit.LoadEditorBytes(converted.text);
-    return converted;
-}
-
-QByteArray utf8Bytes(const QByteArray &text, const DiskFormat &format)
-{
-    QByteArray bytes = format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
-    bytes += windows1250ToUtf8(withLineBreaks(text, lineBreakBytes(format.lineBreak)));
+    if (format.isUtf8() && startsWithByteOrderMark(bytes))
+        return bytes.sliced(byteOrderMark().size());
     return bytes;
 }
 
-void writeUtf8(const QString &path, const QByteArray &text, const DiskFormat &format)
+DiskFormat formatOf(QByteArrayView bytes)
 {
-    writeWholeFileOrThrow(path, utf8Bytes(text, format));
+    switch (documentReading(bytes)) {
+    case DocumentReading::Windows1250:
+        return {DiskFormat::Encoding::Windows1250, false, lineBreakOf(bytes)};
+    case DocumentReading::Utf8:
+        return {DiskFormat::Encoding::Utf8, startsWithByteOrderMark(bytes), lineBreakOf(bytes)};
+    case DocumentReading::Dos852:
+        break;
+    }
+    return {};
 }
 
 } // namespace
 
-OpenedDocument loadDocument(Editor &edit, const QString &path)
+DiskFormat loadDocument(Editor &edit, const QString &path, DiskVersion *version)
 {
+    // Taken before the read: a change while it reads is then told, never missed.
+    const Platform::FileStamp stamp = Platform::fileStamp(path);
     const QByteArray bytes = readWholeFile(path);
-    OpenedDocument opened;
-    const DocumentReading reading = documentReading(bytes);
-    if (reading == DocumentReading::Windows1250) {
-        // The editor's own code page: every byte is a character there, nothing is lost.
-        opened.format = {DiskFormat::Encoding::Windows1250, false, lineBreakOf(bytes)};
-        edit.LoadEditorBytes(bytes);
-        return opened;
-    }
-    if (reading == DocumentReading::Dos852) {
-        const QByteArray text = ConvertCodePage(bytes, CodePage::Dos852, CodePage::Windows1250);
-        const ReplacedCharacters lost = replacedCharacters(bytes, text);
-        opened.lostCount = lost.count;
-        opened.firstLostLine = lost.firstLine;
-        edit.LoadEditorBytes(text);
-        return opened;
-    }
-    opened.format = {DiskFormat::Encoding::Utf8, startsWithByteOrderMark(bytes), lineBreakOf(bytes)};
-    const Utf8Conversion converted = loadUtf8(edit, bytes);
-    opened.lostCount = converted.lostCount;
-    opened.firstLostLine = converted.firstLostLine;
-    return opened;
+    if (version)
+        *version = DiskVersion(path, stamp, bytes);
+    const DiskFormat format = formatOf(bytes);
+    edit.loadText(textOf(bytes, format), format.encoding);
+    return format;
 }
 
 void loadInFormat(Editor &edit, const QString &path, const DiskFormat &format)
 {
-    if (format.isUtf8())
-        loadUtf8(edit, readWholeFile(path));
-    else if (format.isWindows1250())
-        edit.LoadEditorBytes(readWholeFile(path));
-    else
-        LoadEditorText(edit, path);
+    const QByteArray bytes = readWholeFile(path);
+    edit.loadText(textOf(bytes, format), format.encoding);
 }
 
-QByteArray documentBytes(const Editor &edit, const DiskFormat &format)
+QByteArray documentBytes(const Editor &edit, const DiskFormat &format, ReplacedCharacters *replaced)
 {
-    if (format.isDos852()) {
-        QByteArray bytes;
-        WriteEditorText(edit, [&bytes](const QByteArray &written) { bytes = written; });
-        return bytes;
-    }
-    if (format.isWindows1250())
-        return withLineBreaks(edit.EditorText(), lineBreakBytes(format.lineBreak));
-    return utf8Bytes(edit.EditorText(), format);
+    // A code page 852 document is written in the editor's style, set by the file loaded last.
+    const LineBreak lineBreak = format.isDos852() ? edit.lineBreakStyle() : format.lineBreak;
+    QByteArray bytes = format.isUtf8() && format.byteOrderMark ? byteOrderMark().toByteArray() : QByteArray();
+    bytes += edit.textIn(format.encoding, lineBreakBytes(lineBreak), replaced);
+    return bytes;
 }
 
-ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format)
+ReplacedCharacters saveDocument(Editor &edit, const QString &path, const DiskFormat &format, DiskVersion &version)
 {
-    if (format.isDos852())
-        return SaveEditorText(edit, path);
-    // The editor's text taken once: written, then set again as a save leaves it.
-    const QByteArray text = edit.EditorText();
-    if (format.isWindows1250())
-        writeWholeFileOrThrow(path, withLineBreaks(text, lineBreakBytes(format.lineBreak)));
-    else
-        writeUtf8(path, text, format);
-    edit.setEditorText(text);
-    return {};
+    ReplacedCharacters replaced;
+    const QByteArray bytes = documentBytes(edit, format, &replaced);
+    writeWholeFileOrThrow(path, bytes);
+    version = DiskVersion(path, Platform::fileStamp(path), bytes);
+    edit.setSavePoint();
+    return replaced;
 }

@@ -2,6 +2,7 @@
 // The documents of up to 50 tabs that share one editor, by 0-based tab position.
 #pragma once
 
+#include "documents/DiskVersion.h"
 #include "text/DiskFormat.h"
 #include "workdir/TabRecord.h"
 
@@ -13,6 +14,10 @@
 struct Tab {
     QString fileName; // the document; empty when untitled
     bool changed = false;
+    // Whether the save point of the tab's editor document stands for its saved text, so that a
+    // change undone back to it leaves the tab unchanged: not for a text recovered or read back
+    // from its buffer with unsaved changes.
+    bool unchangedAtSavePoint = true;
     // How the document lies on disk; the tab's buffer file is written the same way.
     DiskFormat format;
     // Whether the tab has been parked: its buffer file must then be there.
@@ -26,6 +31,8 @@ struct Tab {
     int stopLine = 0;
     // Whether its buffer file holds its text as it is now: a park then writes nothing.
     bool bufferCurrent = false;
+    // What its document's file held when the tab last read or saved it.
+    DiskVersion disk;
 };
 
 struct DocumentState {

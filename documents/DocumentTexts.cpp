@@ -52,24 +52,59 @@ QString firstLineOf(int count, int line)
 
 } // namespace
 
-// Every value substituted in one step: a "%2" in the file's name stays as it is.
-QString lostCharactersNote(const QString &path, int count, int firstLine)
-{
-    return QStringLiteral("Plik %1 zawiera %2 spoza strony kodowej 1250: przy zapisie %3 znak _ %4.")
-        .arg(quoted(fileNamePart(path)), characters(count),
-             count == 1 ? QStringLiteral("zastąpi go") : QStringLiteral("zastąpi je"), firstLineOf(count, firstLine));
-}
-
 QString windows1250Note(const QString &path)
 {
     return QStringLiteral("Plik %1 jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany.")
         .arg(quoted(fileNamePart(path)));
 }
 
-QString replacedOnSaveNote(const QString &path, int count, int firstLine)
+// Every value substituted in one step: a "%2" in the file's name stays as it is.
+QString replacedOnSaveNote(const QString &path, int count, int firstLine, int codePage)
 {
-    return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej 852 jako _ %3.")
-        .arg(quoted(fileNamePart(path)), characters(count), firstLineOf(count, firstLine));
+    return QStringLiteral("W pliku %1 zapisano %2 spoza strony kodowej %3 jako _ %4.")
+        .arg(quoted(fileNamePart(path)), characters(count), QString::number(codePage), firstLineOf(count, firstLine));
+}
+
+QString outsideChangeOnSaveQuestion(const QString &path)
+{
+    return QStringLiteral("Plik %1 zmienił inny program, odkąd go otwarto lub zapisano. Zapisać go mimo to?\n\n"
+                          "Tak – zapisz tekst z karty (zmiany tamtego programu przepadną).\n"
+                          "Nie – wczytaj do karty wersję z dysku (zmiany z karty przepadną).\n"
+                          "Anuluj – nie zapisuj.")
+        .arg(quoted(fileNamePart(path)));
+}
+
+QString outsideChangeQuestion(const QString &path)
+{
+    return QStringLiteral("Plik %1 zmienił inny program. Wczytać go ponownie?").arg(quoted(fileNamePart(path)));
+}
+
+QString outsideChangeOverChangesQuestion(const QString &path)
+{
+    return QStringLiteral("Plik %1 zmienił inny program, a karta ma niezapisane zmiany. "
+                          "Wczytać plik ponownie? Zmiany z karty przepadną.")
+        .arg(quoted(fileNamePart(path)));
+}
+
+QString linkSwappedInNote(const QString &path)
+{
+    return QStringLiteral("Nie zapisano pliku %1: w jego miejscu stoi teraz dowiązanie symboliczne, którego nie było "
+                          "przy otwarciu, więc zapis trafiłby do innego pliku. Zapisz go pod inną nazwą.")
+        .arg(quoted(fileNamePart(path)));
+}
+
+QString otherUsersLinkNote(const QString &path)
+{
+    return QStringLiteral("Nie zapisano pliku %1: to dowiązanie symboliczne innego użytkownika w folderze, do którego "
+                          "każdy może pisać; mogło zostać podstawione. Zapisz go pod inną nazwą.")
+        .arg(quoted(fileNamePart(path)));
+}
+
+QString danglingLinkNote(const QString &path)
+{
+    return QStringLiteral("Nie zapisano pliku %1: to dowiązanie symboliczne wskazuje plik, którego nie ma, "
+                          "a zapis utworzyłby go w innym miejscu. Zapisz go pod inną nazwą.")
+        .arg(quoted(fileNamePart(path)));
 }
 
 QString tabLimitNote(const QStringList &paths)

@@ -22,13 +22,24 @@ QString windowTitleFor(const QString &currentFileName);
 QString closeQuestion(const QString &path);
 QString quitQuestion(const QString &path);
 
-// Said in the output pane when an opened document holds characters that code page 1250 lacks (the
-// editor shows "_" for them), with how many and the 1-based line of the first.
-QString lostCharactersNote(const QString &path, int count, int firstLine);
 // Said when an opened document is in code page 1250, as Windows editors write: it stays so.
 QString windows1250Note(const QString &path);
-// Said after a save that wrote "_" for characters that code page 852 lacks.
-QString replacedOnSaveNote(const QString &path, int count, int firstLine);
+// Said after a save that wrote "_" for characters that the document's code page (852 or 1250) lacks.
+QString replacedOnSaveNote(const QString &path, int count, int firstLine, int codePage = 852);
+
+// Asked at a save when another program changed the file since the tab read or saved it: Yes
+// saves over it, No reads the file's version into the tab, Cancel saves nothing.
+QString outsideChangeOnSaveQuestion(const QString &path);
+// Asked when the window is activated again and another program changed the file of a tab; the
+// second when the tab has unsaved changes, which a reload loses.
+QString outsideChangeQuestion(const QString &path);
+QString outsideChangeOverChangesQuestion(const QString &path);
+// Said when a save is refused for a symbolic link at the document's path: one that was not there
+// when the file was read, another user's in a folder that anyone may write, one that points at
+// nothing.
+QString linkSwappedInNote(const QString &path);
+QString otherUsersLinkNote(const QString &path);
+QString danglingLinkNote(const QString &path);
 
 // Said when files are not opened, or a new document is not made, because 50 tabs are open.
 QString tabLimitNote(const QStringList &paths);

@@ -2,6 +2,7 @@
 #include "documents/OpenTabCopies.h"
 
 #include "text/CodePage.h"
+#include "text/EditorEncoding.h"
 #include "text/Utf8Text.h"
 
 #include <QDir>
@@ -15,7 +16,8 @@ QByteArray compileTextOfBuffer(const QByteArray &buffer, const DiskFormat &forma
     if (format.isWindows1250())
         return ConvertCodePage(buffer, CodePage::Windows1250, CodePage::Dos852);
     const QByteArrayView text = startsWithByteOrderMark(buffer) ? QByteArrayView(buffer).sliced(3) : QByteArrayView(buffer);
-    return ConvertCodePage(utf8ToWindows1250(text).text, CodePage::Windows1250, CodePage::Dos852);
+    // Each character straight to its code page 852 byte; the buffer's breaks are all the format's.
+    return widgetUtf8ToText(text, TextEncoding::Dos852, lineBreakBytes(format.lineBreak));
 }
 
 QMap<QString, QByteArray> openTabCopies(const DocumentState &state, int tabCount, int activePosition,

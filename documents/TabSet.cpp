@@ -11,6 +11,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "platform/Platform.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
@@ -121,6 +122,8 @@ void TabSet::activate()
         try {
             loadInFormat(m_edit, m_work.bufferPath(position), m_state.tabs[position].format);
             LineMarkers::setBreakpointLines(m_edit, m_state.tabs[position].breakpoints);
+            // A changed text read back from its buffer has no saved text to undo back to.
+            m_state.tabs[position].unchangedAtSavePoint = !m_state.tabs[position].changed;
         } catch (...) {
             // The tab's text is gone with its buffer: it no longer stands for its document.
             makeUntitled(position);
@@ -156,11 +159,13 @@ void TabSet::removeBuffer(int position)
 void TabSet::savedActive(int position)
 {
     m_state.tabs[position].changed = false;
+    m_state.tabs[position].unchangedAtSavePoint = true;
     removeBuffer(position);
     recordTabs();
 }
 
-// Called for every change of the text: only the first change of a tab's text rewrites the record.
+// Called for every change of the text, undo and redo included: the tab is changed unless the text
+// stands at the save point of its saved text. Only a change of the flag rewrites the record.
 void TabSet::markActiveChanged()
 {
     if (m_tabs.count() == 0) {
@@ -172,9 +177,11 @@ void TabSet::markActiveChanged()
     const int position = m_tabs.TabIndex();
     if (position < 0)
         return;
-    m_state.tabs[position].bufferCurrent = false;
-    if (!m_state.tabs[position].changed) {
-        m_state.tabs[position].changed = true;
+    Tab &tab = m_state.tabs[position];
+    tab.bufferCurrent = false;
+    const bool changed = !tab.unchangedAtSavePoint || m_edit.isModified();
+    if (tab.changed != changed) {
+        tab.changed = changed;
         recordTabs();
     }
 }
@@ -283,13 +290,14 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     park();
     // Loaded before its tab exists, so that an unreadable file leaves no tab whose Save would
     // overwrite the file with nothing.
-    OpenedDocument opened;
+    DiskFormat opened;
+    DiskVersion version;
     try {
         if (format) {
             loadInFormat(m_edit, file, *format);
-            opened.format = *format;
+            opened = *format;
         } else {
-            opened = loadDocument(m_edit, file);
+            opened = loadDocument(m_edit, file, &version);
         }
     } catch (...) {
         if (m_tabs.count() > 0)
@@ -304,14 +312,14 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     Tab &tab = m_state.tabs[position] = Tab();
     tab.fileName = documentPath;
     tab.changed = changed;
-    tab.format = opened.format;
+    // A recovered change has no saved text in its undo history.
+    tab.unchangedAtSavePoint = !changed;
+    tab.format = opened;
+    tab.disk = version;
     m_state.CurrentFileName = documentPath;
     applyTitle();
     recordTabs();
-    // Said once, now: a save would replace those characters.
-    if (opened.lostCount > 0)
-        say(lostCharactersNote(documentPath.isEmpty() ? file : documentPath, opened.lostCount, opened.firstLostLine));
-    if (opened.format.isWindows1250() && !format)
+    if (opened.isWindows1250() && !format)
         say(windows1250Note(documentPath.isEmpty() ? file : documentPath));
 }
 
@@ -385,24 +393,92 @@ QString TabSet::savePath()
     return m_state.CurrentFileName.isEmpty() ? m_prompts.saveFile() : m_state.CurrentFileName;
 }
 
-void TabSet::saveActiveTo(const QString &path)
+// A link at path that a save must not write through, with the note that says why; nothing when
+// there is none.
+QString TabSet::linkRefusal(const QString &path, const Tab &tab) const
 {
-    const ReplacedCharacters replaced = saveDocument(m_edit, path, m_state.tabs[activePosition()].format);
+    if (tab.disk.isOf(path) && tab.disk.linkSwappedIn())
+        return linkSwappedInNote(path);
+    switch (Platform::linkRisk(path)) {
+    case Platform::LinkRisk::Dangling: return danglingLinkNote(path);
+    case Platform::LinkRisk::OtherUsersLink: return otherUsersLinkNote(path);
+    case Platform::LinkRisk::None: break;
+    }
+    return {};
+}
+
+bool TabSet::saveActiveTo(const QString &path)
+{
+    Tab &tab = m_state.tabs[activePosition()];
+    if (const QString refusal = linkRefusal(path, tab); !refusal.isEmpty()) {
+        say(refusal);
+        return false;
+    }
+    if (tab.disk.isOf(path) && tab.disk.changedOnDisk()) {
+        switch (m_prompts.askYesNoCancel(outsideChangeOnSaveQuestion(path))) {
+        case Prompts::Answer::Yes:
+            break;
+        case Prompts::Answer::No:
+        case Prompts::Answer::NoForAll: // not offered here
+            reloadActive();
+            return false;
+        case Prompts::Answer::Cancel:
+            return false;
+        }
+    }
+    const ReplacedCharacters replaced = saveDocument(m_edit, path, tab.format, tab.disk);
     if (replaced.count > 0)
-        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine));
+        say(replacedOnSaveNote(path, replaced.count, replaced.firstLine, tab.format.isWindows1250() ? 1250 : 852));
     recordFile(path);
+    return true;
+}
+
+// The file's version from the disk in place of the active tab's text, saved, as an open reads it.
+void TabSet::reloadActive()
+{
+    const int position = activePosition();
+    Tab &tab = m_state.tabs[position];
+    tab.format = loadDocument(m_edit, tab.fileName, &tab.disk);
+    savedActive(position);
+}
+
+void TabSet::checkOutsideChanges()
+{
+    // Asking deactivates the window and activates it again.
+    if (m_checkingOutside)
+        return;
+    m_checkingOutside = true;
+    const auto done = qScopeGuard([this] { m_checkingOutside = false; });
+    for (int position = 0; position < m_tabs.count(); ++position) {
+        Tab &tab = m_state.tabs[position];
+        if (!tab.disk.isOf(tab.fileName) || !tab.disk.changedOnDisk() || tab.disk.toldOf())
+            continue;
+        tab.disk.toldChange();
+        if (position != m_tabs.TabIndex())
+            switchTo(position);
+        if (m_prompts.askYesNo(tab.changed ? outsideChangeOverChangesQuestion(tab.fileName)
+                                           : outsideChangeQuestion(tab.fileName)))
+            reloadActive();
+    }
 }
 
 // The active tab becomes the document at path, saved: its name, caption and the title follow.
-void TabSet::saveUnder(const QString &path)
+bool TabSet::saveUnder(const QString &path)
 {
     const int position = activePosition();
+    // Refused before the tab takes the name; a write that fails leaves it named, as it was asked.
+    if (const QString refusal = linkRefusal(path, m_state.tabs[position]); !refusal.isEmpty()) {
+        say(refusal);
+        return false;
+    }
     m_state.CurrentFileName = path;
     m_state.tabs[position].fileName = path;
     m_tabs.setCaption(position, fileNamePart(path));
-    saveActiveTo(path);
+    const bool saved = saveActiveTo(path);
     applyTitle();
-    savedActive(position);
+    if (saved)
+        savedActive(position);
+    return saved;
 }
 
 // A titled document is saved under its path and its tab keeps its name, caption and title.
@@ -411,20 +487,17 @@ bool TabSet::saveActive()
     const bool titled = !m_state.CurrentFileName.isEmpty();
     const QString path = savePath();
     if (titled) {
-        saveActiveTo(path);
+        if (!saveActiveTo(path))
+            return false;
         savedActive(activePosition());
-    } else if (!path.isEmpty()) {
-        saveUnder(path);
+        return true;
     }
-    return !path.isEmpty();
+    return !path.isEmpty() && saveUnder(path);
 }
 
 void TabSet::save()
 {
-    const int line = m_edit.CaretLine(), column = m_edit.CaretColumn();
     saveActive();
-    m_edit.setCaretLine(line);
-    m_edit.setCaretColumn(column);
 }
 
 void TabSet::saveAs()
@@ -537,13 +610,12 @@ void TabSet::closeActiveTab()
         const KeptNotes closing(*this);
         const bool untitled = m_state.CurrentFileName.isEmpty();
         const QString path = savePath();
-        if (path.isEmpty())
+        if (path.isEmpty() || !saveActiveTo(path))
             return;
         if (untitled) {
             m_state.CurrentFileName = path;
             m_state.tabs[position].fileName = path;
         }
-        saveActiveTo(path);
         closeTab();
         return;
     }

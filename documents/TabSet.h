@@ -66,7 +66,8 @@ public:
     void setDocumentBudget(qint64 bytes);
     // Whether memory keeps the document of the tab at the position.
     bool keepsDocument(int position) const { return m_documents.holds(position); }
-    // The user changed the text of the active tab. Text typed while there is no tab at all (a
+    // The user changed the text of the active tab (undo and redo too): it is changed unless the
+    // change went back to the saved text. Text typed while there is no tab at all (a
     // start-up that stopped early) gets an untitled tab of its own, so that it is not dropped.
     void markActiveChanged();
 
@@ -93,9 +94,10 @@ public:
     // A new untitled tab at the end, made active; with 50 tabs the output pane says why not.
     void newDocument();
     // To the document's path, or to one chosen in the save dialog for an untitled document; the
-    // caret stays where it was. Characters written as "_" are said in the output pane.
+    // text, its undo and redo, the caret, selection and scroll stay, and the text becomes the
+    // saved one. Characters written as "_" are said in the output pane.
     void save();
-    // Always to a path chosen in the save dialog; the caret ends at 1,1. Said as save says it.
+    // Always to a path chosen in the save dialog, as save leaves the editor. Said as save says it.
     void saveAs();
     // The active document's text in code page 852 handed to write, for the compiler's input, from a
     // converted copy: the editor's text, undo, caret, selection and scroll stay as they were.
@@ -122,6 +124,10 @@ public:
     // another is still to come; a tab saved on the way is saved as save() saves it. Returns
     // whether the window may close.
     bool closeQuery();
+    // For each tab whose file another program changed since the tab read or saved it, and not
+    // asked about yet: switches to it and asks whether to read the file again (which loses the
+    // tab's unsaved changes).
+    void checkOutsideChanges();
 
 private:
     int activePosition() const;
@@ -131,19 +137,25 @@ private:
     // The active document's path; for an untitled one, a path chosen in the save dialog (empty
     // when it was cancelled).
     QString savePath();
-    // save() without its caret kept; false when the save dialog was cancelled.
+    // What save() does; false when nothing was saved (the save dialog cancelled, a save refused).
     bool saveActive();
     // The editor's text saved as the active tab's document at path; what went to the file as "_" is
     // said once, now, and the path is recorded as a file saved. It leaves the tab's changed flag,
     // name and buffer, the caption, the title and the tab record as they are: a caller that keeps
-    // the tab marks it saved itself (savedActive).
-    void saveActiveTo(const QString &path);
+    // the tab marks it saved itself (savedActive). Returns false, saving nothing, for a link a save
+    // must not follow (said in the output pane), and when another program changed the file since
+    // the tab read or saved it and the user does not say to save over it (No reads the file's
+    // version into the tab).
+    bool saveActiveTo(const QString &path);
+    QString linkRefusal(const QString &path, const Tab &tab) const;
+    void reloadActive();
     int tabHolding(const QString &path) const;
     bool openFile(const QString &path);
     void openTab(const QString &file, const QString &documentPath, const std::optional<DiskFormat> &format,
                  bool changed);
     void recordFile(const QString &path) const;
-    void saveUnder(const QString &path);
+    // The active tab saved as the document at path (Save As); false when nothing was saved.
+    bool saveUnder(const QString &path);
     void switchTo(int position);
     void moveBufferDown(int from);
     void makeUntitled(int position);
@@ -168,6 +180,7 @@ private:
     // What was said while KeptNotes live, and how many live.
     QStringList m_keptNotes;
     int m_keepingNotes = 0;
+    bool m_checkingOutside = false;
     // The tab record as last written.
     QList<TabRecordEntry> m_recorded;
     // The documents of the tabs not shown.

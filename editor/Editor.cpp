@@ -6,7 +6,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/PascalLexer.h"
 #include "editor/QtColors.h"
-#include "platform/WholeFile.h"
+#include "text/CodePage.h"
 #include "text/EditorEncoding.h"
 
 #include <QClipboard>
@@ -168,24 +168,34 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
 
 QByteArray Editor::EditorText() const
 {
-    return widgetUtf8ToEditorBytes(widgetText(), "\r\n");
+    return widgetUtf8ToText(widgetText(), TextEncoding::Windows1250, "\r\n");
 }
 
 void Editor::setEditorText(const QByteArray &text)
 {
-    replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
+    replaceWidgetText(textToWidgetUtf8(text, TextEncoding::Windows1250, FinalBreak::Drop));
 }
 
-// The conversion keeps every line break, so the style is the file's.
-void Editor::LoadConvertedLinesFromFile(const QString &path, CodePage from)
+QByteArray Editor::textIn(TextEncoding encoding, QByteArrayView lineBreak, ReplacedCharacters *replaced) const
 {
-    LoadEditorBytes(ConvertCodePage(readWholeFile(path), from, CodePage::Windows1250));
+    return widgetUtf8ToText(widgetText(), encoding, lineBreak, FinalBreak::Drop, replaced);
 }
 
-void Editor::LoadEditorBytes(const QByteArray &text)
+void Editor::loadText(QByteArrayView bytes, TextEncoding encoding)
 {
-    m_lineBreak = lineBreakOf(text);
-    replaceWidgetText(editorBytesToWidgetUtf8(text, FinalBreak::Drop));
+    m_lineBreak = lineBreakOf(bytes);
+    replaceWidgetText(textToWidgetUtf8(bytes, encoding, FinalBreak::Drop));
+    setSavePoint();
+}
+
+bool Editor::isModified() const
+{
+    return send(m_sci, QsciScintillaBase::SCI_GETMODIFY) != 0;
+}
+
+void Editor::setSavePoint()
+{
+    send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
 }
 
 void Editor::ClearEditor()
@@ -377,7 +387,16 @@ QByteArray Editor::caretLineText() const
     const long end = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     // The line's bytes alone: the whole text's pointer would move the gap, copying the document.
     const auto *bytes = reinterpret_cast<const char *>(send(m_sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-    return widgetUtf8ToEditorBytes(QByteArrayView(bytes, end - start), "\r\n");
+    // A character that code page lacks (852's frames) reads as a blank, which ends a word: as "_"
+    // it would join the word beside it, and a completion would replace it.
+    const QString characters = QString::fromUtf8(QByteArrayView(bytes, end - start));
+    QByteArray text;
+    text.reserve(characters.size());
+    for (const char32_t character : characters.toUcs4()) {
+        const uchar byte = unicodeToWindows1250(character);
+        text += char(byte == '_' && character != U'_' ? ' ' : byte);
+    }
+    return text;
 }
 
 void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text)
@@ -386,7 +405,7 @@ void Editor::replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray
     const long lineStart = send(m_sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     const long lineEnd = send(m_sci, QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
     const long length = send(m_sci, QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, lineEnd);
-    QByteArray utf8 = editorBytesToWidgetUtf8(text, FinalBreak::Keep);
+    QByteArray utf8 = textToWidgetUtf8(text, TextEncoding::Windows1250, FinalBreak::Keep);
     long from = lineEnd, to = lineEnd;
     if (start > length) {
         utf8.prepend(QByteArray(start - length, ' '));

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The source editor `edit`: the one class over QsciScintilla, offering exactly the editor
-// operations the program uses. Texts are byte strings in code page 1250; lines and columns are
-// 1-based.
+// operations the program uses. The widget holds Unicode: a document's every character stays as it
+// is, and is turned into its code page's bytes only where a text leaves the editor (textIn).
+// Lines and columns are 1-based.
 #pragma once
 
 #include "base/Colors.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorDocument.h"
 #include "editor/TextSearch.h"
-#include "text/CodePage.h"
+#include "text/EditorEncoding.h"
 #include "text/LineBreak.h"
 
 #include <QByteArray>
@@ -32,18 +33,24 @@ public:
     QsciScintilla *widget() const;
     PascalLexer *highlighter() const { return m_high; }
 
-    // All lines joined with CR LF, no break after the last one.
+    // All lines in code page 1250 (what the completion list and the debugger read), joined with
+    // CR LF, no break after the last one; a character that code page lacks reads "_".
     QByteArray EditorText() const;
-    // Splits at CR LF, CR and LF (a final break makes no empty last line); empties the undo
-    // history, caret to 1,1, view to the start; no OnChange; the line-break style stays.
+    // A text in code page 1250, split at CR LF, CR and LF (a final break makes no empty last
+    // line); empties the undo history, caret to 1,1, view to the start; no OnChange; the
+    // line-break style stays.
     void setEditorText(const QByteArray &text);
-    // The file's bytes converted from the code page `from` to the editor's, split as
-    // setEditorText splits; sets the line-break style from the file. Throws "Cannot open file …",
-    // leaving the lines as they were.
-    void LoadConvertedLinesFromFile(const QString &path, CodePage from);
-    // A text already in the editor's code page, from bytes in hand, split as setEditorText splits;
-    // sets the line-break style from it.
-    void LoadEditorBytes(const QByteArray &text);
+    // The lines as a file in the encoding holds them: joined with `lineBreak`, one final break
+    // left out, a character that the encoding lacks as "_" (counted in `replaced`). The editor is
+    // left as it was.
+    QByteArray textIn(TextEncoding encoding, QByteArrayView lineBreak, ReplacedCharacters *replaced = nullptr) const;
+    // A text's bytes in the encoding, split as setEditorText splits, every character kept; sets
+    // the line-break style from them and the save point.
+    void loadText(QByteArrayView bytes, TextEncoding encoding);
+    // Whether the text differs from the save point: undo back to it makes it unchanged again.
+    bool isModified() const;
+    // The text as it is now is the saved one; undo, redo, caret and view stay.
+    void setSavePoint();
     // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
     // Cleared.
     void ClearEditor();
@@ -80,7 +87,8 @@ public:
     void setFont(const QFont &font, TColor color);
     const QFont &font() const { return m_font; }
     TColor fontColor() const { return m_fontColor; }
-    // The caret's line as code page 1250 bytes, without its line break.
+    // The caret's line as code page 1250 bytes, one a character, without its line break; a
+    // character that code page lacks is a blank.
     QByteArray caretLineText() const;
     // Replaces the 0-based columns [start, end) of the caret's line with `text` as one undo step,
     // raising OnChange; a start beyond the end of the line pads it with spaces. The caret ends

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The load and write paths: documents on disk are code page 852, the editor shows code page 1250.
+// The load and write paths of code page 852, the documents' code page on disk: the editor keeps
+// every character it reads, and the bytes are made where the text leaves it.
 #pragma once
 
 #include "text/ReplacedCharacters.h"
@@ -15,19 +16,19 @@ class QByteArray;
 // written another way (the work directory's, which are replaced and never written through).
 using WriteBytes = std::function<void(const QByteArray &bytes)>;
 
-// Loads the file's lines into the editor and converts them to the editor's code page. Undo is
-// emptied, the caret stands at 1,1, and no change event is raised.
+// Loads the file's lines into the editor, each of its characters as it is. Undo is emptied, the
+// caret stands at 1,1, the text is the saved one and no change event is raised.
 void LoadEditorText(Editor &edit, const QString &path);
 
-// Writes the editor's text to the file in the disk code page. Afterwards the editor shows what
-// the file holds: characters the disk code page lacks read "_", one final empty line is gone,
-// undo is emptied and the caret stands at 1,1; no change event is raised. A failed write throws
-// and leaves the editor exactly as it was, so that no text is ever converted twice. Returns what
-// the file received as "_" in place of a character the disk code page lacks.
+// Writes the editor's text to the file in the disk code page, with the editor's line breaks and
+// one final line break left out, and makes it the saved text. The editor keeps its text, undo,
+// redo, caret, selection and scroll; no change event is raised. A failed write throws and leaves
+// the saved text as it was. Returns what the file received as "_" in place of a character the disk
+// code page lacks.
 ReplacedCharacters SaveEditorText(Editor &edit, const QString &path);
 ReplacedCharacters SaveEditorText(Editor &edit, const WriteBytes &write);
 
-// Writes the editor's text to the file as SaveEditorText does, and leaves the editor as it was:
-// for a text that is emptied from the editor next (a tab parked).
+// Writes the editor's text as SaveEditorText does, and leaves the saved text as it was: for a
+// copy (a tab parked, the compiler's input).
 void WriteEditorText(const Editor &edit, const QString &path);
 void WriteEditorText(const Editor &edit, const WriteBytes &write);

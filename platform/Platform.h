@@ -255,15 +255,56 @@ namespace Platform {
 // list. Otherwise (several hard links, an owner or group this process cannot give, an access list
 // beyond the mode) the file is written in place, its room reserved first, and the copy removed
 // after. A folder that takes no new file gets the in-place write without a copy. Copies left by
-// earlier saves of the same file that were killed are removed first. Returns the system's reason
-// (strerror) on failure, or an empty text.
+// earlier saves of the same file that were killed are removed first. A path whose links bear a
+// risk (linkRisk) is refused: a dangling chain with "No such file or directory", another user's
+// link in a shared folder with "Permission denied", as the kernel says. Returns the system's
+// reason (strerror) on failure, or an empty text.
 QString replaceFileContent(const QString &path, const QByteArray &bytes);
+
+// What a path named when it was last read or written, to tell a change by another program: the
+// file it reaches (links followed), its size and modification time, and whether the path itself
+// is a symbolic link, that link's own identity and the target it names.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, modifiedNs = 0;
+    bool link = false;
+    quint64 linkDevice = 0, linkInode = 0;
+    QByteArray linkTarget;
+    bool operator==(const FileStamp &) const = default;
+    // The same file with the same size and time (the link aside).
+    bool sameFile(const FileStamp &other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+            && modifiedNs == other.modifiedNs;
+    }
+    // The same link, or no link at both times.
+    bool sameLink(const FileStamp &other) const
+    {
+        return link == other.link && linkDevice == other.linkDevice && linkInode == other.linkInode
+            && linkTarget == other.linkTarget;
+    }
+};
+FileStamp fileStamp(const QString &path);
+
+// Why a save must not write through the symbolic links at path (None when path is no link), as the kernel's rule for links in
+// shared folders (protected_symlinks) would refuse to follow them.
+enum class LinkRisk {
+    None,
+    // The chain of links ends at nothing: a save would create a file where the link points.
+    Dangling,
+    // A link lies in a folder that anyone may write and that has the sticky bit, and neither this
+    // user nor the folder's owner owns it: another user may have put it there.
+    OtherUsersLink,
+};
+LinkRisk linkRisk(const QString &path);
 
 // An exclusive advisory lock on the file at path, held while the object lives, for one
 // read-modify-write of a file that is replaced by renaming (the lock follows the file to its new
 // content). A missing file is created empty. Another holder, in this process too, is waited for:
 // never take two for one file at once. Where the file is not a regular file or cannot be opened,
-// nothing is held and the work goes on unlocked (its own write then reports any failure).
+// nothing is held and the work goes on unlocked (its own write then reports any failure); a link
+// that points at nothing is not followed to create its target.
 class FileLock {
 public:
     explicit FileLock(const QString &path);

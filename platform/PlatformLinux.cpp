@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -672,8 +673,55 @@ void syncFolder(int folderFd)
 
 namespace Platform {
 
+FileStamp fileStamp(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FileStamp stamp;
+    struct stat own {}, reached {};
+    if (::lstat(name.constData(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        stamp.link = true;
+        stamp.linkDevice = own.st_dev;
+        stamp.linkInode = own.st_ino;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+        stamp.linkTarget = length >= 0 ? target.left(length) : QByteArray();
+    }
+    if (::stat(name.constData(), &reached) == 0) {
+        stamp.exists = true;
+        stamp.device = reached.st_dev;
+        stamp.inode = reached.st_ino;
+        stamp.size = reached.st_size;
+        stamp.modifiedNs = qint64(reached.st_mtim.tv_sec) * 1000000000 + reached.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+LinkRisk linkRisk(const QString &path)
+{
+    QFileInfo file(QFileInfo(path).absoluteFilePath());
+    if (!file.isSymLink())
+        return LinkRisk::None;
+    for (int depth = 0; depth < 40 && file.isSymLink(); ++depth) {
+        struct stat link {}, folder {};
+        if (::lstat(QFile::encodeName(file.absoluteFilePath()).constData(), &link) == 0
+            && ::stat(QFile::encodeName(file.absolutePath()).constData(), &folder) == 0
+            && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) && link.st_uid != ::geteuid()
+            && link.st_uid != folder.st_uid)
+            return LinkRisk::OtherUsersLink;
+        file.setFile(file.symLinkTarget());
+    }
+    return file.exists() || file.isSymLink() ? LinkRisk::None : LinkRisk::Dangling;
+}
+
 QString replaceFileContent(const QString &path, const QByteArray &bytes)
 {
+    if (QFileInfo(path).isSymLink()) {
+        switch (linkRisk(path)) {
+        case LinkRisk::Dangling: return systemReason(ENOENT);
+        case LinkRisk::OtherUsersLink: return systemReason(EACCES);
+        case LinkRisk::None: break;
+        }
+    }
     const QString target = saveTarget(path);
     if (target.isEmpty())
         return systemReason(ELOOP);
@@ -754,8 +802,11 @@ FileLock::FileLock(const QString &path)
         if (::stat(name.constData(), &before) == 0 && !S_ISREG(before.st_mode))
             return;
         int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // O_EXCL: a link that points at nothing is not followed to make its target.
         if (fd < 0 && errno == ENOENT)
-            fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+            fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0)
             return;
         int locked;

@@ -92,6 +92,19 @@ Q_DECLARE_METATYPE(ByteMapKernel)
 class TestCodePage : public QObject {
     Q_OBJECT
 private slots:
+    // Every byte of either code page is a character that gives the byte back; a character that
+    // the code page lacks gives "_".
+    void everyByteIsACharacterOfItsOwn()
+    {
+        for (const CodePage page : {CodePage::Dos852, CodePage::Windows1250})
+            for (int b = 0; b < 256; ++b)
+                QCOMPARE(unicodeToCodePage(codePageToUnicode(uchar(b), page), page), uchar(b));
+        QCOMPARE(unicodeToCodePage(U'\u2013', CodePage::Dos852), uchar('_'));
+        QCOMPARE(unicodeToCodePage(U'\u2554', CodePage::Windows1250), uchar('_'));
+        QCOMPARE(unicodeToCodePage(U'\u2554', CodePage::Dos852), uchar(0xC9));
+        QCOMPARE(unicodeToCodePage(U'\U0001F600', CodePage::Dos852), uchar('_'));
+    }
+
     void directions_data()
     {
         QTest::addColumn<CodePage>("from");

@@ -169,6 +169,17 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // A frame of code page 852 beside the word is no part of it: the entry replaces the word alone.
+    void frameBesideTheWordStays()
+    {
+        MainWindowFixture app;
+        TmainForm &w = start(app, threeLines);
+        w.edit()->widget()->setText(QStringLiteral("x(║wr"));
+        w.edit()->setCaretColumn(6);
+        press("\x01\n");
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("x(║writeln"));
+    }
+
     void insertionIsOneUndoStep()
     {
         MainWindowFixture app;

@@ -344,6 +344,16 @@ private slots:
         QCOMPARE(documentReading(bytes), reading);
         QCOMPARE(isUtf8Document(bytes), reading == DocumentReading::Utf8);
     }
+
+    // Every character of code page 1250 written as UTF-8 (a 1250 document's text saved by a
+    // UTF-8 editor) opens as UTF-8 again.
+    void everyWindows1250CharacterInUtf8IsUtf8()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QVERIFY(isUtf8Document(decodeCodePage(all, CodePage::Windows1250).toUtf8()));
+    }
 };
 
 QTEST_MAIN(TestDocumentEncoding)

@@ -12,35 +12,27 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("saved");
         QTest::newRow("one, a name holding %2") << "/home/ola/zad%2.pas" << 1
-            << "Plik „zad%2.pas” zawiera 1 znak spoza strony kodowej 1250: przy zapisie zastąpi go znak _ (w wierszu 7)."
             << "W pliku „zad%2.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 7).";
         QTest::newRow("few, a name holding %1") << "%1%3.pas" << 3
-            << "Plik „%1%3.pas” zawiera 3 znaki spoza strony kodowej 1250: przy zapisie zastąpi je znak _ (pierwszy w wierszu 7)."
             << "W pliku „%1%3.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 7).";
         QTest::newRow("many") << "a.pas" << 5
-            << "Plik „a.pas” zawiera 5 znaków spoza strony kodowej 1250: przy zapisie zastąpi je znak _ (pierwszy w wierszu 7)."
             << "W pliku „a.pas” zapisano 5 znaków spoza strony kodowej 852 jako _ (pierwszy w wierszu 7).";
         QTest::newRow("12 to 14 take many") << "a.pas" << 13
-            << "Plik „a.pas” zawiera 13 znaków spoza strony kodowej 1250: przy zapisie zastąpi je znak _ (pierwszy w wierszu 7)."
             << "W pliku „a.pas” zapisano 13 znaków spoza strony kodowej 852 jako _ (pierwszy w wierszu 7).";
         QTest::newRow("22 takes few") << "a.pas" << 22
-            << "Plik „a.pas” zawiera 22 znaki spoza strony kodowej 1250: przy zapisie zastąpi je znak _ (pierwszy w wierszu 7)."
             << "W pliku „a.pas” zapisano 22 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 7).";
         QTest::newRow("112 takes many") << "a.pas" << 112
-            << "Plik „a.pas” zawiera 112 znaków spoza strony kodowej 1250: przy zapisie zastąpi je znak _ (pierwszy w wierszu 7)."
             << "W pliku „a.pas” zapisano 112 znaków spoza strony kodowej 852 jako _ (pierwszy w wierszu 7).";
     }
     void charactersNotes()
     {
         QFETCH(QString, path);
         QFETCH(int, count);
-        QFETCH(QString, opened);
         QFETCH(QString, saved);
-        QCOMPARE(lostCharactersNote(path, count, 7), opened);
         QCOMPARE(replacedOnSaveNote(path, count, 7), saved);
+        QCOMPARE(replacedOnSaveNote(path, count, 7, 1250), QString(saved).replace(QStringLiteral("852"), QStringLiteral("1250")));
     }
 
     void limitNotes()

@@ -2,6 +2,7 @@
 // The editor operations against the real QScintilla widget.
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
+#include "platform/WholeFile.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/Typing.h"
 
@@ -39,7 +40,7 @@ private slots:
     {
         const QString path = m_dir.filePath("six.pas");
         writeFileBytes(path, "a\r\nb\r\n");
-        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
+        m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
         QCOMPARE(m_edit->widget()->lines(), 2);
         QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
         m_edit->setEditorText("a\r\nb\r\n");
@@ -67,7 +68,7 @@ private slots:
         QFETCH(QByteArray, saved);
         const QString path = m_dir.filePath("style.pas");
         writeFileBytes(path, file);
-        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
+        m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
         // Inside the program every line ends in CR LF, whatever the file's style.
         QCOMPARE(m_edit->EditorText(), loaded);
         m_edit->setEditorText("one\r\ntwo");
@@ -85,7 +86,7 @@ private slots:
         all = all + "\r\n" + all;
         const QString path = m_dir.filePath("bytes.pas");
         writeFileBytes(path, all);
-        m_edit->LoadConvertedLinesFromFile(path, CodePage::Windows1250);
+        m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
         QCOMPARE(m_edit->EditorText(), all);
         m_edit->setEditorText(m_edit->EditorText());
         QCOMPARE(m_edit->EditorText(), all);
@@ -189,7 +190,7 @@ private slots:
         const QString path = m_dir.filePath("quiet.pas");
         writeFileBytes(path, "x");
         changes.clear();
-        m_edit->LoadConvertedLinesFromFile(path, CodePage::Dos852);
+        LoadEditorText(*m_edit, path);
         m_edit->ClearEditor();
         m_edit->setCaretLine(1);
         QCOMPARE(changes.count(), 0);
@@ -217,7 +218,7 @@ private slots:
     {
         m_edit->setEditorText("kept");
         const QString missing = m_dir.filePath("missing.pas");
-        QCOMPARE(errorOf([&] { m_edit->LoadConvertedLinesFromFile(missing, CodePage::Dos852); }),
+        QCOMPARE(errorOf([&] { LoadEditorText(*m_edit, missing); }),
                  QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
         QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
     }
@@ -246,7 +247,7 @@ private slots:
                 if (const int fd = ::open(name, O_WRONLY | O_NONBLOCK); fd >= 0)
                     ::close(fd);
         });
-        const QString error = errorOf([&] { m_edit->LoadConvertedLinesFromFile(path, CodePage::Dos852); });
+        const QString error = errorOf([&] { LoadEditorText(*m_edit, path); });
         returned.set_value();
         unblocker.join();
         QCOMPARE(error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
@@ -319,7 +320,7 @@ private slots:
     void documentTakenAndShownAgain()
     {
         QsciScintilla *sci = m_edit->widget();
-        m_edit->LoadEditorBytes(QByteArray("line\n").repeated(400) + "za\xBF\xF3\xB3\xE6");
+        m_edit->loadText(QByteArray("line\n").repeated(400) + "za\xBF\xF3\xB3\xE6", TextEncoding::Windows1250);
         sci->setCursorPosition(300, 0);
         typeInto(sci, "one ");
         sci->setCursorPosition(310, 0);
@@ -389,11 +390,11 @@ private slots:
     // A document of one line comes back with CR LF as the style, as loading it from a file would.
     void shownDocumentSetsTheLineBreakStyle()
     {
-        m_edit->LoadEditorBytes("a\nb");
+        m_edit->loadText("a\nb", TextEncoding::Windows1250);
         EditorDocument lines = m_edit->takeDocument();
-        m_edit->LoadEditorBytes("single");
+        m_edit->loadText("single", TextEncoding::Windows1250);
         EditorDocument single = m_edit->takeDocument();
-        m_edit->LoadEditorBytes("c\rd");
+        m_edit->loadText("c\rd", TextEncoding::Windows1250);
         m_edit->showDocument(std::move(lines));
         QCOMPARE(m_edit->lineBreakStyle(), LineBreak::Lf);
         m_edit->showDocument(std::move(single));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The load and write paths through the real editor: disk code page 852, editor code page 1250.
+// The load and write paths through the real editor: disk code page 852, every character of it
+// kept in the editor.
 #include "base/Error.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
@@ -41,38 +42,70 @@ private slots:
         QCOMPARE(readFileBytes(path), file.chopped(2));
     }
 
-    void charactersWithoutCounterpartBecomeUnderscore()
+    // Every character of code page 852, the frames among them, comes back byte for byte.
+    void everyByteOfCodePage852RoundTrips()
     {
-        const QString path = m_dir.filePath("box.pas");
-        writeFileBytes(path, "\xC9\xCD\xBB a\tb");
+        QByteArray file = "writeln('\xC9\xCD\xCD\xBB');\r\nwriteln('\xBA\xA5\xBE\xBA');\r\n"
+                          "writeln('\xC8\xCD\xCD\xBC');\r\n";
+        for (int b = 0x80; b < 0x100; ++b)
+            file += char(b);
+        const QString path = m_dir.filePath("frames.pas");
+        writeFileBytes(path, file);
         LoadEditorText(*m_edit, path);
-        QCOMPARE(m_edit->EditorText(), QByteArray("___ a\tb"));
-
-        m_edit->widget()->setText(QStringLiteral("s := \u201Ecena\u201D + 5\u20AC;\r\nx"));
-        SaveEditorText(*m_edit, path);
-        QCOMPARE(readFileBytes(path), QByteArray("s := _cena_ + 5_;\r\nx"));
-        QCOMPARE(m_edit->EditorText(), QByteArray("s := _cena_ + 5_;\r\nx"));
+        QVERIFY(m_edit->widget()->text().startsWith(QStringLiteral("writeln('╔══╗');\nwriteln('║ąż║');\n")));
+        QCOMPARE(SaveEditorText(*m_edit, path).count, 0);
+        QCOMPARE(readFileBytes(path), file);
+        QByteArray copy;
+        WriteEditorText(*m_edit, [&copy](const QByteArray &bytes) { copy = bytes; });
+        QCOMPARE(copy, file);
     }
 
-    void writeLeavesTheEditorAsTheFile()
+    void charactersWithoutCounterpartBecomeUnderscoreOnDiskOnly()
+    {
+        const QString path = m_dir.filePath("quotes.pas");
+        const QString text = QStringLiteral("s := \u201Ecena\u201D + 5\u20AC;\nx \u2013 \u2554");
+        m_edit->widget()->setText(text);
+        const ReplacedCharacters replaced = SaveEditorText(*m_edit, path);
+        QCOMPARE(readFileBytes(path), QByteArray("s := _cena_ + 5_;\r\nx _ \xC9"));
+        QCOMPARE(replaced.count, 4);
+        QCOMPARE(replaced.firstLine, 1);
+        QCOMPARE(m_edit->widget()->text(), text);
+    }
+
+    void saveKeepsTheEditorAsItWas()
     {
         const QString path = m_dir.filePath("state.pas");
         // Two empty last lines: one of them is written.
-        m_edit->setEditorText("begin\r\nend.\r\n\r\n\r\n");
-        m_edit->setCaretLine(2);
+        m_edit->setEditorText(QByteArray("begin\r\n").repeated(100) + "end.\r\n\r\n\r\n");
+        m_edit->widget()->resize(300, 100);
+        m_edit->setCaretLine(50);
         m_edit->widget()->insert(QStringLiteral("x"));
-        QVERIFY(m_edit->widget()->isUndoAvailable());
+        m_edit->widget()->insert(QStringLiteral("y"));
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->setCaretLine(60);
+        m_edit->setCaretColumn(3);
+        m_edit->widget()->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 40UL);
+        QVERIFY(m_edit->isModified());
         // A change made outside the widget's events and the editor's commands is told from the
         // event loop.
         QCoreApplication::processEvents();
         QSignalSpy changes(m_edit, &Editor::OnChange);
+        const QByteArray before = m_edit->EditorText();
         SaveEditorText(*m_edit, path);
-        QCOMPARE(readFileBytes(path), QByteArray("begin\r\nxend.\r\n"));
-        QCOMPARE(m_edit->EditorText(), QByteArray("begin\r\nxend.\r\n"));
-        QVERIFY(!m_edit->widget()->isUndoAvailable());
-        QCOMPARE(m_edit->CaretLine(), 1);
-        QCOMPARE(m_edit->CaretColumn(), 1);
+        QCOMPARE(readFileBytes(path), before.chopped(2));
+        QCOMPARE(m_edit->EditorText(), before);
+        QVERIFY(!m_edit->isModified());
+        QVERIFY(m_edit->widget()->isUndoAvailable());
+        QVERIFY(m_edit->widget()->isRedoAvailable());
+        QCOMPARE(m_edit->CaretLine(), 60);
+        QCOMPARE(m_edit->CaretColumn(), 3);
+        QCOMPARE(m_edit->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 40L);
         QCOMPARE(changes.count(), 0);
+        // Undone past the save and redone back to it: the saved text again.
+        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(m_edit->isModified());
+        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(!m_edit->isModified());
     }
 
     void failedWriteLeavesTheEditorUntouched()
@@ -83,6 +116,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, SaveEditorText(*m_edit, m_dir.filePath("file/under.pas")));
         QCOMPARE(m_edit->EditorText(), before);
         QVERIFY(m_edit->widget()->isUndoAvailable());
+        QVERIFY(m_edit->isModified());
         SaveEditorText(*m_edit, m_dir.filePath("ok.pas"));
         QCOMPARE(readFileBytes(m_dir.filePath("ok.pas")), QByteArray("\x88_"));
     }

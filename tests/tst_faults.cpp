@@ -350,7 +350,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("writer");
         for (const char *fault : {"a folder", "a link to a full disk", "a link to a path under a regular file",
-                                  "a FIFO no one reads", "a link to a file no one may read"})
+                                  "a FIFO no one reads", "a link to a file no one may read", "a dangling link"})
             for (const char *writer : {"Akceptuj", "Czcionka", "Zawijaj wiersze", "close"})
                 QTest::addRow("%s, %s", fault, writer) << QString(fault) << QString(writer);
     }
@@ -369,6 +369,9 @@ private slots:
             QVERIFY(QFile::link(app.folder.filePath("plain/config.cfg"), config));
         } else if (fault == "a FIFO no one reads")
             QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+        else if (fault == "a dangling link")
+            // Treated as a document's: its target is never made.
+            QVERIFY(QFile::link(app.folder.filePath("elsewhere.cfg"), config));
         else {
             if (!QFileInfo(writeOnlyFile).exists())
                 QSKIP("needs the kernel's write-only attribute files");
@@ -406,6 +409,7 @@ private slots:
         }
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + config});
         QVERIFY(!app.folder.exists("plain/config.cfg"));
+        QVERIFY(!app.folder.exists("elsewhere.cfg"));
         QCOMPARE(QFileInfo(config).isFile(), fault == "a link to a file no one may read");
         if (writer == "close") {
             QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kill -9 of the real program at random moments while three tabs are typed into: one in code page
-// 852, one in UTF-8 and a new one. Every next start gives each tab back by its name, in its
+// 852 with a frame of box drawing, one in UTF-8 and a new one. Every next start gives each tab back by its name, in its
 // format, with everything typed more than about 2 seconds before the kill. It runs under a window
 // manager on a display of its own, where a window of the test's own shows where the program's
 // first tab and editor lie. Rounds of their own kill it while a dialog waits for its answer and
@@ -41,11 +41,9 @@ constexpr qint64 keptBeforeKillMs = ParkTimer::afterChangeMs + 600;
 // The kill comes at a random moment up to this long after the program started.
 constexpr int longestRunMs = 7000;
 
-const QByteArray textOfA = "program a;\r\n{ za\xBE\xA2\x88\x86 852 }\r\nbegin\r\nend.";
+// "╔══╗ zażółć 852 ╚══╝", whose frame code page 1250 lacks.
+const QByteArray textOfA = "program a;\r\n{ \xC9\xCD\xCD\xBB za\xBE\xA2\x88\x86 852 \xC8\xCD\xCD\xBC }\r\nbegin\r\nend.";
 const QByteArray textOfB = "program b;\r\n{ \xE2\x80\x9Eza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\xE2\x80\x9D }\r\nbegin\r\nend.";
-// Both as the editor shows them, in code page 1250.
-const QByteArray shownA = ConvertCodePage(textOfA, CodePage::Dos852, CodePage::Windows1250);
-const QByteArray shownB = "program b;\r\n{ \x84za\xBF\xF3\xB3\xE6\x94 }\r\nbegin\r\nend.";
 
 enum TypedTab { TabA, TabB, TabNew };
 
@@ -166,7 +164,9 @@ private slots:
                 QVERIFY2(!w.documents().tabs[1].format.isUtf8() && w.documents().tabs[2].format.isUtf8(), qPrintable(context));
                 QCOMPARE(w.documents().TabFileNames(1), a);
                 QCOMPARE(w.documents().TabFileNames(2), b);
-                const QList<QByteArray> originals = {shownA, shownB, QByteArray()};
+                // Each compared in its own encoding, as its file would be written: every character kept.
+                const QList<QByteArray> originals = {textOfA, textOfB, QByteArray()};
+                const TextEncoding encodings[] = {TextEncoding::Dos852, TextEncoding::Utf8, TextEncoding::Dos852};
                 for (int tab = TabA; tab <= TabNew; ++tab) {
                     if (tab == TabNew && names.size() < 4) {
                         QVERIFY2(typed[TabNew].kept == 0, qPrintable(context + ": the new tab is lost"));
@@ -174,7 +174,7 @@ private slots:
                     }
                     QVERIFY2(tab != TabNew || names.at(3) == untitledCaption(), qPrintable(context));
                     switchTab(w, tab + 1, TabSwitch::Key);
-                    const QByteArray recovered = w.edit()->EditorText();
+                    const QByteArray recovered = w.edit()->textIn(encodings[tab], "\r\n");
                     QVERIFY2(holdsTyped(recovered, originals[tab], typed[tab]),
                              qPrintable(QStringLiteral("%1, tab %2: \"%3\" lacks what was typed before the last 2 s: "
                                                        "\"%4\"")

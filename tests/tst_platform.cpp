@@ -20,6 +20,42 @@
 class TestPlatform : public QObject {
     Q_OBJECT
 private slots:
+    // A link's risk for a save, and the whole-file write refusing a chain that ends at nothing
+    // (it would make a file where the link points) with the kernel's words.
+    void linkRisk_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<Platform::LinkRisk>("risk");
+        QTest::newRow("a file") << "file" << Platform::LinkRisk::None;
+        QTest::newRow("nothing") << "nothing" << Platform::LinkRisk::None;
+        QTest::newRow("a link to a file") << "link" << Platform::LinkRisk::None;
+        QTest::newRow("a dangling link") << "dangling" << Platform::LinkRisk::Dangling;
+        QTest::newRow("a link to a dangling link") << "chain" << Platform::LinkRisk::Dangling;
+    }
+    void linkRisk()
+    {
+        QFETCH(QString, standing);
+        QFETCH(Platform::LinkRisk, risk);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc.pas")), target = dir.filePath(QStringLiteral("target.pas"));
+        if (standing == "file")
+            writeFileBytes(path, "old");
+        else if (standing == "link") {
+            writeFileBytes(target, "old");
+            QVERIFY(QFile::link(target, path));
+        } else if (standing == "dangling")
+            QVERIFY(QFile::link(target, path));
+        else if (standing == "chain")
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("middle")), path)
+                    && QFile::link(target, dir.filePath(QStringLiteral("middle"))));
+        QCOMPARE(Platform::linkRisk(path), risk);
+        const QString reason = Platform::replaceFileContent(path, "new");
+        QCOMPARE(reason, risk == Platform::LinkRisk::Dangling ? QStringLiteral("No such file or directory") : QString());
+        QCOMPARE(QFileInfo::exists(target), standing == "link");
+        { const Platform::FileLock lock(path); }
+        QCOMPARE(QFileInfo::exists(target), standing == "link");
+    }
+
     void ioErrorText_data()
     {
         QTest::addColumn<int>("code");

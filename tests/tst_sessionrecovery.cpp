@@ -360,17 +360,43 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
+    // A parked frame of code page 852 comes back whole, and the recovered tab stays changed when
+    // an edit is undone: its undo history holds no saved text.
+    void recoveredFramesStayAndTheTabStaysChanged()
+    {
+        const DocumentsFolder docs;
+        const QString path = docs.write("menu.pas", "x");
+        const QByteArray frame = "writeln('\xC9\xCD\xCD\xBB');\r\nwriteln('\xC8\xCD\xCD\xBC');";
+        MainWindowFixture app;
+        made(leaveWorkDirectory(app.folder.path(), {{0, path, dos852, true}}, {{0, frame}}));
+        app.prompts.answerQuestion(Answer::Yes);
+        TmainForm &w = app.start();
+        switchTab(w, 1, TabSwitch::Click);
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("writeln('╔══╗');\nwriteln('╚══╝');"));
+        QVERIFY(w.documents().TabModified(1));
+        typeAtEnd(w, QStringLiteral("!"));
+        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QCoreApplication::processEvents();
+        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(changedMarks(w).at(1), true);
+        w.menu().Zapisz1->trigger();
+        QCOMPARE(readFileBytes(path), frame);
+        QVERIFY(!w.documents().TabModified(1));
+        QVERIFY(app.prompts.errors().isEmpty());
+    }
+
     // The command line's notes are still seen once the recovered tabs have opened after them.
     void commandLineNotesSurviveRecovery()
     {
         const DocumentsFolder docs;
-        const QString arrows = docs.write("arrows.pas", "{ \xE2\x86\x92 }");
+        // "zażółć" in code page 1250, as a Windows editor writes it.
+        const QString windows = docs.write("windows.pas", "{ za\xBF\xF3\xB3\xE6 }");
         MainWindowFixture app;
         made(leaveWorkDirectory(app.folder.path(), {{0, QString(), dos852, true}}, {{0, "parked"}}));
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start({arrows});
+        TmainForm &w = app.start({windows});
         QCOMPARE(w.tabs()->count(), 2);
-        QCOMPARE(w.memo()->text(), lostCharactersNote(arrows, 1, 1));
+        QCOMPARE(w.memo()->text(), windows1250Note(windows));
     }
 
     // What does not fit in the strip stays for a later start, and only that.

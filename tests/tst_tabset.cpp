@@ -334,7 +334,8 @@ private slots:
         w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
         w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
         QVERIFY(!w.edit()->EditorText().contains("first"));
-        QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
+        // Undone back to the saved text: no change.
+        QCOMPARE(modifiedFlags(w), (QList<bool>{false, false}));
 
         // Unchanged since its park, tab 1's buffer is not written again (a park replaces a buffer
         // whole, with a file of its own); tab 0's, changed, is.
@@ -941,8 +942,8 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
-    // Every opened file holding characters that code page 1250 lacks is named, in order, also when
-    // other files are opened after it.
+    // Every opened file in code page 1250 is named, in order, also when other files are opened
+    // after it.
     void openingNotesSurviveTheFilesAfterThem_data()
     {
         QTest::addColumn<QString>("how");
@@ -954,9 +955,9 @@ private slots:
     {
         QFETCH(QString, how);
         const QStringList files = {
-            m_docs->write("utf8.pas", "{ ok }\n{ \xE2\x86\x92 }"), // an arrow, which code page 1250 lacks
+            m_docs->write("windows.pas", "{ ok }\n{ za\xBF\xF3\xB3\xE6 }"), // "zażółć" in code page 1250
             m_docs->write("plain.pas", "plain"),
-            m_docs->write("box%2.pas", "\xC9\xCD\xBB box\r\n"), // code page 852's box drawing
+            m_docs->write("box%2.pas", "{ \xB3\xB9" "cz\xEA }\r\n"), // "łączę" in code page 1250
             m_docs->write("last.pas", "last"),
         };
         MainWindowFixture app;
@@ -970,10 +971,8 @@ private slots:
         }
         QCOMPARE(captions(w).last(), QStringLiteral("last.pas"));
         QCOMPARE(w.memo()->text().split('\n'),
-                 (QStringList{"Plik „utf8.pas” zawiera 1 znak spoza strony kodowej 1250: przy zapisie zastąpi go znak _ "
-                              "(w wierszu 2).",
-                              "Plik „box%2.pas” zawiera 3 znaki spoza strony kodowej 1250: przy zapisie zastąpi je znak _ "
-                              "(pierwszy w wierszu 1)."}));
+                 (QStringList{"Plik „windows.pas” jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany.",
+                              "Plik „box%2.pas” jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany."}));
         // Said once: a change of tab empties the pane.
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(w.memo()->text(), QString());
@@ -1035,8 +1034,8 @@ private slots:
         QCOMPARE(tabText(w, 0), QByteArray("first"));
     }
 
-    // Save writes the disk code page with the file's own line breaks and no final break, and
-    // keeps the caret; Save As puts it at 1,1.
+    // Save and Save As write the disk code page with the file's own line breaks and no final break,
+    // and keep the editor as it was: its text, undo and redo, caret and scroll.
     void saveAndSaveAs()
     {
         QByteArray file;
@@ -1057,15 +1056,16 @@ private slots:
         QCOMPARE(w.edit()->CaretLine(), 40);
         QCOMPARE(w.edit()->CaretColumn(), 9);
         QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
 
         const QString copy = m_folder.filePath("copy.pas");
         app.prompts.answerSaveDialog(copy);
         w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), expected);
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->CaretColumn(), 1);
+        QCOMPARE(w.edit()->CaretLine(), 40);
+        QCOMPARE(w.edit()->CaretColumn(), 9);
+        QVERIFY(w.edit()->widget()->isUndoAvailable());
         QCOMPARE(captions(w), QStringList{"copy.pas"});
         QCOMPARE(fileNames(w), QStringList{copy});
         QCOMPARE(w.documents().CurrentFileName, copy);
@@ -1082,8 +1082,9 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
-    // A save that writes "_" for characters code page 852 lacks says so once, with the file, how
-    // many and the first one's line; the bytes written are those of the disk code page.
+    // A save that writes "_" for characters code page 852 lacks says so, with the file, how many and
+    // the first one's line; the bytes written are those of the disk code page. The editor keeps
+    // the characters, so that every save says it again.
     void saveSaysWhatWasWrittenAsUnderscore()
     {
         const QString path = m_docs->write("p852.pas", "x\r\n");
@@ -1094,10 +1095,12 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray("x\r\n_abc_ _"));
         QCOMPARE(w.memo()->text(),
                  QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
-        // Once: what reads "_" now is written as it is.
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("x\n„abc” –"));
         w.memo()->clear();
         w.menu().Zapisz1->trigger();
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.memo()->text(),
+                 QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
+        w.memo()->clear();
 
         typeAtEnd(w, QStringLiteral("€"));
         const QString copy = m_folder.filePath("copy%1.pas");
@@ -1105,7 +1108,7 @@ private slots:
         w.menu().Zapiszjako1->trigger();
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ __"));
         QCOMPARE(w.memo()->text(),
-                 QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
+                 QStringLiteral("W pliku „copy%1.pas” zapisano 4 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
 
         // Saved on closing: said after the tab has gone.
         w.memo()->clear();
@@ -1115,7 +1118,7 @@ private slots:
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ ___"));
         QCOMPARE(w.memo()->text(),
-                 QStringLiteral("W pliku „copy%1.pas” zapisano 1 znak spoza strony kodowej 852 jako _ (w wierszu 2)."));
+                 QStringLiteral("W pliku „copy%1.pas” zapisano 5 znaków spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 

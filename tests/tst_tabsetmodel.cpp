@@ -34,18 +34,27 @@ struct ModelView {
 
 struct ModelTab {
     QString path;
-    QByteArray text;
+    QByteArray opened;
     bool modified = false;
-    // The text where the undo history begins (opened, saved, reloaded), and the one redo gives
-    // back after everything was undone.
-    QByteArray base = text;
-    // Not a std::optional: GCC 12 takes a moved ModelTab's empty one for uninitialised.
-    bool canRedo = false;
-    QByteArray redo = {};
+    // The texts the undo history goes through, from where it begins (opened, reloaded) to what
+    // redo gives back last, and the one shown; only undo all and redo all move in it.
+    QList<QByteArray> states = {opened};
+    int at = 0;
+    // Where the save point stands in it: the text opened or saved last; none when undo cannot
+    // reach it (a changed text reloaded, a text saved under another tab's name).
+    std::optional<int> savedAt = 0;
     ModelView view = {};
+    // The file the tab read or saved last, and whether another tab's save wrote it since: the
+    // tab's next save to it asks first.
+    QString versionPath = path;
+    bool diskChanged = false;
+
+    const QByteArray &text() const { return states[at]; }
+    bool canUndo() const { return at > 0; }
+    bool canRedo() const { return at < states.size() - 1; }
 };
 
-// What the write path leaves: characters that code page 852 lacks read "_".
+// What a buffer gives back: characters that code page 852 lacks read "_".
 QByteArray written(const QByteArray &text)
 {
     return ConvertCodePage(ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852), CodePage::Dos852,
@@ -149,24 +158,30 @@ private:
             m_expectedView = tab.view;
             return;
         }
-        if (!fresh)
-            tab.text = written(tab.text);
-        tab.base = tab.text;
-        tab.canRedo = false;
+        tab.states = {fresh ? tab.text() : written(tab.text())};
+        tab.at = 0;
+        tab.savedAt = fresh || !tab.modified ? std::optional<int>(0) : std::nullopt;
         m_expectedView = ModelView();
     }
-    // A save shows what the file holds, from its start (Zapisz then puts the caret back, which the
-    // next step notes); a tab just shown shows it so.
+    // A save leaves the editor as it was, its text the saved one when the tab is the file's.
     void writeActive(const QString &path)
     {
-        active().text = written(active().text);
-        active().base = active().text;
-        active().canRedo = false;
-        active().view = ModelView();
-        if (m_expectedView)
-            m_expectedView = ModelView();
-        m_disk[path] = active().text;
+        active().savedAt = active().path == path ? std::optional<int>(active().at) : std::nullopt;
+        m_disk[path] = written(active().text());
         m_savedPaths << path;
+        for (int i = 0; i < m_tabs.size(); ++i)
+            if (i != m_active && m_tabs[i].versionPath == path)
+                m_tabs[i].diskChanged = true;
+        active().versionPath = path;
+        active().diskChanged = false;
+    }
+    // A save of the tab to path finds the file written by another tab's save: asked, and saved over.
+    void expectOutsideChange(int position, const QString &path)
+    {
+        if (m_tabs[position].diskChanged && m_tabs[position].versionPath == path) {
+            m_prompts.answerQuestion(Answer::Yes);
+            expectAsked(outsideChangeOnSaveQuestion(path));
+        }
     }
     void saveUnder(const QString &path)
     {
@@ -201,7 +216,7 @@ private:
         static const QString letters = QStringLiteral("abxyz019;:=.'()ąęłżŹ€→ \n");
         QString typed;
         const int length = 1 + pick(8);
-        QByteArray text = active().text;
+        QByteArray text = active().text();
         for (int i = 0; i < length; ++i) {
             QChar c = letters[pick(int(letters.size()))];
             const bool lineIsEmpty = text.isEmpty() || text.endsWith("\r\n");
@@ -213,9 +228,13 @@ private:
         }
         note(QStringLiteral("type \"%1\"").arg(QString(typed).replace('\n', "\\n")));
         typeAtEnd(m_w, typed);
-        active().text = text;
-        active().modified = true;
-        active().canRedo = false;
+        ModelTab &tab = active();
+        tab.states.resize(tab.at + 1);
+        if (tab.savedAt > tab.at)
+            tab.savedAt.reset();
+        tab.states << text;
+        ++tab.at;
+        tab.modified = true;
     }
 
     // Undo until there is nothing to undo: back to where the history begins; redo gives it back.
@@ -225,12 +244,10 @@ private:
         for (int guard = 0; m_w.edit()->widget()->isUndoAvailable() && guard < 1000; ++guard)
             m_w.menu().Cofnij1->trigger();
         ModelTab &tab = active();
-        if (tab.text == tab.base)
+        if (!tab.canUndo())
             return;
-        tab.canRedo = true;
-        tab.redo = tab.text;
-        tab.text = tab.base;
-        tab.modified = true;
+        tab.at = 0;
+        tab.modified = tab.savedAt != 0;
     }
 
     void redoAll()
@@ -239,11 +256,10 @@ private:
         for (int guard = 0; m_w.edit()->widget()->isRedoAvailable() && guard < 1000; ++guard)
             m_w.menu().Dalej1->trigger();
         ModelTab &tab = active();
-        if (!tab.canRedo)
+        if (!tab.canRedo())
             return;
-        tab.canRedo = false;
-        tab.text = std::exchange(tab.redo, QByteArray());
-        tab.modified = true;
+        tab.at = int(tab.states.size()) - 1;
+        tab.modified = tab.savedAt != tab.at;
     }
 
     // A stretch of the text selected and the view scrolled, both to come back with the tab.
@@ -350,6 +366,8 @@ private:
             expectAsked(QStringLiteral("save dialog"));
         }
         note(QStringLiteral("  answer %1 %2").arg(int(answer)).arg(path));
+        if (answer == Answer::Yes && !(m_current.isEmpty() ? path : m_current).isEmpty())
+            expectOutsideChange(m_active, m_current.isEmpty() ? path : m_current);
         trigger(how);
         if (answer == Answer::Cancel || (answer == Answer::Yes && m_current.isEmpty() && path.isEmpty()))
             return;
@@ -385,6 +403,7 @@ private:
     {
         note(QStringLiteral("save"));
         if (!m_current.isEmpty()) {
+            expectOutsideChange(m_active, m_current);
             m_w.menu().Zapisz1->trigger();
             writeActive(m_current);
             active().modified = false;
@@ -406,6 +425,8 @@ private:
         note(QStringLiteral("  to %1").arg(path));
         m_prompts.answerSaveDialog(path);
         expectAsked(QStringLiteral("save dialog"));
+        if (!path.isEmpty())
+            expectOutsideChange(m_active, path);
         command->trigger();
         if (!path.isEmpty())
             saveUnder(path);
@@ -447,8 +468,10 @@ private:
                 const QString path = pathToSave();
                 m_prompts.answerSaveDialog(path);
                 expectAsked(QStringLiteral("save dialog"));
+                expectOutsideChange(k, path);
                 saveUnder(path);
             } else {
+                expectOutsideChange(k, m_current);
                 writeActive(m_current);
                 active().modified = false;
             }
@@ -479,10 +502,10 @@ private:
             if (marks[i] != m_tabs[i].modified)
                 return differ(QStringLiteral("changed mark of tab %1").arg(i), marks[i], m_tabs[i].modified);
         QsciScintilla *sci = m_w.edit()->widget();
-        if (sci->isUndoAvailable() != (active().text != active().base))
-            return differ("undo available", sci->isUndoAvailable(), active().text != active().base);
-        if (sci->isRedoAvailable() != active().canRedo)
-            return differ("redo available", sci->isRedoAvailable(), active().canRedo);
+        if (sci->isUndoAvailable() != active().canUndo())
+            return differ("undo available", sci->isUndoAvailable(), active().canUndo());
+        if (sci->isRedoAvailable() != active().canRedo())
+            return differ("redo available", sci->isRedoAvailable(), active().canRedo());
         if (const std::optional<ModelView> expected = std::exchange(m_expectedView, std::nullopt)) {
             const ModelView view{m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
                                  sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
@@ -500,7 +523,7 @@ private:
             if (m_w.documents().TabModified(i) != m_tabs[i].modified)
                 return differ("TabModified" + at, m_w.documents().TabModified(i), m_tabs[i].modified);
             // A tab not shown is read from its buffer, which holds it in code page 852.
-            const QByteArray expected = i == m_active ? m_tabs[i].text : written(m_tabs[i].text);
+            const QByteArray expected = i == m_active ? m_tabs[i].text() : written(m_tabs[i].text());
             if (const QByteArray text = tabText(m_w, i); text != expected)
                 return differ("text" + at, text, expected);
         }

@@ -152,8 +152,8 @@ private slots:
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("ASCII only") << QByteArray("begin\r\nend.") << QStringLiteral("begin\nend.")
                                     << QByteArray("begin\r\nend.\x88");
-        // 852's C4 is a box-drawing line, which code page 1250 lacks.
-        QTest::newRow("lone C4") << QByteArray("a\xC4\r\nb") << QStringLiteral("a_\nb") << QByteArray("a_\r\nb\x88");
+        // 852's C4 is a box-drawing line: it stays one.
+        QTest::newRow("lone C4") << QByteArray("a\xC4\r\nb") << QStringLiteral("a\u2500\nb") << QByteArray("a\xC4\r\nb\x88");
         QTest::newRow("852 Polish") << QByteArray("\xBE\xA2\x88w\nb") << QStringLiteral("żółw\nb")
                                     << QByteArray("\xBE\xA2\x88w\nb\x88");
         // E4 A2 BE is also valid UTF-8: U+48BE, a CJK ideograph.
@@ -192,21 +192,22 @@ private slots:
         QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
     }
 
-    void charactersBeyondCodePage1250AreSaidOnce()
+    // Arrows and emoji stay in the editor and in the file: nothing is said, nothing replaced.
+    void charactersBeyondTheCodePagesStay()
     {
         const DocumentsFolder docs;
-        const QString path = docs.write("arrows.pas", "{ ok }\n{ \xE2\x86\x92 }\n{ \xF0\x9F\x98\x80 \xE2\x86\x90 }\n");
+        const QByteArray file = "{ ok }\n{ \xE2\x86\x92 }\n{ \xF0\x9F\x98\x80 \xE2\x86\x90 }";
+        const QString path = docs.write("arrows.pas", file + "\n");
         const QString other = docs.write("other.pas", "x");
         MainWindowFixture app;
         TmainForm &w = app.start({other, path});
-        QCOMPARE(w.memo()->text(), QStringLiteral("Plik „arrows.pas” zawiera 3 znaki spoza strony kodowej 1250: "
-                                                "przy zapisie zastąpi je znak _ (pierwszy w wierszu 2)."));
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("{ ok }\n{ _ }\n{ _ _ }"));
+        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("{ ok }\n{ \u2192 }\n{ \U0001F600 \u2190 }"));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.memo()->text(), QString());
         w.menu().Zapisz1->trigger();
-        QCOMPARE(readFileBytes(path), QByteArray("{ ok }\n{ _ }\n{ _ _ }"));
+        QCOMPARE(readFileBytes(path), file);
+        QCOMPARE(w.memo()->text(), QString());
     }
 
     // Closing a tab moves the formats down with the tabs; the quit prompt saves in the format.

@@ -124,7 +124,7 @@ private slots:
         const QString windows = docs.write("dwoch.pas", inCodePage1250(exercise));
         MainWindowFixture app;
         TmainForm &w = app.start({windows, framed});
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("writeln('______');\nwriteln('_Menu_');\nwriteln('______');"));
+        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("writeln('┌────┐');\nwriteln('│Menu│');\nwriteln('└────┘');"));
         w.menu().Nowy1->trigger();
         typeInto(w, QStringLiteral("gęś"));
         const QString path = docs.path("nowy.pas");

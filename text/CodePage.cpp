@@ -262,17 +262,55 @@ constexpr std::array<uchar, 0x800> windows1250BelowU0800 = [] {
     return bytes;
 }();
 
-uchar unicodeToWindows1250(char32_t character)
+namespace {
+
+// The same for code page 852, whose box drawing lies above: those are looked up by search.
+constexpr std::array<uchar, 0x800> dos852BelowU0800 = [] {
+    std::array<uchar, 0x800> bytes{};
+    for (std::size_t c = 0; c < bytes.size(); ++c)
+        bytes[c] = c < 0x80 ? uchar(c) : noCounterpart;
+    for (std::size_t i = 0; i < dos852.size(); ++i)
+        if (dos852[i] < 0x800 && bytes[dos852[i]] == noCounterpart)
+            bytes[dos852[i]] = uchar(0x80 + i);
+    return bytes;
+}();
+
+constexpr std::array<CharacterAndByte, 128> dos852ByCharacter = [] {
+    std::array<CharacterAndByte, 128> sorted{};
+    for (std::size_t i = 0; i < dos852.size(); ++i)
+        sorted[i] = {dos852[i], uchar(0x80 + i)};
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}();
+
+uchar byteOfCharacter(char32_t character, const std::array<uchar, 0x800> &belowU0800,
+                      const std::array<CharacterAndByte, 128> &byCharacter)
 {
-    if (character < windows1250BelowU0800.size())
-        return windows1250BelowU0800[character];
+    if (character < belowU0800.size())
+        return belowU0800[character];
     if (character > 0xFFFF)
         return noCounterpart;
     const auto wanted = char16_t(character);
-    const auto found = std::lower_bound(
-        windows1250ByCharacter.begin(), windows1250ByCharacter.end(), CharacterAndByte{wanted, 0});
-    return found != windows1250ByCharacter.end() && found->first == wanted ? found->second
-                                                                          : noCounterpart;
+    const auto found = std::lower_bound(byCharacter.begin(), byCharacter.end(), CharacterAndByte{wanted, 0});
+    return found != byCharacter.end() && found->first == wanted ? found->second : noCounterpart;
+}
+
+} // namespace
+
+uchar unicodeToWindows1250(char32_t character)
+{
+    return byteOfCharacter(character, windows1250BelowU0800, windows1250ByCharacter);
+}
+
+char16_t codePageToUnicode(uchar byte, CodePage page)
+{
+    return page == CodePage::Dos852 ? dos852ToUnicode(byte) : windows1250ToUnicode(byte);
+}
+
+uchar unicodeToCodePage(char32_t character, CodePage page)
+{
+    return page == CodePage::Dos852 ? byteOfCharacter(character, dos852BelowU0800, dos852ByCharacter)
+                                    : unicodeToWindows1250(character);
 }
 
 char16_t dos852ToUnicode(uchar byte)

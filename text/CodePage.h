@@ -41,6 +41,13 @@ char16_t dos852ToUnicode(uchar byte);
 // code page lacks the character.
 std::optional<uchar> unicodeToDos852(char32_t character);
 
+// The character of a byte of either code page (dos852ToUnicode or windows1250ToUnicode).
+char16_t codePageToUnicode(uchar byte, CodePage page);
+
+// The byte of the code page for a character (its first one, from 0x80 up, when the code page
+// holds it twice); "_" (0x5F) for a character that code page lacks.
+uchar unicodeToCodePage(char32_t character, CodePage page);
+
 // The text of bytes in the code page, a character for every byte (dos852ToUnicode or
 // windows1250ToUnicode).
 QString decodeCodePage(QByteArrayView bytes, CodePage page);

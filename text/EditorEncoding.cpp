@@ -4,6 +4,7 @@
 #include "text/CodePage.h"
 
 #include <cstring>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -106,20 +107,40 @@ char32_t nextCharacter(QByteArrayView utf8, qsizetype &i)
 
 } // namespace
 
-QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak)
+namespace {
+
+// The code page whose bytes are characters one for one; none for UTF-8.
+std::optional<CodePage> codePageOf(TextEncoding encoding)
 {
-    qsizetype end = bytes.size();
-    if (finalBreak == FinalBreak::Drop && end > 0) {
-        if (bytes.endsWith("\r\n"))
-            end -= 2;
-        else if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
-            end -= 1;
+    switch (encoding) {
+    case TextEncoding::Dos852: return CodePage::Dos852;
+    case TextEncoding::Windows1250: return CodePage::Windows1250;
+    case TextEncoding::Utf8: break;
     }
+    return std::nullopt;
+}
+
+QByteArrayView withoutFinalBreak(QByteArrayView text)
+{
+    if (text.endsWith("\r\n"))
+        return text.chopped(2);
+    if (text.endsWith('\r') || text.endsWith('\n'))
+        return text.chopped(1);
+    return text;
+}
+
+} // namespace
+
+QByteArray textToWidgetUtf8(QByteArrayView bytes, TextEncoding encoding, FinalBreak finalBreak)
+{
+    if (finalBreak == FinalBreak::Drop)
+        bytes = withoutFinalBreak(bytes);
+    const std::optional<CodePage> page = codePageOf(encoding);
     const auto *in = reinterpret_cast<const uchar *>(bytes.data());
-    const uchar *const last = in + end;
+    const uchar *const last = in + bytes.size();
     // A byte above 0x7F takes at most three bytes of UTF-8, a line break never more than one;
     // the plain runs' copies may write 16 bytes beyond.
-    QByteArray out(end + 2 * highByteCount(in, last) + 16, Qt::Uninitialized);
+    QByteArray out(bytes.size() + 2 * highByteCount(in, last) + 16, Qt::Uninitialized);
     char *o = out.data();
     while (in < last) {
         const qsizetype run = copyPlainRun(in, last, o, '\r', '\r');
@@ -132,22 +153,29 @@ QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak)
             if (in < last && *in == '\n')
                 ++in;
             *o++ = '\n';
+        } else if (page) {
+            o = putUtf8(o, codePageToUnicode(b, *page));
         } else {
-            o = putUtf8(o, windows1250ToUnicode(b));
+            *o++ = char(b);
         }
     }
     out.truncate(o - out.constData());
     return out;
 }
 
-QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak)
+QByteArray widgetUtf8ToText(QByteArrayView utf8, TextEncoding encoding, QByteArrayView lineBreak,
+                            FinalBreak finalBreak, ReplacedCharacters *replaced)
 {
+    if (finalBreak == FinalBreak::Drop)
+        utf8 = withoutFinalBreak(utf8);
+    const std::optional<CodePage> page = codePageOf(encoding);
     const auto *begin = reinterpret_cast<const uchar *>(utf8.data());
     const uchar *const last = begin + utf8.size();
     // A one-byte line break becomes lineBreak, any other character one byte at most; the plain
     // runs' copies may write 16 bytes beyond.
     QByteArray out(utf8.size() * std::max<qsizetype>(1, lineBreak.size()) + 16, Qt::Uninitialized);
     char *o = out.data();
+    int line = 1;
     for (const uchar *in = begin; in < last;) {
         const qsizetype run = copyPlainRun(in, last, o, '\r', '\n');
         o += run;
@@ -161,46 +189,19 @@ QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak
                 ++in;
             std::memcpy(o, lineBreak.data(), size_t(lineBreak.size()));
             o += lineBreak.size();
+            ++line;
+        } else if (!page) {
+            *o++ = char(b);
+            ++in;
         } else {
             qsizetype i = in - begin;
-            *o++ = char(unicodeToWindows1250(nextCharacter(utf8, i)));
+            const char32_t character = nextCharacter(utf8, i);
+            const uchar byte = unicodeToCodePage(character, *page);
+            if (byte == '_' && character != U'_' && replaced && replaced->count++ == 0)
+                replaced->firstLine = line;
+            *o++ = char(byte);
             in = begin + i;
         }
-    }
-    out.truncate(o - out.constData());
-    return out;
-}
-
-QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak)
-{
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    else if (text.endsWith('\r') || text.endsWith('\n'))
-        text.chop(1);
-    const auto *in = reinterpret_cast<const uchar *>(text.data());
-    const uchar *const last = in + text.size();
-    // A break of one byte becomes lineBreak, so the text grows at most by that factor.
-    QByteArray out(text.size() * std::max<qsizetype>(1, lineBreak.size()), Qt::Uninitialized);
-    char *o = out.data();
-    while (in < last) {
-        // Runs end at a line break only: bytes above 0x7F are copied eight at a time as well.
-        const uchar *runEnd = in;
-        for (quint64 word; last - runEnd >= 8; runEnd += 8) {
-            std::memcpy(&word, runEnd, 8);
-            if (holdsByte(word, '\r') || holdsByte(word, '\n'))
-                break;
-        }
-        while (runEnd < last && *runEnd != '\r' && *runEnd != '\n')
-            ++runEnd;
-        std::memcpy(o, in, size_t(runEnd - in));
-        o += runEnd - in;
-        in = runEnd;
-        if (in == last)
-            break;
-        if (*in++ == '\r' && in < last && *in == '\n')
-            ++in;
-        std::memcpy(o, lineBreak.data(), size_t(lineBreak.size()));
-        o += lineBreak.size();
     }
     out.truncate(o - out.constData());
     return out;

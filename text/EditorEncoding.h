@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Between the editor's byte texts (code page 1250, any line breaks) and the widget's UTF-8
-// with LF breaks. All 256 byte values survive the round trip, NUL included.
+// Between a text's bytes (a document, a tab buffer, the compiler's input: code page 852, code page
+// 1250 or UTF-8, with any line breaks) and the widget's UTF-8 with LF breaks, which holds every
+// character of each. A code page's 256 byte values all survive the round trip, NUL included;
+// UTF-8 bytes pass unchanged, malformed ones too.
 #pragma once
+
+#include "text/DiskFormat.h"
+#include "text/ReplacedCharacters.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 enum class FinalBreak { Keep, Drop };
+using TextEncoding = DiskFormat::Encoding;
 
 // CR LF, lone CR and lone LF become LF; with Drop, one break at the very end is left out.
-QByteArray editorBytesToWidgetUtf8(QByteArrayView bytes, FinalBreak finalBreak);
+QByteArray textToWidgetUtf8(QByteArrayView bytes, TextEncoding encoding, FinalBreak finalBreak);
 
-// Each LF becomes `lineBreak`; a character that code page 1250 lacks becomes "_".
-QByteArray widgetUtf8ToEditorBytes(QByteArrayView utf8, QByteArrayView lineBreak);
-
-// The lines of an editor text (any line breaks) joined with `lineBreak`, as they would be written
-// after the text replaced the editor's: one final break is left out.
-QByteArray withLineBreaks(QByteArrayView text, QByteArrayView lineBreak);
+// Each LF (CR LF, lone CR) becomes `lineBreak`; with Drop, one break at the very end is left out,
+// as a file is written. A character that the code page lacks becomes "_", and is counted in
+// `replaced` when one is given (its lines counted from 1 in the widget's text).
+QByteArray widgetUtf8ToText(QByteArrayView utf8, TextEncoding encoding, QByteArrayView lineBreak,
+                            FinalBreak finalBreak = FinalBreak::Keep, ReplacedCharacters *replaced = nullptr);

@@ -20,7 +20,7 @@ inline QByteArray lineBreakBytes(LineBreak style)
 }
 
 // LF when the bytes hold LF but no CR, CR when CR but no LF, CR LF otherwise.
-inline LineBreak lineBreakOf(const QByteArray &bytes)
+inline LineBreak lineBreakOf(QByteArrayView bytes)
 {
     const bool cr = bytes.contains('\r'), lf = bytes.contains('\n');
     if (lf && !cr)

@@ -49,30 +49,3 @@ bool startsWithByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith(byteOrderMark());
 }
-
-Utf8Conversion utf8ToWindows1250(QByteArrayView utf8)
-{
-    Utf8Conversion result;
-    result.text.reserve(utf8.size());
-    int line = 1;
-    for (qsizetype i = 0; i < utf8.size();) {
-        const int length = std::max(1, utf8SequenceLength(utf8, i));
-        const char32_t c = utf8CodePoint(utf8, i, length);
-        const uchar converted = unicodeToWindows1250(c);
-        if (converted == '_' && c != U'_') {
-            if (result.lostCount++ == 0)
-                result.firstLostLine = line;
-        }
-        // CR LF, a lone CR and a lone LF each end one line.
-        if (c == U'\n' || (c == U'\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n')))
-            ++line;
-        result.text.append(char(converted));
-        i += length;
-    }
-    return result;
-}
-
-QByteArray windows1250ToUtf8(QByteArrayView text)
-{
-    return decodeCodePage(text, CodePage::Windows1250).toUtf8();
-}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Documents kept in UTF-8 on disk: reading their sequences, and converting between UTF-8 and the
-// editor's code page 1250. Which documents are UTF-8 is DocumentEncoding's decision.
+// Documents kept in UTF-8 on disk: reading their sequences and their byte-order mark. Which
+// documents are UTF-8 is DocumentEncoding's decision.
 #pragma once
 
 #include <QByteArray>
@@ -25,16 +25,3 @@ char32_t utf8CodePoint(QByteArrayView bytes, qsizetype i, int length);
 // The three bytes of the UTF-8 byte-order mark, when the bytes begin with them.
 bool startsWithByteOrderMark(QByteArrayView bytes);
 QByteArrayView byteOrderMark();
-
-struct Utf8Conversion {
-    QByteArray text;     // code page 1250; a character that code page lacks reads "_"
-    int lostCount = 0;   // how many characters read "_" although they were not "_"
-    int firstLostLine = 0; // 1-based line of the first of them; 0 when there is none
-};
-
-// UTF-8 (without a byte-order mark) to code page 1250; line breaks pass unchanged. The bytes must
-// be valid UTF-8.
-Utf8Conversion utf8ToWindows1250(QByteArrayView utf8);
-
-// Code page 1250 to UTF-8; every byte value has a character, so nothing is lost.
-QByteArray windows1250ToUtf8(QByteArrayView text);
