@@ -47,6 +47,11 @@ DebugSession::DebugSession(Parts parts)
             m_pane->setChildren(expression, children);
         });
     });
+    connect(m_pane, &VariablesPane::watchRemoved, this, [this](int index) {
+        if (index < m_watches.size())
+            m_watches.removeAt(index);
+    });
+    connect(m_pane, &VariablesPane::watchesRemoved, this, [this] { m_watches.clear(); });
     connect(m_parts.edit.widget(), &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
         if (margin == LineMarkers::margin)
             guarded([&] { marginClicked(line + 1); });

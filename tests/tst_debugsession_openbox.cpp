@@ -16,6 +16,8 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
@@ -284,6 +286,73 @@ private slots:
         press(Qt::Key_F8);
         QVERIFY(stopsAt(15));
         QCOMPARE(session().watches(), QStringList{"t[i] * 2"});
+    }
+
+    // Clicked, the pane takes the keys: Delete removes the watch, no key edits the program.
+    void watchesAreRemovedAndKeysStayInThePane()
+    {
+        open(sumProgram);
+        edit().setCaretLine(16);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(16));
+        for (const QString &watch : {QStringLiteral("t[i] * 2"), QStringLiteral("s"), QStringLiteral("nieznana")}) {
+            m_app->prompts.answerWatchExpression(watch);
+            QSignalSpy shown(&session(), &DebugSession::variablesShown);
+            press(Qt::Key_F7, Qt::ControlModifier);
+            QVERIFY(shown.wait(timeout));
+        }
+        QCOMPARE(m_app->prompts.takeAsked().size(), 3);
+        QTreeWidget *tree = session().pane().tree();
+        const QByteArray text = edit().EditorText();
+        QTreeWidgetItem *watches = tree->topLevelItem(0);
+        QCOMPARE(watches->childCount(), 3);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(watches->child(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(session().watches(), (QStringList{"s", "nieznana"}));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("s"));
+        // A row that is no watch stays.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)->child(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(session().watches(), (QStringList{"s", "nieznana"}));
+        QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
+                          session().pane().stack()->visualItemRect(session().pane().stack()->item(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList());
+        // The pane's menu.
+        QAction *removeAll = nullptr;
+        for (QAction *action : tree->actions())
+            if (action->text() == QStringLiteral("Usuń wszystkie"))
+                removeAll = action;
+        QVERIFY(removeAll && removeAll->isEnabled());
+        removeAll->trigger();
+        QCOMPARE(session().watches(), QStringList());
+        QVERIFY(tree->topLevelItem(0)->text(0) != QStringLiteral("Obserwowane"));
+        QVERIFY(!removeAll->isEnabled());
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(15));
+        QVERIFY(tree->topLevelItem(0)->text(0) != QStringLiteral("Obserwowane"));
+    }
+
+    // A watch's Polish error is shown whole, wrapped in its row.
+    void aBadWatchShowsItsWholeText()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        m_app->prompts.answerWatchExpression(QStringLiteral("nieznana_zmienna"));
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        press(Qt::Key_F7, Qt::ControlModifier);
+        QVERIFY(shown.wait(timeout));
+        QTreeWidget *tree = session().pane().tree();
+        QTreeWidgetItem *row = tree->topLevelItem(0)->child(0);
+        QCOMPARE(row->text(2), QStringLiteral("<nieznany symbol nieznana_zmienna>"));
+        const QRect cell = tree->visualRect(tree->indexFromItem(row, 2));
+        const QRect needed = tree->fontMetrics().boundingRect(cell.adjusted(0, 0, -8, 0), Qt::TextWordWrap, row->text(2));
+        QVERIFY2(needed.width() <= cell.width() && needed.height() <= cell.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(needed.width()).arg(needed.height()).arg(cell.width()).arg(cell.height())));
+        QCOMPARE(row->toolTip(2), row->text(2));
     }
 
     void aLineTypedIntoTheTerminalBetweenTwoSteps()
