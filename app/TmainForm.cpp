@@ -223,6 +223,10 @@ void TmainForm::createControls()
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_edit, *m_memo, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this] { return compileCommand(); }});
+    // A runtime error under the debugger is said as Ctrl+F9's.
+    connect(m_debug.get(), &DebugSession::runEnded, this, [this](const RunReport &report, const RunOrigin &origin) {
+        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+    });
 
     connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });

@@ -13,6 +13,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "terminal/DebugTerminalMode.h"
 #include "terminal/RunHoldLine.h"
 #include "workdir/WorkDirectory.h"
 
@@ -47,6 +48,7 @@ DebugSession::DebugSession(Parts parts)
             m_pane->setChildren(expression, children);
         });
     });
+    connect(&m_reports, &RunReportWatcher::reportArrived, this, &DebugSession::runEnded);
     connect(m_pane, &VariablesPane::watchRemoved, this, [this](int index) {
         if (index < m_watches.size())
             m_watches.removeAt(index);
@@ -247,7 +249,9 @@ void DebugSession::begin(Start start)
     m_frame = 0;
     m_breakpoints.clear();
     m_pane->show();
-    m_terminal.open(m_launcher, m_parts.work.filePath(QStringLiteral("debug-%1").arg(++m_terminals)),
+    m_origin = {document, runTextDigest(text)};
+    m_terminalInfo = m_parts.work.filePath(QStringLiteral("debug-%1").arg(++m_terminals));
+    m_terminal.open(m_launcher, m_terminalInfo,
                     programWorkingDirectory(document, m_parts.programFolder), programTitleFor(document));
 }
 
@@ -348,13 +352,20 @@ void DebugSession::stopped(const MiValue &results)
     if (reason == "exited-normally" || reason == "exited") {
         // GDB writes the code in octal.
         const int code = reason == "exited" ? results.string("exit-code").toInt(nullptr, 8) : 0;
-        end(exitedHoldLine(code), QStringLiteral("Program zakończył działanie (kod %1).").arg(code));
+        // The terminal saw what the program printed: it tells a runtime error as Ctrl+F9's does.
+        const QString report = debugReportPath(m_terminalInfo);
+        QFile::remove(report);
+        m_reports.expect(report, m_origin);
+        end(debugEndWithExit(code), QStringLiteral("Program zakończył działanie (kod %1).").arg(code));
         return;
     }
     if (reason == "exited-signalled") {
         const QByteArray signal = results.string("signal-name"), meaning = results.string("signal-meaning");
-        end(signalledHoldLine(signal, meaning),
+        const RunReport report = signalReport(signal);
+        end(debugEndWithLine(report.sentence.isEmpty() ? signalledHoldLine(signal, meaning) : errorHoldLine(report.sentence)),
             QStringLiteral("Program został przerwany sygnałem %1 (%2).").arg(QString::fromUtf8(signal), QString::fromUtf8(meaning)));
+        if (!report.sentence.isEmpty())
+            emit runEnded(report, m_origin);
         return;
     }
     m_state = State::Stopped;
@@ -461,12 +472,12 @@ QString DebugSession::programName() const
 
 // ---- Ending ---------------------------------------------------------------------------------
 
-void DebugSession::end(const QByteArray &holdLine, const QString &note)
+void DebugSession::end(const QByteArray &message, const QString &note)
 {
     if (m_state == State::Idle)
         return;
     m_state = State::Idle;
-    m_terminal.close(holdLine);
+    m_terminal.close(message);
     // Killed at once: a program waiting for input must not outlive its session.
     if (m_gdb) {
         disconnect(m_gdb.get(), nullptr, this, nullptr);

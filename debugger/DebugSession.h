@@ -9,6 +9,7 @@
 #include "debugger/DebugTerminal.h"
 #include "debugger/GdbPascalText.h"
 #include "debugger/MiRecord.h"
+#include "terminal/RunReportWatcher.h"
 
 #include <QMap>
 #include <QObject>
@@ -89,13 +90,17 @@ signals:
     void variablesShown();
     // The session ended.
     void ended();
+    // The program's end means a runtime error, as a run's report says it (RunReportWatcher), for
+    // the window to show as Ctrl+F9's: it may come a moment after ended.
+    void runEnded(const RunReport &report, const RunOrigin &origin);
 
 private:
     enum class Start { FirstLine, Caret, Breakpoint };
     void begin(Start start);
     void startDebugger(const QString &tty);
     void fail(const QString &line);
-    void end(const QByteArray &holdLine, const QString &note);
+    // Closes the terminal with the message (terminal/DebugTerminalMode.h) and says the note.
+    void end(const QByteArray &message, const QString &note);
     void refuseWhileRunning();
     void step(const QByteArray &command);
     void stopped(const MiValue &results);
@@ -116,6 +121,9 @@ private:
     VariablesPane *m_pane;
     TerminalLauncher m_launcher;
     DebugTerminal m_terminal;
+    QString m_terminalInfo;
+    RunReportWatcher m_reports;
+    RunOrigin m_origin;
     std::unique_ptr<GdbSession> m_gdb;
     std::unique_ptr<FrameVariables> m_variables;
     State m_state = State::Idle;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 constexpr int pollMs = 5;
@@ -35,6 +37,7 @@ void DebugTerminal::open(TerminalLauncher &launcher, const QString &infoPath, co
         return;
     }
     m_infoPath = infoPath;
+    m_windowId = 0;
     m_announced = false;
     m_waitedMs = 0;
     m_poll.start();
@@ -52,8 +55,17 @@ void DebugTerminal::poll()
     if (!m_infoPath.isEmpty() && !m_announced) {
         QFile info(m_infoPath);
         if (info.open(QIODevice::ReadOnly)) {
-            m_announced = true;
-            emit ready(QString::fromLocal8Bit(info.readAll().trimmed()));
+            const QList<QByteArray> lines = info.readAll().split('\n');
+            m_windowId = lines.value(1).trimmed().toULongLong();
+            QString reason;
+            m_endPipe = Platform::openDebugTerminalEnd(m_infoPath, reason);
+            if (m_endPipe < 0) {
+                m_infoPath.clear();
+                emit failed(QStringLiteral("Nie można połączyć się z terminalem debugowania: %1").arg(reason));
+            } else {
+                m_announced = true;
+                emit ready(QString::fromLocal8Bit(lines.value(0).trimmed()));
+            }
         } else if (m_waitedMs >= patienceMs) {
             m_infoPath.clear();
             emit failed(QStringLiteral("Terminal nie uruchomił trybu debugowania w ciągu %1 s.").arg(patienceMs / 1000));
@@ -63,12 +75,12 @@ void DebugTerminal::poll()
         m_poll.stop();
 }
 
-void DebugTerminal::close(const QByteArray &holdLine)
+void DebugTerminal::close(const QByteArray &message)
 {
     if (m_infoPath.isEmpty())
         return;
     if (m_announced) {
-        Platform::endDebugTerminal(m_infoPath, holdLine);
+        Platform::sendDebugTerminalEnd(std::exchange(m_endPipe, -1), message);
     } else {
         m_closing.append({m_infoPath, m_waitedMs});
         m_poll.start();

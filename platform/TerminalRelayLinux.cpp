@@ -43,7 +43,7 @@ void showOnTerminal(QByteArrayView bytes)
     writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
-QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
+std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
                          const std::function<void(QByteArrayView)> &printed, int endPipe)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
@@ -72,7 +72,7 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
         if (::poll(polled, 4, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            return {};
+            return std::nullopt;
         }
         if (polled[0].revents & POLLIN) {
             signalfd_siginfo signal;
@@ -86,7 +86,7 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
             if (got > 0)
                 show(QByteArrayView(buffer, got));
             else if (got == 0 || (errno != EINTR && errno != EAGAIN))
-                return {};
+                return std::nullopt;
         }
         if (polled[1].revents & POLLOUT)
             passTyped();
@@ -99,11 +99,15 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
                 inputOpen = false;
             }
         }
-        if (polled[3].revents & POLLIN) {
+        if (polled[3].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(endPipe, buffer, sizeof buffer);
             if (got > 0)
                 message += QByteArrayView(buffer, got);
-            if (const qsizetype end = message.indexOf('\0'); end >= 0) {
+            const qsizetype end = message.indexOf('\0');
+            // The writer gone without a whole message: Vornik has ended, or its session.
+            if (end < 0 && got == 0)
+                return std::nullopt;
+            if (end >= 0) {
                 ssize_t left;
                 while ((left = ::read(master, buffer, sizeof buffer)) > 0)
                     show(QByteArrayView(buffer, left));

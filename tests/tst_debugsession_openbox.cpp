@@ -14,6 +14,7 @@
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
 
 #include <QAction>
@@ -79,6 +80,13 @@ const QByteArray unitSource = "unit mojmodul;\r\n"                         // 1
                               "end;\r\n"                                   // 10
                               "end.\r\n";                                  // 11
 
+const QByteArray divisionProgram = "program Dzielenie;\r\n"     // 1
+                                   "var a, b: integer;\r\n"     // 2
+                                   "begin\r\n"                  // 3
+                                   "  a := 1; b := 0;\r\n"      // 4
+                                   "  writeln(a div b);\r\n"    // 5
+                                   "end.\r\n";                  // 6
+
 bool alive(qint64 pid)
 {
     return pid > 0 && !Platform::processIdentity(pid).isEmpty();
@@ -103,6 +111,24 @@ QList<qint64> debugTerminals(const QByteArray &vornik)
             pids << pid;
     }
     return pids;
+}
+
+// A child of the process by its command name (any child when empty), or 0.
+qint64 childNamed(qint64 parent, const QByteArray &name)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < 0)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if ((name.isEmpty() || line.mid(open + 1, close - open - 1) == name) && fields.size() > 1 && fields[1].toLongLong() == parent)
+            return entry.toLongLong();
+    }
+    return 0;
 }
 
 void xdotool(const QStringList &arguments)
@@ -369,6 +395,73 @@ private slots:
         typeIntoTerminal(QStringLiteral("Ola"));
         QVERIFY(stopsAt(6));
         QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'Ola'"), timeout);
+    }
+
+    // The program's runtime error is said as Ctrl+F9 says it: the sentence, the caret on its line,
+    // the red line.
+    void aRuntimeErrorIsShownAsCtrlF9ShowsIt()
+    {
+        open(divisionProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(4));
+        edit().setCaretLine(1);
+        QSignalSpy ended(&session(), &DebugSession::ended);
+        // The debugger stops at the signal first; the program then reports it and ends.
+        for (int presses = 0; presses < 5 && ended.isEmpty(); ++presses) {
+            QSignalSpy stopped(&session(), &DebugSession::stoppedAt);
+            press(Qt::Key_F5);
+            QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || !stopped.isEmpty(), timeout);
+        }
+        QVERIFY(!ended.isEmpty());
+        const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
+        QTRY_VERIFY_WITH_TIMEOUT(memo().text().contains(sentence), timeout);
+        QCOMPARE(edit().CaretLine(), 5);
+        QVERIFY(window().ErrorLineShown());
+        QTest::qWait(300);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+    }
+
+    // The work directory removed during a session: the end still reaches the terminal.
+    void theTerminalHoldsWhenTheWorkDirectoryIsGone()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        QVERIFY(QDir(m_app->work().path()).removeRecursively());
+        press(Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!session().isActive(), timeout);
+        QTest::qWait(300);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        // Only a terminal at its hold line ends on Enter.
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+    }
+
+    // Vornik killed during a session: its terminal says so and holds, and no program is left.
+    void theTerminalHoldsWhenVornikIsKilled()
+    {
+        // The real program, from a copy of its own, so that its terminal runs this folder's vornik.
+        QVERIFY(QFile::remove(m_app->folder.filePath("vornik")));
+        const QString path = m_documents.write(QStringLiteral("czytaj.pas"), readingProgram);
+        RealProgram vornik(m_app->folder, qgetenv("DISPLAY"), {path});
+        QVERIFY(vornik.shown());
+        vornik.key(QStringLiteral("F8"));
+        QTRY_COMPARE_WITH_TIMEOUT(debugTerminals(m_vornik).size(), 1, timeout);
+        // The program runs under the debugger once GDB has started it.
+        qint64 debugger = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((debugger = childNamed(vornik.processId(), "gdb")) > 0 && childNamed(debugger, {}) > 0,
+                                 timeout);
+        const qint64 program = childNamed(debugger, {});
+        vornik.signal(SIGKILL);
+        QVERIFY(vornik.waitForEnd());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(program), timeout);
+        QTest::qWait(500);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+        m_window = nullptr;
     }
 
     void ctrlF2LeavesNoProcessWhileTheProgramWaits()
