@@ -13,6 +13,7 @@
 #include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "platform/ForeignWindow.h"
 #include "terminal/DebugTerminalMode.h"
 #include "terminal/RunHoldLine.h"
 #include "workdir/WorkDirectory.h"
@@ -26,6 +27,8 @@ namespace {
 
 // The file GDB knows the active document by: the compiler's input.
 const QByteArray sourceFile = "source.pas";
+// Longer than a step over a line takes, short enough that a key typed for a ReadLn is not lost.
+constexpr int keysToTerminalMs = 150;
 
 } // namespace
 
@@ -47,6 +50,14 @@ DebugSession::DebugSession(Parts parts)
         m_variables->readChildren(parent, [this, expression = parent.expression](const QList<DebugVariable> &children) {
             m_pane->setChildren(expression, children);
         });
+    });
+    // A program that goes on running past a step waits for input, or works: its terminal takes the
+    // keys, as Ctrl+F9's does, until the next stop gives them back to the editor.
+    m_keysToTerminal.setSingleShot(true);
+    m_keysToTerminal.setInterval(keysToTerminalMs);
+    connect(&m_keysToTerminal, &QTimer::timeout, this, [this] {
+        if (m_state == State::Running)
+            Platform::activateForeignWindow(m_terminal.windowId());
     });
     connect(&m_reports, &RunReportWatcher::reportArrived, this, &DebugSession::runEnded);
     connect(m_pane, &VariablesPane::watchRemoved, this, [this](int index) {
@@ -270,6 +281,7 @@ void DebugSession::startDebugger(const QString &tty)
     connect(m_gdb.get(), &GdbSession::running, this, [this] {
         m_state = State::Running;
         LineMarkers::clearCurrentLine(m_parts.edit);
+        m_keysToTerminal.start();
     });
     connect(m_gdb.get(), &GdbSession::stopped, this, [this](const MiValue &results) { guarded([&] { stopped(results); }); });
     connect(m_gdb.get(), &GdbSession::finished, this, [this] {
@@ -369,6 +381,7 @@ void DebugSession::stopped(const MiValue &results)
         return;
     }
     m_state = State::Stopped;
+    m_keysToTerminal.stop();
     m_thread = results.string("thread-id");
     m_frame = 0;
     if (reason == "signal-received")
@@ -477,6 +490,7 @@ void DebugSession::end(const QByteArray &message, const QString &note)
     if (m_state == State::Idle)
         return;
     m_state = State::Idle;
+    m_keysToTerminal.stop();
     m_terminal.close(message);
     // Killed at once: a program waiting for input must not outlive its session.
     if (m_gdb) {

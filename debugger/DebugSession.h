@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -124,6 +125,7 @@ private:
     QString m_terminalInfo;
     RunReportWatcher m_reports;
     RunOrigin m_origin;
+    QTimer m_keysToTerminal;
     std::unique_ptr<GdbSession> m_gdb;
     std::unique_ptr<FrameVariables> m_variables;
     State m_state = State::Idle;

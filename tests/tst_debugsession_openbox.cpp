@@ -389,7 +389,7 @@ private slots:
         QVERIFY(stopsAt(5));
         press(Qt::Key_F8); // readln waits for the line
         QTRY_COMPARE_WITH_TIMEOUT(session().state(), DebugSession::State::Running, timeout);
-        press(Qt::Key_F8);
+        QTest::keyClick(edit().widget(), Qt::Key_F8);
         QVERIFY(memo().text().contains(QStringLiteral("Program działa")));
         QCOMPARE(session().state(), DebugSession::State::Running);
         typeIntoTerminal(QStringLiteral("Ola"));
@@ -462,6 +462,30 @@ private slots:
         typeIntoTerminal(QString());
         QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
         m_window = nullptr;
+    }
+
+    // The program waits in ReadLn: the terminal has the keys, and the window has them back at the
+    // next stop; nothing typed reaches the editor.
+    void theTerminalTakesTheKeysWhileTheProgramWaits()
+    {
+        open(readingProgram);
+        edit().setCaretLine(5);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(5));
+        const QByteArray text = edit().EditorText();
+        press(Qt::Key_F8);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isActiveWindow(), timeout);
+        QProcess active;
+        active.start(QStringLiteral("xdotool"), {"getactivewindow", "getwindowclassname"});
+        active.waitForFinished(timeout);
+        QCOMPARE(active.readAllStandardOutput().trimmed().toLower(), QByteArray("xterm"));
+        // Typed as the student types, into whatever window has the keys.
+        xdotool({"type", "--delay", "30", "42"});
+        xdotool({"key", "Return"});
+        QVERIFY(stopsAt(6));
+        QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'42'"), timeout);
+        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList());
     }
 
     void ctrlF2LeavesNoProcessWhileTheProgramWaits()
