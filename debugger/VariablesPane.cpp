@@ -256,7 +256,7 @@ QList<DebugVariable> VariablesPane::openRows() const
 {
     QList<DebugVariable> rows;
     for (auto it = m_shown.cbegin(); it != m_shown.cend(); ++it)
-        if (m_open.contains(it.key()) && !it.value().children.isEmpty())
+        if (m_open.contains(it.key()) && it.value().hasChildren())
             rows << it.value();
     return rows;
 }
@@ -274,7 +274,7 @@ QTreeWidgetItem *VariablesPane::addRow(QTreeWidgetItem *parent, const DebugVaria
     if (changed)
         for (int column = 0; column < 3; ++column)
             item->setForeground(column, changedColor);
-    if (!variable.children.isEmpty())
+    if (variable.hasChildren())
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     m_rows.insert(variable.expression, item);
     m_shown.insert(variable.expression, variable);

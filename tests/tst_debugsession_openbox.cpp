@@ -136,6 +136,18 @@ void xdotool(const QStringList &arguments)
     QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
 
+// Whether the window that has the keys is a terminal's.
+bool terminalIsActive()
+{
+    QProcess active, terminals;
+    active.start(QStringLiteral("xdotool"), {"getactivewindow"});
+    terminals.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "xterm"});
+    active.waitForFinished(timeout);
+    terminals.waitForFinished(timeout);
+    const QByteArray window = active.readAllStandardOutput().trimmed();
+    return !window.isEmpty() && terminals.readAllStandardOutput().split('\n').contains(window);
+}
+
 // Keys typed into the run terminal, as the student types them.
 void typeIntoTerminal(const QString &text)
 {
@@ -475,10 +487,7 @@ private slots:
         const QByteArray text = edit().EditorText();
         press(Qt::Key_F8);
         QTRY_VERIFY_WITH_TIMEOUT(!window().isActiveWindow(), timeout);
-        QProcess active;
-        active.start(QStringLiteral("xdotool"), {"getactivewindow", "getwindowclassname"});
-        active.waitForFinished(timeout);
-        QCOMPARE(active.readAllStandardOutput().trimmed().toLower(), QByteArray("xterm"));
+        QTRY_VERIFY_WITH_TIMEOUT(terminalIsActive(), timeout);
         // Typed as the student types, into whatever window has the keys.
         xdotool({"type", "--delay", "30", "42"});
         xdotool({"key", "Return"});
