@@ -250,6 +250,7 @@ void DebugSession::begin(Start start)
     m_documentFolder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
     const QByteArray text = m_parts.edit.EditorText();
     m_spellings = SourceSpellings(text);
+    m_declarations = PascalDeclarations(text);
     // The main program's frame is named as its header names it.
     static const QRegularExpression header(QStringLiteral("^\\s*program\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
@@ -271,6 +272,7 @@ void DebugSession::startDebugger(const QString &tty)
     m_gdb = std::make_unique<GdbSession>();
     m_variables = std::make_unique<FrameVariables>(*m_gdb);
     m_variables->setSpellings(m_spellings);
+    m_variables->setProgramDeclarations(m_declarations);
     // Queued: the failure may be told inside start(), before the commands below are sent.
     connect(
         m_gdb.get(), &GdbSession::failedToStart, this,

@@ -9,6 +9,7 @@
 #include "debugger/DebugTerminal.h"
 #include "debugger/GdbPascalText.h"
 #include "debugger/MiRecord.h"
+#include "debugger/PascalDeclarations.h"
 #include "terminal/RunReportWatcher.h"
 
 #include <QMap>
@@ -134,6 +135,7 @@ private:
     QString m_program;
     QString m_documentFolder;
     SourceSpellings m_spellings;
+    PascalDeclarations m_declarations;
     QString m_programName;
     QStringList m_watches;
     // The debugger's breakpoint numbers by "<location>".

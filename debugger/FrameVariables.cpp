@@ -3,6 +3,7 @@
 #include "base/PolishPlural.h"
 #include "debugger/GdbSession.h"
 
+#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -96,6 +97,31 @@ void FrameVariables::send(Language language, const QByteArray &command, std::fun
     m_gdb.send(command, std::move(reply));
 }
 
+const PascalDeclarations &FrameVariables::declarationsOf(const QString &file)
+{
+    if (m_programDeclarations && file == m_sourceFile)
+        return *m_programDeclarations;
+    std::shared_ptr<PascalDeclarations> &declarations = m_declarations[file];
+    if (!declarations) {
+        // The file as it was compiled: the compiler's input, a unit beside the program.
+        QFile source(file);
+        declarations = std::make_shared<PascalDeclarations>(
+            !file.isEmpty() && source.open(QIODevice::ReadOnly) ? PascalDeclarations(source.readAll()) : PascalDeclarations());
+    }
+    return *declarations;
+}
+
+QString FrameVariables::declaredType(const Entry &entry)
+{
+    const QByteArray &expression = entry.variable.expression;
+    QString type;
+    if (entry.variable.scope != DebugVariable::Scope::Global && !m_frameFile.isEmpty())
+        type = declarationsOf(m_frameFile).typeOf(expression, m_frameLine);
+    if (type.isEmpty() && (entry.variable.scope == DebugVariable::Scope::Global || m_frameFile != m_sourceFile))
+        type = declarationsOf(m_sourceFile).typeOf(expression, 0);
+    return shownDeclaredType(type);
+}
+
 QByteArray FrameVariables::newObject()
 {
     const QByteArray object = "vk" + QByteArray::number(++m_objects);
@@ -111,6 +137,7 @@ void FrameVariables::readGlobals(const QByteArray &sourceFile, std::function<voi
             for (const MiResult &file : files->children) {
                 if (file.value.string("filename") != sourceFile)
                     continue;
+                m_sourceFile = QFile::decodeName(file.value.string("fullname"));
                 if (const MiValue *symbols = file.value.field("symbols"))
                     for (const MiResult &symbol : symbols->children)
                         m_globals.append({QString::fromUtf8(symbol.value.string("name")), symbol.value.string("type")});
@@ -131,6 +158,14 @@ void FrameVariables::read(const QByteArray &thread, int frame, const QStringList
     m_frame = frame;
     for (const QByteArray &root : std::exchange(m_roots, {}))
         m_gdb.send("-var-delete " + root);
+    m_frameFile.clear();
+    m_frameLine = 0;
+    send(Language::C, "-stack-info-frame" + frameOptions(), [this, generation](const MiRecord &result) {
+        if (const MiValue *frame = result.results.field("frame"); frame && generation == m_generation) {
+            m_frameFile = QFile::decodeName(frame->string("fullname"));
+            m_frameLine = frame->string("line").toInt();
+        }
+    });
     send(Language::C, "-stack-list-variables" + frameOptions() + " --simple-values",
          [this, generation, watches, done](const MiRecord &result) {
         if (generation != m_generation)
@@ -361,14 +396,15 @@ void FrameVariables::readValue(const std::shared_ptr<Read> &read, qsizetype i)
 {
     Entry &entry = read->entries[i];
     DebugVariable &variable = entry.variable;
+    const QString declared = declaredType(entry);
     if (!entry.firstBytes.isEmpty()) {
-        variable.type = QStringLiteral("string");
+        variable.type = declared.isEmpty() ? QStringLiteral("string") : declared;
         variable.value = pascalLiteralText(entry.firstBytes) + QStringLiteral("… (")
                        + counted(entry.length, u"znak", u"znaki", u"znaków") + QLatin1Char(')');
         return;
     }
     if (variable.isArray && variable.count > pageElements) {
-        variable.type = pascalTypeName(entry.cType, {variable.lowestIndex});
+        variable.type = declared.isEmpty() ? pascalTypeName(entry.cType, {variable.lowestIndex}) : declared;
         const QString total = QStringLiteral(" (") + counted(variable.count, u"element", u"elementy", u"elementów") + QLatin1Char(')');
         if (entry.slice.isEmpty()) {
             variable.value = QStringLiteral("{…}") + total;
@@ -391,7 +427,7 @@ void FrameVariables::readValue(const std::shared_ptr<Read> &read, qsizetype i)
     const QByteArray expression = variable.expression;
     ++read->pending;
     send(Language::Pascal, "-data-evaluate-expression" + frameOptions() + ' ' + miQuoted(expression),
-         [this, read, i, expression](const MiRecord &result) {
+         [this, read, i, expression, declared](const MiRecord &result) {
         Entry &entry = read->entries[i];
         DebugVariable &variable = entry.variable;
         const QByteArray value = result.results.string(result.className == "done" ? "value" : "msg");
@@ -409,6 +445,8 @@ void FrameVariables::readValue(const std::shared_ptr<Read> &read, qsizetype i)
             if (variable.type.startsWith(QLatin1String("array[")) || variable.type.isEmpty())
                 variable.type = QStringLiteral("string");
         }
+        if (!declared.isEmpty())
+            variable.type = declared;
         if (isFile) {
             variable.children.clear();
             ++read->pending;

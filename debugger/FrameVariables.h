@@ -5,8 +5,10 @@
 
 #include "debugger/GdbPascalText.h"
 #include "debugger/MiRecord.h"
+#include "debugger/PascalDeclarations.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,12 @@ public:
     // program runs and after setSpellings; done follows.
     void readGlobals(const QByteArray &sourceFile, std::function<void()> done);
     void setSpellings(SourceSpellings spellings) { m_spellings = std::move(spellings); }
+    // The declarations of the program's own source file, which the compile does not keep; a
+    // unit's are read from the file GDB names.
+    void setProgramDeclarations(PascalDeclarations declarations)
+    {
+        m_programDeclarations = std::make_shared<PascalDeclarations>(std::move(declarations));
+    }
 
     using Done = std::function<void(const QList<DebugVariable> &variables)>;
     // The frame's variables in thread's frame at level frame (0: where the program stands): the
@@ -84,6 +92,9 @@ private:
     // was in another; GDB runs them in the order sent.
     void send(Language language, const QByteArray &command, std::function<void(const MiRecord &)> reply = {});
     QByteArray newObject();
+    // The type the source declares for the entry's expression, empty when it does not tell.
+    QString declaredType(const Entry &entry);
+    const PascalDeclarations &declarationsOf(const QString &file);
 
     GdbSession &m_gdb;
     SourceSpellings m_spellings;
@@ -93,6 +104,12 @@ private:
     int m_objects = 0;
     QList<QByteArray> m_roots;
     Language m_language = Language::Unknown;
+    // The program's source file and where the frame read stands, as GDB names them.
+    QString m_sourceFile;
+    QString m_frameFile;
+    int m_frameLine = 0;
+    QHash<QString, std::shared_ptr<PascalDeclarations>> m_declarations;
+    std::shared_ptr<PascalDeclarations> m_programDeclarations;
     QByteArray m_thread = "1";
     int m_frame = 0;
 };

@@ -361,6 +361,8 @@ private:
     qsizetype m_at = 0;
 };
 
+PascalDeclarations::PascalDeclarations() : m_scopes{Scope{}} {}
+
 PascalDeclarations::PascalDeclarations(QByteArrayView source)
 {
     QList<Token> tokens;

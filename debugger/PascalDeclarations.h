@@ -11,7 +11,7 @@
 
 class PascalDeclarations {
 public:
-    PascalDeclarations() = default;
+    PascalDeclarations();
     // The source in code page 852, 1250 or UTF-8 (the words that count are ASCII in all).
     explicit PascalDeclarations(QByteArrayView source);
 

@@ -204,6 +204,8 @@ private slots:
         QCOMPARE(session().pane().stack()->item(0)->text(), QStringLiteral("Dodaj, wiersz 8"));
         QCOMPARE(session().pane().stack()->item(1)->text(), QStringLiteral("Suma, wiersz 16"));
         QCOMPARE(value("x"), QStringLiteral("20"));
+        // As the program declares it, not as GDB names it (SmallInt).
+        QCOMPARE(session().pane().rowOf("x")->text(1), QStringLiteral("integer"));
         // The caller's frame, clicked, shows its own variables.
         QSignalSpy shown(&session(), &DebugSession::variablesShown);
         QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
@@ -314,7 +316,7 @@ private slots:
         QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Globalne"));
         QCOMPARE(value("imie"), QStringLiteral("'Zażółć'"));
         QCOMPARE(session().pane().rowOf("imie")->text(1), QStringLiteral("string"));
-        QCOMPARE(session().pane().rowOf("t")->text(1), QStringLiteral("array[1..5] of SmallInt"));
+        QCOMPARE(session().pane().rowOf("t")->text(1), QStringLiteral("array[1..5] of integer"));
         // An array opens to its elements.
         tree->expandItem(session().pane().rowOf("t"));
         QTRY_COMPARE_WITH_TIMEOUT(session().pane().rowOf("t")->childCount(), 5, timeout);

@@ -129,25 +129,26 @@ private slots:
     {
         runTo(22);
         const QList<DebugVariable> variables = read({"t[i] * 2", "nieznana"});
+        // The declarations' own words: GDB's would be SmallInt, TPUNKT, ^SmallInt.
         const Table expected = {
             {"t[i] * 2", {"LongInt", "4"}},
             {"nieznana", {"", "<nieznany symbol nieznana>"}},
-            {"a", {"SmallInt", "0"}},
-            {"ile", {"SmallInt", "2"}},
-            {"pom", {"SmallInt", "2"}},
-            {"i", {"SmallInt", "1"}},
-            {"Suma", {"SmallInt", "0"}},
-            {"t", {"array[1..5] of SmallInt", "{2, 4, 6, 8, 10}"}},
-            {"r", {"Real", "3.25"}},
-            {"b", {"Boolean", "true"}},
-            {"c", {"Char", "'A'"}},
+            {"a", {"integer", "0"}},
+            {"ile", {"integer", "2"}},
+            {"pom", {"integer", "2"}},
+            {"i", {"integer", "1"}},
+            {"Suma", {"integer", "0"}},
+            {"t", {"array[1..5] of integer", "{2, 4, 6, 8, 10}"}},
+            {"r", {"real", "3.25"}},
+            {"b", {"boolean", "true"}},
+            {"c", {"char", "'A'"}},
             {"imie", {"string", "'Zażółć'"}},
             {"k", {"TKolor", "zielony"}},
             {"z", {"TZbior", "[czerwony, niebieski]"}},
             {"p", {"TPunkt", "{x = 1, y = 2, nazwa = 'punkt'}"}},
-            {"wsk", {"^SmallInt", QString()}},
-            {"pusty", {"^SmallInt", "nil"}},
-            {"f", {"Text", "'dane.txt' (zamknięty)"}},
+            {"wsk", {"^integer", QString()}},
+            {"pusty", {"^integer", "nil"}},
+            {"f", {"text", "'dane.txt' (zamknięty)"}},
         };
         Table actual = tableOf(variables);
         // A pointer's address is the heap's: only its form is checked.
@@ -174,10 +175,10 @@ private slots:
         };
         QVERIFY(named("t").isArray);
         QCOMPARE(tableOf(children(named("t"))),
-                 (Table{{"[1]", {"SmallInt", "2"}}, {"[2]", {"SmallInt", "4"}}, {"[3]", {"SmallInt", "6"}},
-                        {"[4]", {"SmallInt", "8"}}, {"[5]", {"SmallInt", "10"}}}));
+                 (Table{{"[1]", {"integer", "2"}}, {"[2]", {"integer", "4"}}, {"[3]", {"integer", "6"}},
+                        {"[4]", {"integer", "8"}}, {"[5]", {"integer", "10"}}}));
         QCOMPARE(tableOf(children(named("p"))),
-                 (Table{{"x", {"SmallInt", "1"}}, {"y", {"SmallInt", "2"}}, {"nazwa", {"string", "'punkt'"}}}));
+                 (Table{{"x", {"integer", "1"}}, {"y", {"integer", "2"}}, {"nazwa", {"string[10]", "'punkt'"}}}));
         for (const char *leaf : {"imie", "Suma", "z", "k", "wsk", "pusty", "f"})
             QVERIFY2(named(leaf).children.isEmpty(), qPrintable(leaf));
     }
@@ -241,11 +242,11 @@ private slots:
         // A page, then the row of the rest opens to the next page.
         QList<DebugVariable> page = children(t);
         QCOMPARE(page.size(), 101);
-        QCOMPARE(tableOf(page.mid(0, 2)), (Table{{"[1]", {"LongInt", "1"}}, {"[2]", {"LongInt", "2"}}}));
+        QCOMPARE(tableOf(page.mid(0, 2)), (Table{{"[1]", {"longint", "1"}}, {"[2]", {"longint", "2"}}}));
         QCOMPARE(page.last().name, QStringLiteral("[101..2000000]"));
         page = children(page.last());
         QCOMPARE(page.size(), 101);
-        QCOMPARE(tableOf(page.mid(0, 1)), (Table{{"[101]", {"LongInt", "101"}}}));
+        QCOMPARE(tableOf(page.mid(0, 1)), (Table{{"[101]", {"longint", "101"}}}));
         QCOMPARE(page.last().name, QStringLiteral("[201..2000000]"));
         // The record opens to its fields, the big one read in part.
         const QList<DebugVariable> fields = children(named("r"));
