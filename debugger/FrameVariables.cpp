@@ -4,7 +4,6 @@
 #include "debugger/GdbSession.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -20,9 +19,16 @@ bool isStringValue(const QString &value)
     return value.startsWith(QLatin1Char('\'')) || value.startsWith(QLatin1Char('#'));
 }
 
+// The elements of a long array its value shows; its rows show them all, a page at a time.
+constexpr int summaryElements = 20;
+
+// "1 000 000 znaków", the digits grouped by no-break spaces (Qt's Polish locale leaves "1000 000").
 QString counted(qint64 count, QStringView one, QStringView few, QStringView many)
 {
-    return QLocale(QLocale::Polish).toString(count) + QLatin1Char(' ') + countedNounForm(count, one, few, many).toString();
+    QString digits = QString::number(count);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits + QLatin1Char(' ') + countedNounForm(count, one, few, many).toString();
 }
 
 // What GDB could not read, said in Polish; GDB's own English never reaches the student.
@@ -411,7 +417,7 @@ void FrameVariables::readValue(const std::shared_ptr<Read> &read, qsizetype i)
             return;
         }
         ++read->pending;
-        send(Language::Pascal, "-var-list-children --all-values " + entry.slice + " 0 " + QByteArray::number(pageElements),
+        send(Language::Pascal, "-var-list-children --all-values " + entry.slice + " 0 " + QByteArray::number(summaryElements),
              [read, i, total](const MiRecord &result) {
             QStringList values;
             if (const MiValue *children = result.results.field("children"))

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStyledItemDelegate>
@@ -10,7 +11,8 @@
 
 namespace {
 
-// A value as tall as its text wrapped in its column: the tree itself measures one line.
+// A value as tall as its text wrapped in its column, up to a few lines (the tooltip has it all):
+// the tree itself measures one line.
 class WrappedValueDelegate : public QStyledItemDelegate {
 public:
     explicit WrappedValueDelegate(QTreeWidget *tree) : QStyledItemDelegate(tree), m_tree(tree) {}
@@ -22,7 +24,8 @@ public:
         if (width > 0) {
             const QRect text = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
                                                                index.data(Qt::DisplayRole).toString());
-            size.setHeight(std::max(size.height(), text.height() + 2));
+            constexpr int mostLines = 3;
+            size.setHeight(std::max(size.height(), std::min(text.height(), mostLines * option.fontMetrics.lineSpacing()) + 2));
         }
         return size;
     }
@@ -56,8 +59,9 @@ VariablesPane::VariablesPane(QMainWindow &window) : QObject(&window)
     // A click gives the pane the keys, so that they never edit the program behind it.
     m_tree->setFocusPolicy(Qt::ClickFocus);
     m_removeWatch = new QAction(QStringLiteral("Usuń obserwację"), m_tree);
-    m_removeWatch->setShortcut(QKeySequence(Qt::Key_Delete));
-    m_removeWatch->setShortcutContext(Qt::WidgetShortcut);
+    // Delete is the pane's own key while it has the keys, as arrows are, no shortcut of the
+    // window's: the editor's Delete stays the only one bound.
+    m_tree->installEventFilter(this);
     m_removeAllWatches = new QAction(QStringLiteral("Usuń wszystkie"), m_tree);
     m_tree->addAction(m_removeWatch);
     m_tree->addAction(m_removeAllWatches);
@@ -104,6 +108,18 @@ VariablesPane::VariablesPane(QMainWindow &window) : QObject(&window)
     connect(m_stack, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         emit frameChosen(m_stack->row(item));
     });
+}
+
+bool VariablesPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (QTreeWidgetItem *row = m_tree->currentItem())
+            removeWatch(row);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void VariablesPane::show()

@@ -51,6 +51,9 @@ public:
     // Every watch leaves the pane; watchesRemoved says it.
     void removeAllWatches();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void childrenWanted(const DebugVariable &parent);
     void frameChosen(int level);

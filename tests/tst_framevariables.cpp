@@ -8,7 +8,6 @@
 #include "workdir/WorkDirectory.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -229,11 +228,11 @@ private slots:
         QByteArray first;
         for (int i = 1; i <= 200; ++i)
             first += char('a' + i % 3);
-        const QString million = QLocale(QLocale::Polish).toString(1000000);
+        const QString million = QStringLiteral("1\u00a0000\u00a0000");
         QCOMPARE(named("s").value, QLatin1Char('\'') + QString::fromLatin1(first) + QStringLiteral("'… (%1 znaków)").arg(million));
         const DebugVariable t = named("t");
         QVERIFY2(t.value.startsWith(QStringLiteral("{1, 2, 3, 4, ")), qPrintable(t.value));
-        QVERIFY2(t.value.endsWith(QStringLiteral("100, …} (%1 elementów)").arg(QLocale(QLocale::Polish).toString(2000000))),
+        QVERIFY2(t.value.endsWith(QStringLiteral("20, …} (2\u00a0000\u00a0000 elementów)")),
                  qPrintable(t.value));
         QCOMPARE(named("r").value, QStringLiteral("<wartość za duża, by ją odczytać w całości>"));
         QCOMPARE(named("t[2] +").value, QStringLiteral("<błąd składni w wyrażeniu>"));
@@ -252,7 +251,7 @@ private slots:
         const QList<DebugVariable> fields = children(named("r"));
         QCOMPARE(fields.size(), 2);
         QCOMPARE(fields[0].value, QStringLiteral("7"));
-        QVERIFY2(fields[1].value.endsWith(QStringLiteral("(%1 elementów)").arg(QLocale(QLocale::Polish).toString(100000))),
+        QVERIFY2(fields[1].value.endsWith(QStringLiteral("(100\u00a0000 elementów)")),
                  qPrintable(fields[1].value));
     }
 
