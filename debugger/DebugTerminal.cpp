@@ -3,6 +3,7 @@
 #include "compiler/TerminalLauncher.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <utility>
@@ -31,7 +32,10 @@ void DebugTerminal::open(TerminalLauncher &launcher, const QString &infoPath, co
 {
     close({});
     QFile::remove(infoPath);
-    const ProgramStart start = launcher.startWaitMode({QStringLiteral("--debug-terminal"), infoPath}, workingDirectory, title);
+    // With Vornik's process, whose end the terminal watches until it has Vornik's end of its pipe.
+    const ProgramStart start = launcher.startWaitMode(
+        {QStringLiteral("--debug-terminal"), infoPath, QString::number(QCoreApplication::applicationPid())},
+        workingDirectory, title);
     if (!start.started) {
         emit failed(start.lines);
         return;

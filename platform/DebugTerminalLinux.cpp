@@ -16,6 +16,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -55,7 +56,7 @@ Platform::DebugTerminalEnd failed(Platform::DebugTerminalEnd::Failure step)
 namespace Platform {
 
 DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay,
-                                    const std::function<void(QByteArrayView)> &printed)
+                                    const std::function<void(QByteArrayView)> &printed, qint64 sessionPid)
 {
     const TerminalSettings terminal(STDIN_FILENO);
     termios settings = terminal.programSettings();
@@ -94,7 +95,11 @@ DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &r
     // The slave stays open here until the end: the program's terminal must not hang up between
     // the debugger's start and the program's, nor when the program ends.
     DebugTerminalEnd end;
-    end.message = relayTerminal(master, resized, relay, printed, endPipe);
+    // Readable once Vornik has ended, whoever its parent was: the terminal's is the emulator.
+    const int vornik = sessionPid > 0 ? int(::syscall(SYS_pidfd_open, pid_t(sessionPid), 0)) : -1;
+    end.message = relayTerminal(master, resized, relay, printed, endPipe, vornik);
+    if (vornik >= 0)
+        ::close(vornik);
     terminal.restore();
     closeTerminal();
     ::close(endPipe);

@@ -191,10 +191,11 @@ struct DebugTerminalEnd {
 // terminal gives none) and a line break into the file at infoPath (whole: it appears at once) and
 // makes a pipe beside it, infoPath + ".end"; then relays between the two terminals through the
 // relay, as runOnTerminal does with one, this terminal raw meanwhile, showing printed what the
-// program writes, until a message comes through the pipe, or its writer closes it without one.
+// program writes, until a message comes through the pipe, or its writer closes it without one, or
+// the process sessionPid (Vornik's, when above 0) ends, before it has opened the pipe too.
 // Both files are removed before it returns.
 DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay,
-                                    const std::function<void(QByteArrayView)> &printed);
+                                    const std::function<void(QByteArrayView)> &printed, qint64 sessionPid);
 // Opens the end pipe of the debugging mode whose file is infoPath, to write to it later: held, it
 // reaches the terminal even once the file's folder is gone, and its close at Vornik's end tells the
 // terminal. The descriptor, or -1 with the system's reason in reason.

@@ -44,7 +44,8 @@ void showOnTerminal(QByteArrayView bytes)
 }
 
 std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
-                         const std::function<void(QByteArrayView)> &printed, int endPipe)
+                         const std::function<void(QByteArrayView)> &printed, int endPipe,
+                                        int sessionGone)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     QByteArray toProgram, message;
@@ -65,11 +66,12 @@ std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized,
     for (;;) {
         // poll passes over an entry whose descriptor is negative.
         const bool takeKeys = inputOpen && toProgram.isEmpty();
-        pollfd polled[4] = {{resized.fd(), POLLIN, 0},
+        pollfd polled[5] = {{resized.fd(), POLLIN, 0},
                             {master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
                             {takeKeys ? STDIN_FILENO : -1, POLLIN, 0},
-                            {endPipe, POLLIN, 0}};
-        if (::poll(polled, 4, -1) < 0) {
+                            {endPipe, POLLIN, 0},
+                            {sessionGone, POLLIN, 0}};
+        if (::poll(polled, 5, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return std::nullopt;
@@ -99,6 +101,8 @@ std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized,
                 inputOpen = false;
             }
         }
+        if (polled[4].revents & (POLLIN | POLLHUP | POLLERR))
+            return std::nullopt;
         if (polled[3].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(endPipe, buffer, sizeof buffer);
             if (got > 0)

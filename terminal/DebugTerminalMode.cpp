@@ -59,13 +59,13 @@ DebugEndMessage readDebugEndMessage(const QByteArray &message)
     return read;
 }
 
-int debugTerminal(const char *infoPath)
+int debugTerminal(const char *infoPath, qint64 sessionPid)
 {
     const bool utf8 = Platform::terminalSpeaksUtf8();
     CodePageRelay relay;
     OutputTail printed;
     const Platform::DebugTerminalEnd end = Platform::relayDebugTerminal(
-        infoPath, utf8 ? relay.translated() : relay.unchanged(), [&printed](QByteArrayView bytes) { printed.append(bytes); });
+        infoPath, utf8 ? relay.translated() : relay.unchanged(), [&printed](QByteArrayView bytes) { printed.append(bytes); }, sessionPid);
     if (end.failure != Platform::DebugTerminalEnd::Failure::None) {
         std::fprintf(stderr, "%s: %s\n", failureText(end.failure), end.reason.constData());
         return 1;

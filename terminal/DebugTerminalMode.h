@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 #include <optional>
@@ -14,9 +15,9 @@
 // Then shows the hold line and waits for Enter, or ends at once on an empty message; for the
 // program's exit code it first writes the run's report (debugReportPath) as the wait mode does,
 // from what the program printed. A session that ends without a message (Vornik is gone) holds
-// with a line that says so. Returns 0, or 1 when the program's terminal cannot be made or named
-// (said on standard error).
-int debugTerminal(const char *infoPath);
+// with a line that says so, as it does when the process sessionPid (Vornik's, when above 0) ends.
+// Returns 0, or 1 when the program's terminal cannot be made or named (said on standard error).
+int debugTerminal(const char *infoPath, qint64 sessionPid);
 
 // Where the debugging mode of infoPath writes the report of a program's exit.
 QString debugReportPath(const QString &infoPath);

@@ -8,6 +8,7 @@
 #include "tests/support/TerminalSession.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -133,6 +134,26 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!terminal.output().contains("Enter"));
         ::close(held);
+        QVERIFY(terminal.waitForOutput(debuggingGoneHoldLine()));
+        terminal.type("\r");
+        QVERIFY(terminal.waitForExit());
+    }
+
+    // Vornik ends before it has opened the pipe: the terminal watches its process too.
+    void aSessionWhoseProcessEndsHolds()
+    {
+        QTemporaryDir work;
+        QProcess vornikStandIn;
+        vornikStandIn.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(vornikStandIn.waitForStarted());
+        const QString info = work.filePath("debug-1");
+        TerminalSession terminal({vornik, "--debug-terminal", info, QString::number(vornikStandIn.processId())},
+                                 inFolder(work.path()));
+        QVERIFY(!waitForName(info).isEmpty());
+        QTest::qWait(200);
+        QVERIFY(!terminal.output().contains("Enter"));
+        vornikStandIn.kill();
+        QVERIFY(vornikStandIn.waitForFinished());
         QVERIFY(terminal.waitForOutput(debuggingGoneHoldLine()));
         terminal.type("\r");
         QVERIFY(terminal.waitForExit());
