@@ -228,6 +228,10 @@ void TmainForm::createControls()
                                                                  [this](std::function<void(const QString &)> done) {
                                                                      newCompileCommand().compileForDebugging(std::move(done));
                                                                  }});
+    // A runtime error under the debugger is said as Ctrl+F9's.
+    connect(m_debug.get(), &DebugSession::runEnded, this, [this](const RunReport &report, const RunOrigin &origin) {
+        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+    });
 
     connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
     connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });

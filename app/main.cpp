@@ -28,11 +28,11 @@ int main(int argc, char *argv[])
     }
     // The same terminal for a program that the debugger starts on a terminal of its own.
     if (argc > 1 && std::strcmp(argv[1], "--debug-terminal") == 0) {
-        if (argc != 3) {
-            std::fputs("Użycie: vornik --debug-terminal <plik>\n", stderr);
+        if (argc != 3 && argc != 4) {
+            std::fputs("Użycie: vornik --debug-terminal <plik> [<proces Vornika>]\n", stderr);
             return 2;
         }
-        return debugTerminal(argv[2]);
+        return debugTerminal(argv[2], argc == 4 ? QByteArray(argv[3]).toLongLong() : 0);
     }
 
     // Every argument is a document: the toolkit is given none to take as an option of its own,

@@ -14,6 +14,8 @@
 #include "editor/LineMarkers.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
+#include "platform/ForeignWindow.h"
+#include "terminal/DebugTerminalMode.h"
 #include "terminal/RunHoldLine.h"
 #include "workdir/WorkDirectory.h"
 
@@ -26,6 +28,8 @@ namespace {
 
 // The file GDB knows the active document by: the compiler's input.
 const QByteArray sourceFile = "source.pas";
+// Longer than a step over a line takes, short enough that a key typed for a ReadLn is not lost.
+constexpr int keysToTerminalMs = 150;
 
 } // namespace
 
@@ -48,6 +52,20 @@ DebugSession::DebugSession(Parts parts)
             m_pane->setChildren(expression, children);
         });
     });
+    // A program that goes on running past a step waits for input, or works: its terminal takes the
+    // keys, as Ctrl+F9's does, until the next stop gives them back to the editor.
+    m_keysToTerminal.setSingleShot(true);
+    m_keysToTerminal.setInterval(keysToTerminalMs);
+    connect(&m_keysToTerminal, &QTimer::timeout, this, [this] {
+        if (m_state == State::Running)
+            Platform::activateForeignWindow(m_terminal.windowId());
+    });
+    connect(&m_reports, &RunReportWatcher::reportArrived, this, &DebugSession::runEnded);
+    connect(m_pane, &VariablesPane::watchRemoved, this, [this](int index) {
+        if (index < m_watches.size())
+            m_watches.removeAt(index);
+    });
+    connect(m_pane, &VariablesPane::watchesRemoved, this, [this] { m_watches.clear(); });
     connect(m_parts.edit.widget(), &QsciScintilla::marginClicked, this, [this](int margin, int line, Qt::KeyboardModifiers) {
         if (margin == LineMarkers::margin)
             guarded([&] { marginClicked(line + 1); });
@@ -243,6 +261,7 @@ void DebugSession::compiled(const QString &program, const Compiled &source)
     m_documentFolder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
     const QByteArray &text = source.text;
     m_spellings = SourceSpellings(text);
+    m_declarations = PascalDeclarations(text);
     // The main program's frame is named as its header names it.
     static const QRegularExpression header(QStringLiteral("^\\s*program\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
@@ -253,7 +272,9 @@ void DebugSession::compiled(const QString &program, const Compiled &source)
     m_frame = 0;
     m_breakpoints.clear();
     m_pane->show();
-    m_terminal.open(m_launcher, m_parts.work.filePath(terminalFile),
+    m_origin = {document, runTextDigest(text)};
+    m_terminalInfo = m_parts.work.filePath(terminalFile);
+    m_terminal.open(m_launcher, m_terminalInfo,
                     programWorkingDirectory(document, m_parts.programFolder), programTitleFor(document));
 }
 
@@ -262,6 +283,7 @@ void DebugSession::startDebugger(const QString &tty)
     m_gdb = std::make_unique<GdbSession>();
     m_variables = std::make_unique<FrameVariables>(*m_gdb);
     m_variables->setSpellings(m_spellings);
+    m_variables->setProgramDeclarations(m_declarations);
     // Queued: the failure may be told inside start(), before the commands below are sent.
     connect(
         m_gdb.get(), &GdbSession::failedToStart, this,
@@ -272,6 +294,7 @@ void DebugSession::startDebugger(const QString &tty)
     connect(m_gdb.get(), &GdbSession::running, this, [this] {
         m_state = State::Running;
         LineMarkers::clearCurrentLine(m_parts.edit);
+        m_keysToTerminal.start();
     });
     connect(m_gdb.get(), &GdbSession::stopped, this, [this](const MiValue &results) { guarded([&] { stopped(results); }); });
     connect(m_gdb.get(), &GdbSession::finished, this, [this] {
@@ -354,16 +377,24 @@ void DebugSession::stopped(const MiValue &results)
     if (reason == "exited-normally" || reason == "exited") {
         // GDB writes the code in octal.
         const int code = reason == "exited" ? results.string("exit-code").toInt(nullptr, 8) : 0;
-        end(exitedHoldLine(code), QStringLiteral("Program zakończył działanie (kod %1).").arg(code));
+        // The terminal saw what the program printed: it tells a runtime error as Ctrl+F9's does.
+        const QString report = debugReportPath(m_terminalInfo);
+        QFile::remove(report);
+        m_reports.expect(report, m_origin);
+        end(debugEndWithExit(code), QStringLiteral("Program zakończył działanie (kod %1).").arg(code));
         return;
     }
     if (reason == "exited-signalled") {
         const QByteArray signal = results.string("signal-name"), meaning = results.string("signal-meaning");
-        end(signalledHoldLine(signal, meaning),
+        const RunReport report = signalReport(signal);
+        end(debugEndWithLine(report.sentence.isEmpty() ? signalledHoldLine(signal, meaning) : errorHoldLine(report.sentence)),
             QStringLiteral("Program został przerwany sygnałem %1 (%2).").arg(QString::fromUtf8(signal), QString::fromUtf8(meaning)));
+        if (!report.sentence.isEmpty())
+            emit runEnded(report, m_origin);
         return;
     }
     m_state = State::Stopped;
+    m_keysToTerminal.stop();
     m_thread = results.string("thread-id");
     m_frame = 0;
     if (reason == "signal-received")
@@ -467,12 +498,13 @@ QString DebugSession::programName() const
 
 // ---- Ending ---------------------------------------------------------------------------------
 
-void DebugSession::end(const QByteArray &holdLine, const QString &note)
+void DebugSession::end(const QByteArray &message, const QString &note)
 {
     if (m_state == State::Idle)
         return;
     m_state = State::Idle;
-    m_terminal.close(holdLine);
+    m_keysToTerminal.stop();
+    m_terminal.close(message);
     // Killed at once: a program waiting for input must not outlive its session.
     if (m_gdb) {
         disconnect(m_gdb.get(), nullptr, this, nullptr);

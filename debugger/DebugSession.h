@@ -10,12 +10,15 @@
 #include "debugger/DebugTerminal.h"
 #include "debugger/GdbPascalText.h"
 #include "debugger/MiRecord.h"
+#include "debugger/PascalDeclarations.h"
+#include "terminal/RunReportWatcher.h"
 #include "terminal/ShownNames.h"
 
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -91,6 +94,9 @@ signals:
     void variablesShown();
     // The session ended.
     void ended();
+    // The program's end means a runtime error, as a run's report says it (RunReportWatcher), for
+    // the window to show as Ctrl+F9's: it may come a moment after ended.
+    void runEnded(const RunReport &report, const RunOrigin &origin);
 
 private:
     enum class Start { FirstLine, Caret, Breakpoint };
@@ -104,7 +110,8 @@ private:
     void compiled(const QString &program, const Compiled &source);
     void startDebugger(const QString &tty);
     void fail(const QString &line);
-    void end(const QByteArray &holdLine, const QString &note);
+    // Closes the terminal with the message (terminal/DebugTerminalMode.h) and says the note.
+    void end(const QByteArray &message, const QString &note);
     void refuseWhileRunning();
     void step(const QByteArray &command);
     void stopped(const MiValue &results);
@@ -125,6 +132,10 @@ private:
     VariablesPane *m_pane;
     TerminalLauncher m_launcher;
     DebugTerminal m_terminal;
+    QString m_terminalInfo;
+    RunReportWatcher m_reports;
+    RunOrigin m_origin;
+    QTimer m_keysToTerminal;
     std::unique_ptr<GdbSession> m_gdb;
     std::unique_ptr<FrameVariables> m_variables;
     State m_state = State::Idle;
@@ -136,6 +147,7 @@ private:
     QString m_documentFolder;
     SourceSpellings m_spellings;
     ShownNames m_names;
+    PascalDeclarations m_declarations;
     QString m_programName;
     QStringList m_watches;
     // The debugger's breakpoint numbers by "<location>".

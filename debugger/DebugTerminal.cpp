@@ -4,7 +4,10 @@
 #include "compiler/TerminalLauncher.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QFile>
+
+#include <utility>
 
 namespace {
 
@@ -30,12 +33,16 @@ void DebugTerminal::open(TerminalLauncher &launcher, const QString &infoPath, co
 {
     close({});
     QFile::remove(infoPath);
-    const ProgramStart start = launcher.startWaitMode({QStringLiteral("--debug-terminal"), infoPath}, workingDirectory, title);
+    // With Vornik's process, whose end the terminal watches until it has Vornik's end of its pipe.
+    const ProgramStart start = launcher.startWaitMode(
+        {QStringLiteral("--debug-terminal"), infoPath, QString::number(QCoreApplication::applicationPid())},
+        workingDirectory, title);
     if (!start.started) {
         emit failed(start.lines);
         return;
     }
     m_infoPath = infoPath;
+    m_windowId = 0;
     m_announced = false;
     m_waitedMs = 0;
     m_poll.start();
@@ -53,8 +60,17 @@ void DebugTerminal::poll()
     if (!m_infoPath.isEmpty() && !m_announced) {
         QFile info(m_infoPath);
         if (info.open(QIODevice::ReadOnly)) {
-            m_announced = true;
-            emit ready(QString::fromLocal8Bit(info.readAll().trimmed()));
+            const QList<QByteArray> lines = info.readAll().split('\n');
+            m_windowId = lines.value(1).trimmed().toULongLong();
+            QString reason;
+            m_endPipe = Platform::openDebugTerminalEnd(m_infoPath, reason);
+            if (m_endPipe < 0) {
+                m_infoPath.clear();
+                emit failed(QStringLiteral("Nie można połączyć się z terminalem debugowania: %1").arg(reason));
+            } else {
+                m_announced = true;
+                emit ready(QString::fromLocal8Bit(lines.value(0).trimmed()));
+            }
         } else if (m_waitedMs >= patienceMs) {
             m_infoPath.clear();
             emit failed(QStringLiteral("Terminal nie uruchomił trybu debugowania w ciągu %1 s.").arg(patienceMs / 1000));
@@ -64,12 +80,12 @@ void DebugTerminal::poll()
         m_poll.stop();
 }
 
-void DebugTerminal::close(const QByteArray &holdLine)
+void DebugTerminal::close(const QByteArray &message)
 {
     if (m_infoPath.isEmpty())
         return;
     if (m_announced) {
-        Platform::endDebugTerminal(m_infoPath, holdLine);
+        Platform::sendDebugTerminalEnd(std::exchange(m_endPipe, -1), message);
     } else {
         m_closing.append({m_infoPath, m_waitedMs});
         m_poll.start();

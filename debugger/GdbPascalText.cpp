@@ -67,7 +67,9 @@ std::optional<Literal> literalAt(QByteArrayView text, qsizetype at)
     return literal;
 }
 
-QString literalText(const QByteArray &bytes)
+} // namespace
+
+QString pascalLiteralText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QStringLiteral("''");
@@ -95,6 +97,8 @@ QString literalText(const QByteArray &bytes)
     return out;
 }
 
+namespace {
+
 QString decodedLiterals(QByteArrayView text)
 {
     QString out;
@@ -106,7 +110,7 @@ QString decodedLiterals(QByteArrayView text)
         const bool afterWord = i > 0 && (QChar::isLetterOrNumber(uchar(text[i - 1])) || text[i - 1] == '_');
         if (startsLiteral && !(c == '#' && afterWord)) {
             if (const std::optional<Literal> literal = literalAt(text, i)) {
-                out += literalText(literal->bytes);
+                out += pascalLiteralText(literal->bytes);
                 i = literal->end;
                 continue;
             }

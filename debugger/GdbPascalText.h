@@ -14,6 +14,8 @@
 // literal alone; a null pointer reads nil and any other pointer its address; GDB's
 // "<repeats N times>" reads "(N razy)". Everything else stays as it is.
 QString studentValueText(QByteArrayView gdbValue);
+// Bytes of a string in code page 852 as one Pascal literal, control characters as #n: 'Za'#10.
+QString pascalLiteralText(QByteArrayView bytes);
 
 // A type as GDB's C mode writes it (its Pascal mode fails on some): "SmallInt [5]" is
 // "array[1..5] of SmallInt" when the lowest index is 1, "SmallInt *" is "^SmallInt", an open

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSet>
 
+class QAction;
 class QDockWidget;
 class QListWidget;
 class QMainWindow;
@@ -45,18 +46,36 @@ public:
     QTreeWidgetItem *rowOf(const QByteArray &expression) const;
     static bool isMarkedChanged(const QTreeWidgetItem *row);
 
+    // The watch of the row (or of the watch it belongs to) leaves the pane; watchRemoved says
+    // which. Rows of other kinds stay.
+    void removeWatch(QTreeWidgetItem *row);
+    // Every watch leaves the pane; watchesRemoved says it.
+    void removeAllWatches();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void childrenWanted(const DebugVariable &parent);
     void frameChosen(int level);
+    // The watch at that place of the list shown (0 the first) was removed by the student.
+    void watchRemoved(int index);
+    void watchesRemoved();
 
 private:
     QTreeWidgetItem *addRow(QTreeWidgetItem *parent, const DebugVariable &variable);
     QTreeWidgetItem *group(const QString &caption);
+    QTreeWidgetItem *watchGroup() const;
+    static bool isWatch(const QTreeWidgetItem *row);
+    void forgetRows(QTreeWidgetItem *row);
+    void enableWatchActions();
 
     QDockWidget *m_variablesDock;
     QDockWidget *m_stackDock;
     QTreeWidget *m_tree;
     QListWidget *m_stack;
+    QAction *m_removeWatch;
+    QAction *m_removeAllWatches;
     QHash<QByteArray, QTreeWidgetItem *> m_rows;
     QHash<QByteArray, DebugVariable> m_shown;
     // The values of the stop before, by expression.

@@ -11,11 +11,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -29,11 +31,13 @@ QByteArray endPipePath(const char *infoPath)
 // reads half of it.
 bool announce(const char *infoPath, const char *ttyName)
 {
+    // X terminals name their window to the programs they run.
+    const char *window = std::getenv("WINDOWID");
     const QByteArray temporary = QByteArray(infoPath) + ".tmp";
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const QByteArray line = QByteArray(ttyName) + '\n';
+    const QByteArray line = QByteArray(ttyName) + '\n' + QByteArray(window ? window : "") + '\n';
     const int failure = writeAll(fd, line.constData(), line.size());
     ::close(fd);
     if (failure != 0) {
@@ -52,7 +56,8 @@ Platform::DebugTerminalEnd failed(Platform::DebugTerminalEnd::Failure step)
 
 namespace Platform {
 
-DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay)
+DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay,
+                                    const std::function<void(QByteArrayView)> &printed, qint64 sessionPid)
 {
     const TerminalSettings terminal(STDIN_FILENO);
     termios settings = terminal.programSettings();
@@ -68,15 +73,15 @@ DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &r
         ::close(slave);
         ::close(master);
     };
-    // Opened for reading and writing, so that it never reports an end while Vornik has not
-    // opened it yet.
+    // Read only: once Vornik has opened it, its close (Vornik's end included) is the pipe's end.
+    // Until then no end is reported, since the pipe has had no writer.
     const QByteArray endPath = endPipePath(infoPath);
     if (::mkfifo(endPath.constData(), 0600) != 0) {
         const DebugTerminalEnd end = failed(DebugTerminalEnd::Failure::EndPipe);
         closeTerminal();
         return end;
     }
-    const int endPipe = ::open(endPath.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    const int endPipe = ::open(endPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const ResizeSignal resized;
     if (endPipe < 0 || !announce(infoPath, name)) {
         const DebugTerminalEnd end = failed(DebugTerminalEnd::Failure::Announce);
@@ -91,7 +96,11 @@ DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &r
     // The slave stays open here until the end: the program's terminal must not hang up between
     // the debugger's start and the program's, nor when the program ends.
     DebugTerminalEnd end;
-    end.holdLine = relayTerminal(master, resized, relay, {}, endPipe);
+    // Readable once Vornik has ended, whoever its parent was: the terminal's is the emulator.
+    const int vornik = sessionPid > 0 ? int(::syscall(SYS_pidfd_open, pid_t(sessionPid), 0)) : -1;
+    end.message = relayTerminal(master, resized, relay, printed, endPipe, vornik);
+    if (vornik >= 0)
+        ::close(vornik);
     terminal.restore();
     closeTerminal();
     ::close(endPipe);
@@ -100,21 +109,40 @@ DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &r
     return end;
 }
 
-QString endDebugTerminal(const QString &infoPath, const QByteArray &holdLine)
+int openDebugTerminalEnd(const QString &infoPath, QString &reason)
 {
     const QByteArray path = QFile::encodeName(infoPath) + ".end";
     // Without blocking: a terminal that is gone has no reader, and the open fails at once.
     const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) {
         ::close(fd);
-        return QString::fromLocal8Bit(std::strerror(ENXIO));
+        reason = QString::fromLocal8Bit(std::strerror(ENXIO));
+        return -1;
     }
-    const QByteArray message = holdLine + '\0';
-    writeAll(fd, message.constData(), message.size());
-    ::close(fd);
+    return fd;
+}
+
+void sendDebugTerminalEnd(int endPipe, const QByteArray &message)
+{
+    if (endPipe < 0)
+        return;
+    const QByteArray whole = message + '\0';
+    writeAll(endPipe, whole.constData(), whole.size());
+    ::close(endPipe);
+}
+
+QString endDebugTerminal(const QString &infoPath, const QByteArray &message)
+{
+    QString reason;
+    const int fd = openDebugTerminalEnd(infoPath, reason);
+    if (fd < 0)
+        return reason;
+    sendDebugTerminalEnd(fd, message);
     return {};
 }
 

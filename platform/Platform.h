@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Platform {
 
@@ -185,24 +186,34 @@ void holdTerminal(QByteArrayView line);
 
 // The system calls of the run terminal's debugging mode (terminal/DebugTerminalMode.h).
 
-// How the debugging mode's relay ended: with the hold line that Vornik sent (empty: the window
-// closes without one), or at the step that failed, with the system's reason (strerror).
+// How the debugging mode's relay ended: with the message that Vornik sent (empty: the window
+// closes without a line), with none when Vornik or its session went away without one, or at the
+// step that failed, with the system's reason (strerror).
 struct DebugTerminalEnd {
     enum class Failure { None, Terminal, EndPipe, Announce };
     Failure failure = Failure::None;
     QByteArray reason;
-    QByteArray holdLine;
+    std::optional<QByteArray> message;
 };
 // Makes a pseudo-terminal for a program that the debugger starts, with this terminal's settings
-// and size, writes its name and a line break into the file at infoPath (whole: it appears at once)
-// and makes a pipe beside it, infoPath + ".end"; then relays between the two terminals through
-// the relay, as runOnTerminal does with one, this terminal raw meanwhile, until endDebugTerminal
-// sends its hold line. Both files are removed before it returns.
-DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay);
-// Ends the debugging mode of the terminal whose file is infoPath, with the hold line (empty: the
-// window closes without one). Returns the system's reason when no such terminal waits, or an
-// empty text.
-QString endDebugTerminal(const QString &infoPath, const QByteArray &holdLine);
+// and size, writes its name, a line break, this terminal's window (its X window id, empty when the
+// terminal gives none) and a line break into the file at infoPath (whole: it appears at once) and
+// makes a pipe beside it, infoPath + ".end"; then relays between the two terminals through the
+// relay, as runOnTerminal does with one, this terminal raw meanwhile, showing printed what the
+// program writes, until a message comes through the pipe, or its writer closes it without one, or
+// the process sessionPid (Vornik's, when above 0) ends, before it has opened the pipe too.
+// Both files are removed before it returns.
+DebugTerminalEnd relayDebugTerminal(const char *infoPath, const TerminalRelay &relay,
+                                    const std::function<void(QByteArrayView)> &printed, qint64 sessionPid);
+// Opens the end pipe of the debugging mode whose file is infoPath, to write to it later: held, it
+// reaches the terminal even once the file's folder is gone, and its close at Vornik's end tells the
+// terminal. The descriptor, or -1 with the system's reason in reason.
+int openDebugTerminalEnd(const QString &infoPath, QString &reason);
+// Sends the message (empty: the window closes without a line) through a pipe that
+// openDebugTerminalEnd opened, and closes it.
+void sendDebugTerminalEnd(int endPipe, const QByteArray &message);
+// Both at once. Returns the system's reason when no such terminal waits, or an empty text.
+QString endDebugTerminal(const QString &infoPath, const QByteArray &message);
 // Ends the process at once (SIGKILL here); nothing when pid is not above 0.
 void killProcess(qint64 pid);
 // For a child between its start and its program: it leads a process group of its own, so that

@@ -44,8 +44,9 @@ void showOnTerminal(QByteArrayView bytes)
     writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
-QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
-                         const std::function<void(QByteArrayView)> &printed, int endPipe)
+std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
+                         const std::function<void(QByteArrayView)> &printed, int endPipe,
+                                        int sessionGone)
 {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     QByteArray toProgram, message;
@@ -66,14 +67,15 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
     for (;;) {
         // poll passes over an entry whose descriptor is negative.
         const bool takeKeys = inputOpen && toProgram.isEmpty();
-        pollfd polled[4] = {{resized.fd(), POLLIN, 0},
+        pollfd polled[5] = {{resized.fd(), POLLIN, 0},
                             {master, short(POLLIN | (toProgram.isEmpty() ? 0 : POLLOUT)), 0},
                             {takeKeys ? STDIN_FILENO : -1, POLLIN, 0},
-                            {endPipe, POLLIN, 0}};
-        if (::poll(polled, 4, -1) < 0) {
+                            {endPipe, POLLIN, 0},
+                            {sessionGone, POLLIN, 0}};
+        if (::poll(polled, 5, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            return {};
+            return std::nullopt;
         }
         if (polled[0].revents & POLLIN) {
             signalfd_siginfo signal;
@@ -87,7 +89,7 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
             if (got > 0)
                 show(QByteArrayView(buffer, got));
             else if (got == 0 || (errno != EINTR && errno != EAGAIN))
-                return {};
+                return std::nullopt;
         }
         if (polled[1].revents & POLLOUT)
             passTyped();
@@ -100,11 +102,17 @@ QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform
                 inputOpen = false;
             }
         }
-        if (polled[3].revents & POLLIN) {
+        if (polled[4].revents & (POLLIN | POLLHUP | POLLERR))
+            return std::nullopt;
+        if (polled[3].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t got = ::read(endPipe, buffer, sizeof buffer);
             if (got > 0)
                 message += QByteArrayView(buffer, got);
-            if (const qsizetype end = message.indexOf('\0'); end >= 0) {
+            const qsizetype end = message.indexOf('\0');
+            // The writer gone without a whole message: Vornik has ended, or its session.
+            if (end < 0 && got == 0)
+                return std::nullopt;
+            if (end >= 0) {
                 ssize_t left;
                 while ((left = ::read(master, buffer, sizeof buffer)) > 0)
                     show(QByteArrayView(buffer, left));

@@ -59,11 +59,14 @@ void showOnTerminal(QByteArrayView bytes);
 
 // Passes bytes both ways between this terminal and the program's pseudo-terminal (master),
 // through the translation, until the program and everything that shared its terminal are gone
-// (reading it then fails with EIO, after all they wrote has been read), or, given an end pipe,
-// until a message ended by a NUL byte comes through it: what the program wrote before is shown
-// first, and the message is returned without its NUL. Typed bytes the program's terminal cannot
+// (reading it then fails with EIO, after all they wrote has been read: nothing is returned), or,
+// given an end pipe, until a message ended by a NUL byte comes through it (what the program wrote
+// before is shown first, and the message is returned without its NUL) or its last writer closes it
+// without one, or, given sessionGone, once that descriptor (a process's pidfd) is readable (nothing
+// is returned). Typed bytes the program's terminal cannot
 // take yet wait, and this terminal is not read meanwhile. A window-size change (read from the
 // resize signal's fd) is passed on before any key typed after it. printed, when set, sees each
 // chunk of the program's output untranslated.
-QByteArray relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
-                         const std::function<void(QByteArrayView)> &printed, int endPipe = -1);
+std::optional<QByteArray> relayTerminal(int master, const ResizeSignal &resized, const Platform::TerminalRelay &translation,
+                         const std::function<void(QByteArrayView)> &printed, int endPipe = -1,
+                                        int sessionGone = -1);

@@ -34,3 +34,8 @@ QByteArray notStartedHoldLine(QByteArrayView program, QByteArrayView reason)
     return withEnterRequest(QStringLiteral("Nie można uruchomić programu %1: %2.")
                                 .arg(QString::fromLocal8Bit(program), QString::fromLocal8Bit(reason)));
 }
+
+QByteArray debuggingGoneHoldLine()
+{
+    return withEnterRequest(QStringLiteral("Debugowanie zostało przerwane: Vornik lub jego sesja debugowania już nie działa."));
+}

@@ -18,3 +18,6 @@ QByteArray signalledHoldLine(QByteArrayView signalName, QByteArrayView descripti
 
 // The program's path as given and the system's reason: "Nie można uruchomić programu …: …. …"
 QByteArray notStartedHoldLine(QByteArrayView program, QByteArrayView reason);
+
+// The debugging terminal's, when Vornik or its debugging session is gone without a word.
+QByteArray debuggingGoneHoldLine();

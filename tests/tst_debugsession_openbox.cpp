@@ -16,8 +16,11 @@
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/RealProgram.h"
 #include "tests/support/TabSetDriver.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
@@ -79,6 +82,13 @@ const QByteArray unitSource = "unit mojmodul;\r\n"                         // 1
                               "end;\r\n"                                   // 10
                               "end.\r\n";                                  // 11
 
+const QByteArray divisionProgram = "program Dzielenie;\r\n"     // 1
+                                   "var a, b: integer;\r\n"     // 2
+                                   "begin\r\n"                  // 3
+                                   "  a := 1; b := 0;\r\n"      // 4
+                                   "  writeln(a div b);\r\n"    // 5
+                                   "end.\r\n";                  // 6
+
 bool alive(qint64 pid)
 {
     return pid > 0 && !Platform::processIdentity(pid).isEmpty();
@@ -105,9 +115,39 @@ QList<qint64> debugTerminals(const QByteArray &vornik)
     return pids;
 }
 
+// A child of the process by its command name (any child when empty), or 0.
+qint64 childNamed(qint64 parent, const QByteArray &name)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < 0)
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if ((name.isEmpty() || line.mid(open + 1, close - open - 1) == name) && fields.size() > 1 && fields[1].toLongLong() == parent)
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
 void xdotool(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+// Whether the window that has the keys is a terminal's.
+bool terminalIsActive()
+{
+    QProcess active, terminals;
+    active.start(QStringLiteral("xdotool"), {"getactivewindow"});
+    terminals.start(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--class", "xterm"});
+    active.waitForFinished(timeout);
+    terminals.waitForFinished(timeout);
+    const QByteArray window = active.readAllStandardOutput().trimmed();
+    return !window.isEmpty() && terminals.readAllStandardOutput().split('\n').contains(window);
 }
 
 // Keys typed into the run terminal, as the student types them.
@@ -166,6 +206,8 @@ private slots:
         QCOMPARE(session().pane().stack()->item(0)->text(), QStringLiteral("Dodaj, wiersz 8"));
         QCOMPARE(session().pane().stack()->item(1)->text(), QStringLiteral("Suma, wiersz 16"));
         QCOMPARE(value("x"), QStringLiteral("20"));
+        // As the program declares it, not as GDB names it (SmallInt).
+        QCOMPARE(session().pane().rowOf("x")->text(1), QStringLiteral("integer"));
         // The caller's frame, clicked, shows its own variables.
         QSignalSpy shown(&session(), &DebugSession::variablesShown);
         QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
@@ -281,7 +323,7 @@ private slots:
         QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Globalne"));
         QCOMPARE(value("imie"), QStringLiteral("'Zażółć'"));
         QCOMPARE(session().pane().rowOf("imie")->text(1), QStringLiteral("string"));
-        QCOMPARE(session().pane().rowOf("t")->text(1), QStringLiteral("array[1..5] of SmallInt"));
+        QCOMPARE(session().pane().rowOf("t")->text(1), QStringLiteral("array[1..5] of integer"));
         // An array opens to its elements.
         tree->expandItem(session().pane().rowOf("t"));
         QTRY_COMPARE_WITH_TIMEOUT(session().pane().rowOf("t")->childCount(), 5, timeout);
@@ -293,6 +335,73 @@ private slots:
         QCOMPARE(session().watches(), QStringList{"t[i] * 2"});
     }
 
+    // Clicked, the pane takes the keys: Delete removes the watch, no key edits the program.
+    void watchesAreRemovedAndKeysStayInThePane()
+    {
+        open(sumProgram);
+        edit().setCaretLine(16);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(16));
+        for (const QString &watch : {QStringLiteral("t[i] * 2"), QStringLiteral("s"), QStringLiteral("nieznana")}) {
+            m_app->prompts.answerWatchExpression(watch);
+            QSignalSpy shown(&session(), &DebugSession::variablesShown);
+            press(Qt::Key_F7, Qt::ControlModifier);
+            QVERIFY(shown.wait(timeout));
+        }
+        QCOMPARE(m_app->prompts.takeAsked().size(), 3);
+        QTreeWidget *tree = session().pane().tree();
+        const QByteArray text = edit().EditorText();
+        QTreeWidgetItem *watches = tree->topLevelItem(0);
+        QCOMPARE(watches->childCount(), 3);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(watches->child(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(session().watches(), (QStringList{"s", "nieznana"}));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("s"));
+        // A row that is no watch stays.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(1)->child(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(session().watches(), (QStringList{"s", "nieznana"}));
+        QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
+                          session().pane().stack()->visualItemRect(session().pane().stack()->item(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList());
+        // The pane's menu.
+        QAction *removeAll = nullptr;
+        for (QAction *action : tree->actions())
+            if (action->text() == QStringLiteral("Usuń wszystkie"))
+                removeAll = action;
+        QVERIFY(removeAll && removeAll->isEnabled());
+        removeAll->trigger();
+        QCOMPARE(session().watches(), QStringList());
+        QVERIFY(tree->topLevelItem(0)->text(0) != QStringLiteral("Obserwowane"));
+        QVERIFY(!removeAll->isEnabled());
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(15));
+        QVERIFY(tree->topLevelItem(0)->text(0) != QStringLiteral("Obserwowane"));
+    }
+
+    // A watch's Polish error is shown whole, wrapped in its row.
+    void aBadWatchShowsItsWholeText()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        m_app->prompts.answerWatchExpression(QStringLiteral("nieznana_zmienna"));
+        QSignalSpy shown(&session(), &DebugSession::variablesShown);
+        press(Qt::Key_F7, Qt::ControlModifier);
+        QVERIFY(shown.wait(timeout));
+        QTreeWidget *tree = session().pane().tree();
+        QTreeWidgetItem *row = tree->topLevelItem(0)->child(0);
+        QCOMPARE(row->text(2), QStringLiteral("<nieznany symbol nieznana_zmienna>"));
+        const QRect cell = tree->visualRect(tree->indexFromItem(row, 2));
+        const QRect needed = tree->fontMetrics().boundingRect(cell.adjusted(0, 0, -8, 0), Qt::TextWordWrap, row->text(2));
+        QVERIFY2(needed.width() <= cell.width() && needed.height() <= cell.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(needed.width()).arg(needed.height()).arg(cell.width()).arg(cell.height())));
+        QCOMPARE(row->toolTip(2), row->text(2));
+    }
+
     void aLineTypedIntoTheTerminalBetweenTwoSteps()
     {
         open(readingProgram);
@@ -301,12 +410,100 @@ private slots:
         QVERIFY(stopsAt(5));
         press(Qt::Key_F8); // readln waits for the line
         QTRY_COMPARE_WITH_TIMEOUT(session().state(), DebugSession::State::Running, timeout);
-        press(Qt::Key_F8);
+        QTest::keyClick(edit().widget(), Qt::Key_F8);
         QVERIFY(memo().text().contains(QStringLiteral("Program działa")));
         QCOMPARE(session().state(), DebugSession::State::Running);
         typeIntoTerminal(QStringLiteral("Ola"));
         QVERIFY(stopsAt(6));
         QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'Ola'"), timeout);
+    }
+
+    // The program's runtime error is said as Ctrl+F9 says it: the sentence, the caret on its line,
+    // the red line.
+    void aRuntimeErrorIsShownAsCtrlF9ShowsIt()
+    {
+        open(divisionProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(4));
+        edit().setCaretLine(1);
+        QSignalSpy ended(&session(), &DebugSession::ended);
+        // The debugger stops at the signal first; the program then reports it and ends.
+        for (int presses = 0; presses < 5 && ended.isEmpty(); ++presses) {
+            QSignalSpy stopped(&session(), &DebugSession::stoppedAt);
+            press(Qt::Key_F5);
+            QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() || !stopped.isEmpty(), timeout);
+        }
+        QVERIFY(!ended.isEmpty());
+        const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
+        QTRY_VERIFY_WITH_TIMEOUT(memo().text().contains(sentence), timeout);
+        QCOMPARE(edit().CaretLine(), 5);
+        QVERIFY(window().ErrorLineShown());
+        QTest::qWait(300);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+    }
+
+    // The work directory removed during a session: the end still reaches the terminal.
+    void theTerminalHoldsWhenTheWorkDirectoryIsGone()
+    {
+        open(sumProgram);
+        press(Qt::Key_F8);
+        QVERIFY(stopsAt(11));
+        QVERIFY(QDir(m_app->work().path()).removeRecursively());
+        press(Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!session().isActive(), timeout);
+        QTest::qWait(300);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        // Only a terminal at its hold line ends on Enter.
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+    }
+
+    // Vornik killed during a session: its terminal says so and holds, and no program is left.
+    void theTerminalHoldsWhenVornikIsKilled()
+    {
+        // The real program, from a copy of its own, so that its terminal runs this folder's vornik.
+        QVERIFY(QFile::remove(m_app->folder.filePath("vornik")));
+        const QString path = m_documents.write(QStringLiteral("czytaj.pas"), readingProgram);
+        RealProgram vornik(m_app->folder, qgetenv("DISPLAY"), {path});
+        QVERIFY(vornik.shown());
+        vornik.key(QStringLiteral("F8"));
+        QTRY_COMPARE_WITH_TIMEOUT(debugTerminals(m_vornik).size(), 1, timeout);
+        // The program runs under the debugger once GDB has started it.
+        qint64 debugger = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((debugger = childNamed(vornik.processId(), "gdb")) > 0 && childNamed(debugger, {}) > 0,
+                                 timeout);
+        const qint64 program = childNamed(debugger, {});
+        vornik.signal(SIGKILL);
+        QVERIFY(vornik.waitForEnd());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(program), timeout);
+        QTest::qWait(500);
+        QCOMPARE(debugTerminals(m_vornik).size(), 1);
+        typeIntoTerminal(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(debugTerminals(m_vornik).isEmpty(), timeout);
+        m_window = nullptr;
+    }
+
+    // The program waits in ReadLn: the terminal has the keys, and the window has them back at the
+    // next stop; nothing typed reaches the editor.
+    void theTerminalTakesTheKeysWhileTheProgramWaits()
+    {
+        open(readingProgram);
+        edit().setCaretLine(5);
+        press(Qt::Key_F4);
+        QVERIFY(stopsAt(5));
+        const QByteArray text = edit().EditorText();
+        press(Qt::Key_F8);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().isActiveWindow(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(terminalIsActive(), timeout);
+        // Typed as the student types, into whatever window has the keys.
+        xdotool({"type", "--delay", "30", "42"});
+        xdotool({"key", "Return"});
+        QVERIFY(stopsAt(6));
+        QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'42'"), timeout);
+        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(m_app->prompts.takeAsked(), QStringList());
     }
 
     void ctrlF2LeavesNoProcessWhileTheProgramWaits()

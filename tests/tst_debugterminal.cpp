@@ -3,10 +3,13 @@
 // terminal emulator, making a terminal for the debugged program, relaying it in UTF-8 and ending
 // with the hold line that Vornik sends, or without one.
 #include "platform/Platform.h"
+#include "terminal/DebugTerminalMode.h"
 #include "terminal/RunHoldLine.h"
+#include "terminal/RunReport.h"
 #include "tests/support/TerminalSession.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,7 +72,7 @@ private slots:
         QCOMPARE(::write(program, "koniec\r\n", 8), 8);
         ::close(program);
 
-        QCOMPARE(Platform::endDebugTerminal(info, exitedHoldLine(0)), QString());
+        QCOMPARE(Platform::endDebugTerminal(info, debugEndWithLine(exitedHoldLine(0))), QString());
         QVERIFY(terminal.waitForOutput(exitedHoldLine(0)));
         const QByteArray shown = terminal.output();
         QVERIFY(shown.indexOf("koniec") < shown.indexOf(exitedHoldLine(0)));
@@ -89,6 +92,72 @@ private slots:
         QCOMPARE(Platform::endDebugTerminal(info, {}), QString());
         QVERIFY(terminal.waitForExit(5000));
         QVERIFY(!terminal.output().contains("Enter"));
+    }
+
+    // Told the exit code, the terminal reads a runtime error in what the program printed, as the
+    // wait mode does: its report and its hold line.
+    void anExitCodeGivesTheRunReport()
+    {
+        QTemporaryDir work;
+        const QString info = work.filePath("debug-1");
+        TerminalSession terminal({vornik, "--debug-terminal", info}, inFolder(work.path()));
+        const QString tty = waitForName(info);
+        const int program = ::open(QFile::encodeName(tty).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(program >= 0);
+        const QByteArray printed = "Runtime error 200 at $00000000004011B2\r\n"
+                                   "  $00000000004011B2  main,  line 5 of source.pas\r\n";
+        QCOMPARE(::write(program, printed.constData(), size_t(printed.size())), ssize_t(printed.size()));
+        ::close(program);
+        QVERIFY(terminal.waitForOutput("line 5 of source.pas"));
+        QCOMPARE(Platform::endDebugTerminal(info, debugEndWithExit(200)), QString());
+        const RunReport expected = exitReport(printed, 200);
+        QVERIFY(!expected.sentence.isEmpty());
+        QVERIFY(terminal.waitForOutput(errorHoldLine(expected.sentence)));
+        QFile report(debugReportPath(info));
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        QCOMPARE(readRunReport(report.readAll()), expected);
+        terminal.type("\r");
+        QVERIFY(terminal.waitForExit());
+    }
+
+    // The pipe held by Vornik closed without a message: Vornik has ended, the terminal holds.
+    void aSessionGoneWithoutAWordHolds()
+    {
+        QTemporaryDir work;
+        const QString info = work.filePath("debug-1");
+        TerminalSession terminal({vornik, "--debug-terminal", info}, inFolder(work.path()));
+        QVERIFY(!waitForName(info).isEmpty());
+        QString reason;
+        const int held = Platform::openDebugTerminalEnd(info, reason);
+        QVERIFY2(held >= 0, qPrintable(reason));
+        // Even once its folder is gone.
+        QVERIFY(work.remove());
+        QTest::qWait(200);
+        QVERIFY(!terminal.output().contains("Enter"));
+        ::close(held);
+        QVERIFY(terminal.waitForOutput(debuggingGoneHoldLine()));
+        terminal.type("\r");
+        QVERIFY(terminal.waitForExit());
+    }
+
+    // Vornik ends before it has opened the pipe: the terminal watches its process too.
+    void aSessionWhoseProcessEndsHolds()
+    {
+        QTemporaryDir work;
+        QProcess vornikStandIn;
+        vornikStandIn.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(vornikStandIn.waitForStarted());
+        const QString info = work.filePath("debug-1");
+        TerminalSession terminal({vornik, "--debug-terminal", info, QString::number(vornikStandIn.processId())},
+                                 inFolder(work.path()));
+        QVERIFY(!waitForName(info).isEmpty());
+        QTest::qWait(200);
+        QVERIFY(!terminal.output().contains("Enter"));
+        vornikStandIn.kill();
+        QVERIFY(vornikStandIn.waitForFinished());
+        QVERIFY(terminal.waitForOutput(debuggingGoneHoldLine()));
+        terminal.type("\r");
+        QVERIFY(terminal.waitForExit());
     }
 
     void aTerminalThatIsGoneIsSaid()

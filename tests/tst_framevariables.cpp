@@ -55,6 +55,24 @@ const QByteArray program =
     "  writeln(Suma);\r\n"                                           // 35
     "end.\r\n";
 
+// Values too big to read whole.
+const QByteArray bigProgram =
+    "program Duze;\r\n"                                                    // 1
+    "{$H+}\r\n"                                                            // 2
+    "type TRek = record n: integer; tab: array[0..99999] of longint; end;\r\n" // 3
+    "var\r\n"                                                              // 4
+    "  s: string;\r\n"                                                     // 5
+    "  t: array[1..2000000] of longint;\r\n"                               // 6
+    "  r: TRek;\r\n"                                                       // 7
+    "  i: longint;\r\n"                                                    // 8
+    "begin\r\n"                                                            // 9
+    "  setlength(s, 1000000);\r\n"                                         // 10
+    "  for i := 1 to 1000000 do s[i] := chr(ord('a') + i mod 3);\r\n"      // 11
+    "  for i := 1 to 2000000 do t[i] := i;\r\n"                            // 12
+    "  r.n := 7;\r\n"                                                      // 13
+    "  writeln(length(s));\r\n"                                            // 14
+    "end.\r\n";
+
 // name → type, value
 using Table = QList<std::pair<QString, std::pair<QString, QString>>>;
 
@@ -111,25 +129,26 @@ private slots:
     {
         runTo(22);
         const QList<DebugVariable> variables = read({"t[i] * 2", "nieznana"});
+        // The declarations' own words: GDB's would be SmallInt, TPUNKT, ^SmallInt.
         const Table expected = {
             {"t[i] * 2", {"LongInt", "4"}},
             {"nieznana", {"", "<nieznany symbol nieznana>"}},
-            {"a", {"SmallInt", "0"}},
-            {"ile", {"SmallInt", "2"}},
-            {"pom", {"SmallInt", "2"}},
-            {"i", {"SmallInt", "1"}},
-            {"Suma", {"SmallInt", "0"}},
-            {"t", {"array[1..5] of SmallInt", "{2, 4, 6, 8, 10}"}},
-            {"r", {"Real", "3.25"}},
-            {"b", {"Boolean", "true"}},
-            {"c", {"Char", "'A'"}},
+            {"a", {"integer", "0"}},
+            {"ile", {"integer", "2"}},
+            {"pom", {"integer", "2"}},
+            {"i", {"integer", "1"}},
+            {"Suma", {"integer", "0"}},
+            {"t", {"array[1..5] of integer", "{2, 4, 6, 8, 10}"}},
+            {"r", {"real", "3.25"}},
+            {"b", {"boolean", "true"}},
+            {"c", {"char", "'A'"}},
             {"imie", {"string", "'Zażółć'"}},
             {"k", {"TKolor", "zielony"}},
             {"z", {"TZbior", "[czerwony, niebieski]"}},
             {"p", {"TPunkt", "{x = 1, y = 2, nazwa = 'punkt'}"}},
-            {"wsk", {"^SmallInt", QString()}},
-            {"pusty", {"^SmallInt", "nil"}},
-            {"f", {"Text", "'dane.txt' (zamknięty)"}},
+            {"wsk", {"^integer", QString()}},
+            {"pusty", {"^integer", "nil"}},
+            {"f", {"text", "'dane.txt' (zamknięty)"}},
         };
         Table actual = tableOf(variables);
         // A pointer's address is the heap's: only its form is checked.
@@ -156,10 +175,10 @@ private slots:
         };
         QVERIFY(named("t").isArray);
         QCOMPARE(tableOf(children(named("t"))),
-                 (Table{{"[1]", {"SmallInt", "2"}}, {"[2]", {"SmallInt", "4"}}, {"[3]", {"SmallInt", "6"}},
-                        {"[4]", {"SmallInt", "8"}}, {"[5]", {"SmallInt", "10"}}}));
+                 (Table{{"[1]", {"integer", "2"}}, {"[2]", {"integer", "4"}}, {"[3]", {"integer", "6"}},
+                        {"[4]", {"integer", "8"}}, {"[5]", {"integer", "10"}}}));
         QCOMPARE(tableOf(children(named("p"))),
-                 (Table{{"x", {"SmallInt", "1"}}, {"y", {"SmallInt", "2"}}, {"nazwa", {"string", "'punkt'"}}}));
+                 (Table{{"x", {"integer", "1"}}, {"y", {"integer", "2"}}, {"nazwa", {"string[10]", "'punkt'"}}}));
         for (const char *leaf : {"imie", "Suma", "z", "k", "wsk", "pusty", "f"})
             QVERIFY2(named(leaf).children.isEmpty(), qPrintable(leaf));
     }
@@ -171,6 +190,70 @@ private slots:
         QCOMPARE(outer.first().value, QStringLiteral("1"));
         for (const DebugVariable &v : outer)
             QVERIFY2(v.name != "pom", "the routine's local in the main program's frame");
+    }
+
+    // Bounded reads: a long string's first characters and its length, a long array's first page
+    // and its count, its elements a page at a time; what cannot be read is said in Polish.
+    void bigValuesAreReadInPart()
+    {
+        m_variables.reset();
+        m_gdb.reset();
+        m_work.writeFile(QStringLiteral("duze.pas"), bigProgram);
+        const ConsoleCommandResult compiled =
+            runToEnd(m_work.filePath(Platform::compilerDriverName()),
+                              {QStringLiteral("-g"), QStringLiteral("-gw3"), QStringLiteral("-O-"), m_work.filePath("duze.pas")},
+                              m_work.path());
+        QCOMPARE(compiled.output, QByteArray());
+        m_gdb = std::make_unique<GdbSession>();
+        m_variables = std::make_unique<FrameVariables>(*m_gdb);
+        m_variables->setSpellings(SourceSpellings(bigProgram));
+        m_gdb->start(GdbSession::findDebugger(), QProcessEnvironment::systemEnvironment());
+        m_gdb->send("-gdb-set mi-async on");
+        m_gdb->send("-gdb-set startup-with-shell off");
+        m_gdb->send("-file-exec-and-symbols " + miQuoted(m_work.filePath("duze").toUtf8()));
+        bool globalsRead = false;
+        m_variables->readGlobals("duze.pas", [&] { globalsRead = true; });
+        QTRY_VERIFY(globalsRead);
+        QSignalSpy stopped(m_gdb.get(), &GdbSession::stopped);
+        m_gdb->send("-break-insert -t duze.pas:14");
+        m_gdb->send("-exec-run");
+        QVERIFY(stopped.wait(20000));
+
+        const QList<DebugVariable> variables = read({"t[2] +", "t[2000001]"});
+        const auto named = [&](const QString &name) {
+            for (const DebugVariable &v : variables)
+                if (v.name == name)
+                    return v;
+            return DebugVariable();
+        };
+        QByteArray first;
+        for (int i = 1; i <= 200; ++i)
+            first += char('a' + i % 3);
+        const QString million = QStringLiteral("1\u00a0000\u00a0000");
+        QCOMPARE(named("s").value, QLatin1Char('\'') + QString::fromLatin1(first) + QStringLiteral("'… (%1 znaków)").arg(million));
+        const DebugVariable t = named("t");
+        QVERIFY2(t.value.startsWith(QStringLiteral("{1, 2, 3, 4, ")), qPrintable(t.value));
+        QVERIFY2(t.value.endsWith(QStringLiteral("20, …} (2\u00a0000\u00a0000 elementów)")),
+                 qPrintable(t.value));
+        QCOMPARE(named("r").value, QStringLiteral("<wartość za duża, by ją odczytać w całości>"));
+        QCOMPARE(named("t[2] +").value, QStringLiteral("<błąd składni w wyrażeniu>"));
+        QVERIFY2(!named("t[2000001]").value.contains(QLatin1String("Cannot")), qPrintable(named("t[2000001]").value));
+
+        // A page, then the row of the rest opens to the next page.
+        QList<DebugVariable> page = children(t);
+        QCOMPARE(page.size(), 101);
+        QCOMPARE(tableOf(page.mid(0, 2)), (Table{{"[1]", {"longint", "1"}}, {"[2]", {"longint", "2"}}}));
+        QCOMPARE(page.last().name, QStringLiteral("[101..2000000]"));
+        page = children(page.last());
+        QCOMPARE(page.size(), 101);
+        QCOMPARE(tableOf(page.mid(0, 1)), (Table{{"[101]", {"longint", "101"}}}));
+        QCOMPARE(page.last().name, QStringLiteral("[201..2000000]"));
+        // The record opens to its fields, the big one read in part.
+        const QList<DebugVariable> fields = children(named("r"));
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields[0].value, QStringLiteral("7"));
+        QVERIFY2(fields[1].value.endsWith(QStringLiteral("(100\u00a0000 elementów)")),
+                 qPrintable(fields[1].value));
     }
 
     void theDebuggerEndsWithItsProgram()
