@@ -1,7 +1,7 @@
-# The kit's Polish compiler messages: lib/messages-pl.msg, made at build time from the system's
-# Free Pascal message files (errore.msg and the Polish errorpl.msg, in Debian's fp-compiler
-# package) by vornik_message_file, which takes each English message that the translation lacks
-# or gets wrong.
+# The kit's Polish compiler messages: lib/messages-pl.msg, made at build time by vornik_message_file
+# from our own Polish texts (lib/messages-pl/, one file a compiler area) and the system's Free
+# Pascal message files (errore.msg and the Polish errorpl.msg, in Debian's fp-compiler package):
+# ours first, then the translation's where it fits, then the English message.
 #
 # vornik_compiler_messages(<program folder>) adds the target vornik_compiler_messages (built by
 # default).
@@ -23,10 +23,14 @@ function(vornik_compiler_messages program_dir)
   target_link_libraries(vornik_message_file PRIVATE vornik_core)
   vornik_warnings(vornik_message_file)
 
+  set(ours)
+  foreach(area general scan parser type sym unit asm link)
+    list(APPEND ours ${PROJECT_SOURCE_DIR}/lib/messages-pl/${area}.msg)
+  endforeach()
   set(output ${program_dir}/lib/messages-pl.msg)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${program_dir}/lib
-    COMMAND vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg ${output}
-    DEPENDS vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg VERBATIM)
+    COMMAND vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg ${output} ${ours}
+    DEPENDS vornik_message_file ${VORNIK_FPC_MESSAGES}/errore.msg ${VORNIK_FPC_MESSAGES}/errorpl.msg ${ours} VERBATIM)
   add_custom_target(vornik_compiler_messages ALL DEPENDS ${output})
 endfunction()

@@ -6,6 +6,7 @@
 #include "compiler/ProgramPaths.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
+#include "text/CodePage.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
@@ -93,7 +94,11 @@ QString CompileCommand::run(ProgramLauncher &launcher)
 bool CompileCommand::compileEditorText(bool debugging)
 {
     // Replaced, never written through: a link planted at source.pas stays as it was.
-    m_writeSource([this](const QByteArray &bytes) { m_work.writeFile(QStringLiteral("source.pas"), bytes); });
+    QByteArray source;
+    m_writeSource([this, &source](const QByteArray &bytes) {
+        source = bytes;
+        m_work.writeFile(QStringLiteral("source.pas"), bytes);
+    });
     if (const QString missing = m_work.missingCompilerReason(); !missing.isEmpty()) {
         m_memo.setText(QStringLiteral("Nie można uruchomić kompilatora: %1").arg(missing));
         return false;
@@ -106,7 +111,8 @@ bool CompileCommand::compileEditorText(bool debugging)
     const ConsoleCommandResult result = RunConsoleCommand(
         m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, sourcePath()), m_work.path());
     // Decided on the output itself: any character at all is a failure.
-    const QString output = compilerOutputText(result);
+    const QString output = compilerOutputText(
+        result, {!options.messageFile.isEmpty(), decodeCodePage(source, CodePage::Dos852)});
     m_memo.setText(output);
     if (output.isEmpty())
         return true;

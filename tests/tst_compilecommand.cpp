@@ -287,7 +287,7 @@ private slots:
     {
         QTest::addColumn<bool>("polish");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("Polish") << true << QStringLiteral("source.pas(2,7) Błąd krytyczny: Nieprawidłowy znak 'ż' ($BE)");
+        QTest::newRow("Polish") << true << QStringLiteral("source.pas(2,7) Błąd krytyczny: Niedozwolony znak 'ż' ($BE)");
         QTest::newRow("English") << false << QStringLiteral("source.pas(2,7) Fatal: illegal character \"'ż'\" ($BE)");
     }
     void illegalCharacterIsShownAsTheDocumentsLetter()
@@ -334,7 +334,7 @@ private slots:
         const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
         w.edit()->setEditorText(wrong);
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Błąd: Nie odnaleziono identyfikatora x"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(3,11) Błąd: Nieznany identyfikator „x”"));
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 12);
 

@@ -143,7 +143,7 @@ private slots:
         TmainForm &w = *m_window;
         w.edit()->setEditorText(program);
         QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("source.pas(2,6) Błąd krytyczny: Nie znaleziono modułu mojmodul, którego używa prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
 
@@ -214,9 +214,9 @@ private slots:
         for (bool open : {false, true}) {
             QTest::addRow("unit%s", open ? ", open in a tab" : "")
                 << "mojmodul.pas" << wrongUnit << open
-                << "mojmodul.pas(7,10) Błąd: Nie odnaleziono identyfikatora x" << 7 << 11;
+                << "mojmodul.pas(7,10) Błąd: Nieznany identyfikator „x”" << 7 << 11;
             QTest::addRow("include file%s", open ? ", open in a tab" : "")
-                << "stale.inc" << QByteArray("writeln(y);") << open << "stale.inc(1,9) Błąd: Nie odnaleziono identyfikatora y"
+                << "stale.inc" << QByteArray("writeln(y);") << open << "stale.inc(1,9) Błąd: Nieznany identyfikator „y”"
                 << 1 << 10;
         }
     }
