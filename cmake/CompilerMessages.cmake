@@ -19,6 +19,9 @@ function(vornik_compiler_messages program_dir)
     message(FATAL_ERROR "The Free Pascal ${version} message files are missing: run scripts/setup.sh")
   endif()
 
+  # The tests read the English texts too.
+  set(VORNIK_FPC_MESSAGE_FOLDER ${VORNIK_FPC_MESSAGES} CACHE INTERNAL "Free Pascal's message files")
+
   add_executable(vornik_message_file ${PROJECT_SOURCE_DIR}/lib/MessageFileTool.cpp)
   target_link_libraries(vornik_message_file PRIVATE vornik_core)
   vornik_warnings(vornik_message_file)
