@@ -301,6 +301,20 @@ private slots:
         QCOMPARE(m_window->memo()->firstLine(), firstLine);
     }
 
+    // F9 shows the compiler's words in Polish and the type as the document spells it, without the
+    // driver's line that names the work directory; the caret still goes to the first message.
+    void compilerWordsAreShownInPolish()
+    {
+        TmainForm &w = *m_window;
+        w.edit()->setEditorText("program p;\r\nvar wiek: Integer;\r\nbegin\r\n  wiek := 'lat';\r\nend.");
+        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QCOMPARE(w.memo()->text(), QStringLiteral("source.pas(4,11) Błąd: Niezgodne typy: jest stała tekstowa, a oczekiwano „Integer”\n"
+                                                  "source.pas(5,4) Błąd krytyczny: Liczba błędów: 1\n"
+                                                  "Błąd krytyczny: Kompilacja przerwana\n"));
+        QCOMPARE(w.edit()->CaretLine(), 4);
+        QCOMPARE(w.edit()->CaretColumn(), 12);
+    }
+
     // The pane shows a compile's messages from their first line, scrolled neither down (notes
     // before it were scrolled to their end) nor sideways, and a message wider than the pane can be
     // scrolled to its end.
