@@ -10,6 +10,7 @@
 #include "editor/OutputPane.h"
 #include "editor/SourceHead.h"
 #include "platform/Platform.h"
+#include "text/CodePage.h"
 #include "workdir/WorkDirectory.h"
 
 #include <QFile>
@@ -163,6 +164,7 @@ void CompileCommand::start(bool debugging, OnUnit onUnit, std::function<void()> 
         options = m_prepareOptions(debugging);
     options.debugging = debugging;
     m_hiddenByKit = options.hiddenByKit;
+    m_wording = {!options.messageFile.isEmpty(), decodeCodePage(text, CodePage::Dos852)};
     m_afterSuccess = std::move(afterSuccess);
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     m_compiler.start(m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, inputPath()),
@@ -181,7 +183,7 @@ void CompileCommand::compilerEnded(const ConsoleCommandResult &result)
             return;
         }
         // Decided on the output itself: any character at all is a failure.
-        const QString output = compilerOutputText(result);
+        const QString output = compilerOutputText(result, m_wording);
         m_memo.setText(m_names.shown(output));
         if (output.isEmpty())
             m_afterSuccess();

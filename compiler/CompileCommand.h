@@ -5,6 +5,7 @@
 
 #include "base/HandlerQueue.h"
 #include "compiler/CompilerArguments.h"
+#include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "editor/EditorTextPaths.h"
 #include "terminal/ShownNames.h"
@@ -116,6 +117,8 @@ private:
     ShownNames m_names;
     std::function<void()> m_afterSuccess;
     QStringList m_hiddenByKit;
+    // How the compiler's output is worded: set as the compile starts.
+    CompilerOutputWording m_wording;
     ConsoleCommand m_compiler;
     QTimer m_runningNote;
     std::optional<HandlerQueue::Busy> m_busy;

@@ -83,26 +83,40 @@ std::optional<QByteArray> translatedText(const QByteArray &english, const QByteA
     return own->number + '_' + own->type + '_' + other->message;
 }
 
+// The single-line texts of a file by number, as UTF-8.
+QHash<QByteArray, QByteArray> singleLineTexts(QByteArrayView file, std::optional<CodePage> codePage)
+{
+    QHash<QByteArray, QByteArray> texts;
+    for (const Entry &entry : entriesOf(file))
+        if (entry.lines.isEmpty())
+            texts.insert(entry.number, codePage ? decodeCodePage(entry.text, *codePage).toUtf8() : entry.text);
+    return texts;
+}
+
+std::optional<QByteArray> fittingText(const QHash<QByteArray, QByteArray> &texts, const Entry &english)
+{
+    const auto found = texts.constFind(english.number);
+    return found == texts.constEnd() ? std::nullopt : translatedText(english.text, *found);
+}
+
 } // namespace
 
-QByteArray polishMessageFile(QByteArrayView english, QByteArrayView polish852)
+QByteArray polishMessageFile(QByteArrayView english, QByteArrayView polish852, QByteArrayView ours)
 {
-    QHash<QByteArray, QByteArray> polishTexts;
-    for (const Entry &entry : entriesOf(polish852))
-        if (entry.lines.isEmpty())
-            polishTexts.insert(entry.number, decodeCodePage(entry.text, CodePage::Dos852).toUtf8());
+    const QHash<QByteArray, QByteArray> ourTexts = singleLineTexts(ours, std::nullopt);
+    const QHash<QByteArray, QByteArray> polishTexts = singleLineTexts(polish852, CodePage::Dos852);
 
-    QByteArray file = "# Free Pascal's messages in Polish where the translation matches the message, "
-                      "in English elsewhere; UTF-8.\n";
+    QByteArray file = "# Free Pascal's messages in Polish: Vornik's own texts, then the translation's where it "
+                      "matches the message, in English elsewhere; UTF-8.\n";
     for (const Entry &entry : entriesOf(english)) {
         if (!entry.lines.isEmpty()) {
             for (const QByteArray &line : entry.lines)
                 file += line + '\n';
             continue;
         }
-        const auto polish = polishTexts.constFind(entry.number);
-        const std::optional<QByteArray> translated =
-            polish == polishTexts.constEnd() ? std::nullopt : translatedText(entry.text, *polish);
+        std::optional<QByteArray> translated = fittingText(ourTexts, entry);
+        if (!translated)
+            translated = fittingText(polishTexts, entry);
         file += entry.identifier + '=' + translated.value_or(entry.text) + '\n';
     }
     return file;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler/CompilerOutput.h"
 
+#include "compiler/PolishCompilerWords.h"
 #include "text/CodePage.h"
 #include "text/Utf8Text.h"
 
@@ -21,12 +22,14 @@ QString decodeCompilerOutput(const QByteArray &output)
     return text + QString::fromUtf8(output.constData() + validFrom, output.size() - validFrom);
 }
 
-QString compilerOutputText(const ConsoleCommandResult &result)
+QString compilerOutputText(const ConsoleCommandResult &result, const CompilerOutputWording &wording)
 {
     if (result.failedToStart)
         return QStringLiteral("Nie można uruchomić kompilatora: %1").arg(result.startError);
-    if (!result.output.isEmpty())
-        return decodeCompilerOutput(result.output);
+    if (!result.output.isEmpty()) {
+        const QString shown = withoutDriverExitLine(decodeCompilerOutput(result.output));
+        return wording.polish ? polishCompilerWords(shown, wording.programText) : shown;
+    }
     if (result.crashed)
         return QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu.");
     if (result.exitCode != 0)

@@ -11,7 +11,16 @@
 // document's own code page 852 text that the compiler quotes, and is shown as that letter.
 QString decodeCompilerOutput(const QByteArray &output);
 
-// The output pane's text after a compile: the decoded output. A compiler that did not start, or
-// that failed (an exit code other than 0, or a crash) without writing anything, gives one line
-// that says so; the empty text therefore means that the compile succeeded.
-QString compilerOutputText(const ConsoleCommandResult &result);
+// What the shown text is made for: the compiler's messages in Polish (the kit's message file), and
+// the program compiled, whose words name the types in them.
+struct CompilerOutputWording {
+    bool polish = false;
+    QString programText;
+};
+
+// The output pane's text after a compile: the decoded output, without the driver's line that names
+// the work directory, and with the compiler's own words in Polish where its messages are. A
+// compiler that did not start, or that failed (an exit code other than 0, or a crash) without
+// writing anything, gives one line that says so; the empty text therefore means that the compile
+// succeeded.
+QString compilerOutputText(const ConsoleCommandResult &result, const CompilerOutputWording &wording = {});

@@ -289,7 +289,7 @@ private slots:
     {
         QTest::addColumn<bool>("polish");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("Polish") << true << QStringLiteral("Bez tytułu(2,7) Błąd krytyczny: Nieprawidłowy znak 'ż' ($BE)");
+        QTest::newRow("Polish") << true << QStringLiteral("Bez tytułu(2,7) Błąd krytyczny: Niedozwolony znak 'ż' ($BE)");
         QTest::newRow("English") << false << QStringLiteral("Bez tytułu(2,7) Fatal: illegal character \"'ż'\" ($BE)");
     }
     void illegalCharacterIsShownAsTheDocumentsLetter()
@@ -301,6 +301,20 @@ private slots:
         m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
         QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9));
         QCOMPARE(m_window->memo()->firstLine(), firstLine);
+    }
+
+    // F9 shows the compiler's words in Polish and the type as the document spells it, without the
+    // driver's line that names the work directory; the caret still goes to the first message.
+    void compilerWordsAreShownInPolish()
+    {
+        TmainForm &w = *m_window;
+        w.edit()->setEditorText("program p;\r\nvar wiek: Integer;\r\nbegin\r\n  wiek := 'lat';\r\nend.");
+        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QCOMPARE(w.memo()->text(), QStringLiteral("Bez tytułu(4,11) Błąd: Niezgodne typy: jest stała tekstowa, a oczekiwano „Integer”\n"
+                                                  "Bez tytułu(5,4) Błąd krytyczny: Liczba błędów: 1\n"
+                                                  "Błąd krytyczny: Kompilacja przerwana\n"));
+        QCOMPARE(w.edit()->CaretLine(), 4);
+        QCOMPARE(w.edit()->CaretColumn(), 12);
     }
 
     // The pane shows a compile's messages from their first line, scrolled neither down (notes
@@ -336,7 +350,7 @@ private slots:
         const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
         w.edit()->setEditorText(wrong);
         QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nie odnaleziono identyfikatora x"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nieznany identyfikator „x”"));
         QCOMPARE(w.edit()->CaretLine(), 3);
         QCOMPARE(w.edit()->CaretColumn(), 12);
 

@@ -92,23 +92,24 @@ private slots:
             << QByteArray("program p;\r\nuses crt, dos, sysutils;\r\nbegin\r\n  ClrEol;\r\nend.\r\n") << QByteArray();
         QTest::newRow("identifier not found")
             << QByteArray("program p;\r\nbegin\r\n  writeln(y);\r\nend.\r\n")
-            << QByteArray("source.pas(3,11) Błąd: Nie odnaleziono identyfikatora y\n"
-                          "source.pas(5) Błąd krytyczny: Napotkano 1 błędów podczas kompilacji modułu, zatrzymanie\n");
+            << QByteArray("source.pas(3,11) Błąd: Nieznany identyfikator „y”\n"
+                          "source.pas(5) Błąd krytyczny: Liczba błędów: 1\n"
+                          "Błąd krytyczny: Kompilacja przerwana\n");
         QTest::newRow("syntax error")
             << QByteArray("program p;\r\nbegin\r\n  writeln(1)\r\n  writeln(2);\r\nend.\r\n")
-            << QByteArray("source.pas(4,3) Błąd krytyczny: Błąd składni, oczekiwano ; ale napotkano identifier WRITELN\n"
-                          "Błąd krytyczny: Kompilacja zatrzymana\n");
+            << QByteArray("source.pas(4,3) Błąd krytyczny: Błąd składni: oczekiwano „;”, a jest „identifier WRITELN”\n"
+                          "Błąd krytyczny: Kompilacja przerwana\n");
         // Free Pascal's own translation makes this error a warning that is never shown, and drops
         // the specifier.
         QTest::newRow("an error the translation calls a warning")
             << QByteArray("program p;\r\n{$packrecords 3}\r\nbegin\r\nend.\r\n")
-            << QByteArray("source.pas(2,2) Błąd: Illegal record alignment specifier \"3\"\n");
+            << QByteArray("source.pas(2,2) Błąd: Niedozwolone wyrównanie rekordów „3”\n");
         QTest::newRow("a message the translation lacks")
             << QByteArray("program p;\r\n{$optimization foo}\r\nbegin\r\nend.\r\n")
-            << QByteArray("source.pas(2,2) Błąd: Illegal optimization specified \"FOO\"\n");
+            << QByteArray("source.pas(2,2) Błąd: Niedozwolona optymalizacja „FOO”\n");
         QTest::newRow("a unit the translation names without its user")
             << QByteArray("program prog;\r\nuses mojmodul;\r\nbegin\r\nend.\r\n")
-            << QByteArray("source.pas(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog\n");
+            << QByteArray("source.pas(2,6) Błąd krytyczny: Nie znaleziono modułu mojmodul, którego używa prog\n");
     }
     void polishMessages()
     {

@@ -7,6 +7,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <QRegularExpression>
+
+#include <cctype>
 #include <QtTest>
 
 namespace {
@@ -88,6 +90,35 @@ private slots:
         QVERIFY(!file.contains("CodePage"));
     }
 
+    void ourTextComesFirst_data()
+    {
+        QTest::addColumn<QByteArray>("ours");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray english = "unit_f_cant_find_ppu=10022_F_Can't find unit $1 used by $2";
+        QTest::newRow("ours") << QByteArray("unit_f_cant_find_ppu=10022_F_Nie znaleziono modułu $1, którego używa $2")
+                              << QByteArray("unit_f_cant_find_ppu=10022_F_Nie znaleziono modułu $1, którego używa $2");
+        QTest::newRow("over the translation")
+            << QByteArray("sym_e_id_not_found=05000_E_Nieznany identyfikator „$1”")
+            << QByteArray("sym_e_id_not_found=05000_E_Nieznany identyfikator „$1”");
+        QTest::newRow("the compiler's type") << QByteArray("sym_e_id_not_found=05000_W_Nieznany „$1”")
+                                             << QByteArray("sym_e_id_not_found=05000_E_Nieznany „$1”");
+        QTest::newRow("an argument lost: the translation")
+            << QByteArray("sym_e_id_not_found=05000_E_Nieznany identyfikator")
+            << QByteArray("sym_e_id_not_found=05000_E_Nie odnaleziono identyfikatora $1");
+        QTest::newRow("an argument lost: English")
+            << QByteArray("unit_f_cant_find_ppu=10022_F_Nie znaleziono modułu $1") << english;
+        QTest::newRow("none of ours") << QByteArray("# only a comment") << english;
+    }
+    void ourTextComesFirst()
+    {
+        QFETCH(QByteArray, ours);
+        QFETCH(QByteArray, written);
+        const QByteArray file = polishMessageFile(
+            "sym_e_id_not_found=05000_E_Identifier not found \"$1\"\nunit_f_cant_find_ppu=10022_F_Can't find unit $1 used by $2\n",
+            "sym_e_id_not_found=05000_E_Nie odnaleziono identyfikatora $1\n", "# Ours\n" + ours + "\n");
+        QVERIFY2(file.split('\n').contains(written), file.constData());
+    }
+
     void keepsEveryEnglishMessageInItsOrder()
     {
         const QByteArray english = "a=01000_E_One $1\r\n# comment\nb=01001_W_Two\n\nc=01002_F_Three\n";
@@ -103,11 +134,39 @@ private slots:
         const QByteArray built = readFileBytes(polishMessageFilePath(program.path()));
         const QMap<QByteArray, QByteArray> messages = messagesOf(built);
         QVERIFY2(messages.size() > 1000, qPrintable(QString::number(messages.size())));
-        QVERIFY(messages.value("05000").contains("Nie odnaleziono identyfikatora"));
-        QVERIFY(messages.value("10022").contains("Can't find unit $1 used by $2"));
-        QVERIFY(messages.value("02015").contains("_E_Illegal record alignment"));
-        QVERIFY(messages.value("01018").contains("_F_Kompilacja zatrzymana"));
+        QVERIFY(messages.value("05000").contains("Nieznany identyfikator „$1”"));
+        QVERIFY(messages.value("10022").contains("Nie znaleziono modułu $1, którego używa $2"));
+        QVERIFY(messages.value("02015").contains("_E_Niedozwolone wyrównanie rekordów"));
+        QVERIFY(messages.value("01018").contains("_F_Kompilacja przerwana"));
         QVERIFY(!QString::fromUtf8(built).contains(QChar::ReplacementCharacter));
+    }
+
+    // Each of our texts fits its message (its name, number and arguments are the compiler's), so
+    // the build takes every one; and they cover every message of the areas a learner meets.
+    void builtFileTakesEveryOneOfOurTexts()
+    {
+        const TempProgramFolder program;
+        const QMap<QByteArray, QByteArray> built = messagesOf(readFileBytes(polishMessageFilePath(program.path())));
+        const QDir folder(QStringLiteral(VORNIK_OWN_MESSAGES));
+        const QStringList files = folder.entryList({QStringLiteral("*.msg")}, QDir::Files);
+        QVERIFY(files.size() >= 8);
+        QSet<QByteArray> ours;
+        for (const QString &name : files) {
+            const QMap<QByteArray, QByteArray> own = messagesOf(readFileBytes(folder.filePath(name)));
+            QVERIFY2(!own.isEmpty(), qPrintable(name));
+            for (auto at = own.cbegin(); at != own.cend(); ++at) {
+                QVERIFY2(!ours.contains(at.key()), at.value().constData());
+                ours.insert(at.key());
+                QVERIFY2(built.value(at.key()) == at.value(), at.value().constData());
+            }
+        }
+        static const QRegularExpression learnersArea(
+            QStringLiteral("^(general|scan|scanner|parser|type|sym|unit|asmr|asmw|exec|execinfo|link)_"));
+        // Less the two words with no type ("bytes code"), which the compiler prints only for -vi.
+        for (const QByteArray &line : built)
+            if (QString::fromUtf8(line).contains(learnersArea) && !std::islower(uchar(line[line.indexOf('=') + 7])))
+                QVERIFY2(ours.contains(line.mid(line.indexOf('=') + 1, 5)), line.constData());
+        qInfo("%lld messages have our own Polish text", qlonglong(ours.size()));
     }
 };
 

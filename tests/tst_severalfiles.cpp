@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(w.tabs()->count(), tabs);
     }
 
-    // A program's messages name it and the real files; the kit's compiler is the program folder's.
+    // A program's messages name it and the real files, never the work directory.
     void messagesNameTheStudentsFiles()
     {
         TmainForm &w = *m_window;
@@ -178,7 +178,6 @@ private slots:
         QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
         const QString text = w.memo()->text();
         QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral(" %1 ").arg(m_app->folder.filePath("ppcx64"))), qPrintable(text));
         QVERIFY2(!text.contains("source.pas") && !text.contains(w.work().path()), qPrintable(text));
         QCOMPARE(w.edit()->CaretLine(), 4);
         w.edit()->setCaretLine(1);
@@ -262,7 +261,7 @@ private slots:
         TmainForm &w = *m_window;
         w.edit()->setEditorText(program);
         QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Can't find unit mojmodul used by prog"));
+        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Nie znaleziono modułu mojmodul, którego używa prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
 
@@ -333,9 +332,9 @@ private slots:
         for (bool open : {false, true}) {
             QTest::addRow("unit%s", open ? ", open in a tab" : "")
                 << "mojmodul.pas" << wrongUnit << open
-                << "mojmodul.pas(7,10) Błąd: Nie odnaleziono identyfikatora x" << 7 << 11;
+                << "mojmodul.pas(7,10) Błąd: Nieznany identyfikator „x”" << 7 << 11;
             QTest::addRow("include file%s", open ? ", open in a tab" : "")
-                << "stale.inc" << QByteArray("writeln(y);") << open << "stale.inc(1,9) Błąd: Nie odnaleziono identyfikatora y"
+                << "stale.inc" << QByteArray("writeln(y);") << open << "stale.inc(1,9) Błąd: Nieznany identyfikator „y”"
                 << 1 << 10;
         }
     }
