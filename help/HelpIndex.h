@@ -22,13 +22,16 @@ struct HelpContentsTopic {
 class HelpIndex {
 public:
     // Reads every *.md of the folder, each a topic file; a folder that is missing gives no
-    // entries. Of two entries with one key, the first read keeps it (keyConflicts says which).
+    // entries. Of two entries with one key, the first in the contents keeps it (keyConflicts
+    // says which).
     void loadFolder(const QString &folder);
     // Adds one topic file's text, for a file read elsewhere.
     void addTopicFile(const QString &fileName, const QString &text);
     // The compiler's message file by which a shown message's text gives its number.
     void addMessageFile(QByteArrayView fileText);
 
+    // In the contents' order. The pointers that the lookups give stay valid until the next file
+    // is added.
     const QList<HelpEntry> &entries() const { return m_entries; }
 
     // The entry with this key, in any letter case; nothing without one.
