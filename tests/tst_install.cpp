@@ -119,7 +119,8 @@ private slots:
             QVERIFY2(!system.isEmpty(), qPrintable(program));
             QCOMPARE(installedProgram.canonicalFilePath(), system);
         }
-        for (const QString &own : {QStringLiteral("lib/cmds.hlp"), QStringLiteral("lib/rtl/vornikthreads.ppu"),
+        for (const QString &own : {QStringLiteral("lib/cmds.hlp"), QStringLiteral("lib/help/slowa-kluczowe.md"),
+                                   QStringLiteral("lib/rtl/vornikthreads.ppu"),
                                    QStringLiteral("lib/graph/graph.ppu"), QStringLiteral("lib/graph/graph.o")}) {
             const QFileInfo file(m_programFolder + own);
             QVERIFY2(file.isFile() && !file.isSymLink(), qPrintable(own));
