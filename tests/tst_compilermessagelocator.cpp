@@ -28,7 +28,7 @@ private slots:
     void firstLinePlacesTheCaret_data()
     {
         QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<bool>("shown");    // ErrorLineShown afterwards
+        QTest::addColumn<bool>("shown");    // isErrorLineShown afterwards
         QTest::addColumn<bool>("marked");   // the caret's line red afterwards
         QTest::addColumn<int>("line");      // the caret afterwards
         QTest::addColumn<int>("column");

@@ -4,7 +4,7 @@
 // a breakpoint in a loop, the variables and a watch, a line typed into the terminal between two
 // steps, Ctrl+F2 while the program waits, the program's end, a breakpoint moved by an edit, a
 // change of the text during a session, and what is said when a session cannot start.
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "debugger/DebugSession.h"
 #include "debugger/VariablesPane.h"
 #include "editor/Editor.h"
@@ -437,7 +437,7 @@ private slots:
         const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
         QTRY_VERIFY_WITH_TIMEOUT(memo().text().contains(sentence), timeout);
         QCOMPARE(edit().CaretLine(), 5);
-        QVERIFY(window().ErrorLineShown());
+        QVERIFY(window().isErrorLineShown());
         QTest::qWait(300);
         QCOMPARE(debugTerminals(m_vornik).size(), 1);
         typeIntoTerminal(QString());
@@ -550,7 +550,7 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
         // Through a tab switch and back.
-        window().Nowy1Click();
+        window().newDocument();
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{});
         switchTab(window(), 0, TabSwitch::Click);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
@@ -620,10 +620,10 @@ private:
         const QString path = m_documents.write(QStringLiteral("program%1.pas").arg(++m_opened), program);
         m_window = &m_app->start({path});
     }
-    TmainForm &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
     DebugSession &session() { return window().debugSession(); }
-    Editor &edit() { return *window().edit(); }
-    OutputPane &memo() { return *window().memo(); }
+    Editor &edit() { return *window().editor(); }
+    OutputPane &memo() { return *window().outputPane(); }
     // A key pressed in the editor, once the window has the keys: the window manager gives them
     // back a moment after a terminal closes or opens.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -660,7 +660,7 @@ private:
     }
 
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     DocumentsFolder m_documents;
     // The run terminal's vornik in this test's program folder.
     QByteArray m_vornik;

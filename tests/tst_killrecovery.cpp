@@ -104,9 +104,9 @@ private slots:
         // Where the program shows its first tab and its editor: the same window of the test's own.
         QPoint firstTab, inEditor;
         {
-            TmainForm &w = app.start({a, b});
+            MainWindow &w = app.start({a, b});
             firstTab = w.tabs()->mapTo(&w, w.tabs()->tabRect(0).center());
-            inEditor = w.edit()->widget()->mapTo(&w, QPoint(w.edit()->widget()->width() / 2, 8));
+            inEditor = w.editor()->widget()->mapTo(&w, QPoint(w.editor()->widget()->width() / 2, 8));
             app.destroy();
         }
 
@@ -154,7 +154,7 @@ private slots:
             QVERIFY2(unsaved || !mustAsk, qPrintable(context));
             if (unsaved)
                 app.prompts.answerQuestion(Answer::Yes);
-            TmainForm &w = app.start();
+            MainWindow &w = app.start();
             QCOMPARE(app.prompts.takeAsked(), unsaved ? QStringList{recoveryQuestion()} : QStringList());
             if (unsaved) {
                 // Tab 0 is this start's own; the lost session follows in its order.
@@ -174,7 +174,7 @@ private slots:
                     }
                     QVERIFY2(tab != TabNew || names.at(3) == untitledCaption(), qPrintable(context));
                     switchTab(w, tab + 1, TabSwitch::Key);
-                    const QByteArray recovered = w.edit()->textIn(encodings[tab], "\r\n");
+                    const QByteArray recovered = w.editor()->textIn(encodings[tab], "\r\n");
                     QVERIFY2(holdsTyped(recovered, originals[tab], typed[tab]),
                              qPrintable(QStringLiteral("%1, tab %2: \"%3\" lacks what was typed before the last 2 s: "
                                                        "\"%4\"")
@@ -234,11 +234,11 @@ private slots:
             QTest::qWait(500);
         }
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QCOMPARE(captions(w).value(1), QStringLiteral("c.pas"));
         switchTab(w, 1, TabSwitch::Key);
-        QCOMPARE(w.edit()->EditorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
+        QCOMPARE(w.editor()->EditorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
         QVERIFY(w.documents().TabModified(1));
         app.destroy();
     }
