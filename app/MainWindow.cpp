@@ -233,20 +233,20 @@ void MainWindow::createControls()
         HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
     });
 
-    connect(m_editor, &Editor::OnClick, this, [this] { guarded([&] { editorClicked(); }); });
-    connect(m_outputPane, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
-    connect(m_editor, &Editor::OnChange, this, [this] { guarded([&] { editorChanged(); }); });
+    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { editorClicked(); }); });
+    connect(m_outputPane, &OutputPane::lineDoubleClicked, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
+    connect(m_editor, &Editor::edited, this, [this] { guarded([&] { editorChanged(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
-    connect(m_editor, &Editor::Cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
-    connect(m_editor, &Editor::OnKeyDown, this,
+    connect(m_editor, &Editor::cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
+    connect(m_editor, &Editor::keyPressed, this,
             [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editorKeyPressed(key, modifiers); }); });
-    connect(m_editor, &Editor::OnClipboardKey, this,
-            [this](EditorCommand command) { guarded([&] { m_editor->ExecuteEditorCommand(command); }); });
-    connect(m_tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
+    connect(m_editor, &Editor::clipboardKeyPressed, this,
+            [this](EditorCommand command) { guarded([&] { m_editor->executeEditorCommand(command); }); });
+    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) {
         allow = guarded([&] { tabsChanging(allow); }) && allow;
     });
-    connect(m_tabs, &TabStrip::OnChange, this, [this] { guarded([&] { tabChanged(); }); });
-    connect(m_tabs, &TabStrip::OnMouseDown, this,
+    connect(m_tabs, &TabStrip::tabChangedByUser, this, [this] { guarded([&] { tabChanged(); }); });
+    connect(m_tabs, &TabStrip::mousePressed, this,
             [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabStripPressed(button, position); }); });
     m_client->installEventFilter(this);
 }
@@ -375,7 +375,7 @@ void MainWindow::guardAgainstAbruptEnds()
 {
     m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
     m_parkTimer->setRestore([this] { return restoreWorkDirectory(); });
-    connect(m_editor, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
+    connect(m_editor, &Editor::edited, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
         // A compiler in its own process group would outlive the program, maybe blocked for ever.
         if (m_compiling)
@@ -490,24 +490,24 @@ CompileCommand &MainWindow::newCompileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
     auto *command = new CompileCommand(
-        *m_outputPane, m_work, m_programFolder, m_documents.CurrentFileName,
+        *m_outputPane, m_work, m_programFolder, m_documents.currentFileName,
         [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { placeFirstError(); },
         [this](const std::function<void()> &step) { return guarded(step); }, this);
     connect(command, &CompileCommand::ended, command, &QObject::deleteLater);
     m_compiling = command;
-    m_errorPlaces->compiling(m_documents.CurrentFileName);
+    m_errorPlaces->compiling(m_documents.currentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
     // changed; what they compile to stays in the work directory. Made as the compile starts.
     command->setCompileOptions([this](bool debugging) {
-        const QString &document = m_documents.CurrentFileName;
+        const QString &document = m_documents.currentFileName;
         const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
         return prepareCompile(m_work, m_programFolder, document, m_menu.polishMessagesAction->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
-                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
+                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, folder),
                               debugging);
     });
     command->setUnitUsers([this](const QByteArray &unitName) {
-        return programTabsUsing(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, unitName);
+        return programTabsUsing(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, unitName);
     });
     return *command;
 }
@@ -544,7 +544,7 @@ void MainWindow::run()
 {
     whenCompilerFree(QStringLiteral("Ctrl+F9"), [this] {
         // The report's line is that of the text compiled: the text as the compile starts.
-        const RunOrigin origin{m_documents.CurrentFileName, runTextDigest(m_editor->EditorText())};
+        const RunOrigin origin{m_documents.currentFileName, runTextDigest(m_editor->editorText())};
         newCompileCommand().run(*m_launcher, [this, origin](const QString &reportFile) { m_runReports->expect(reportFile, origin); });
     });
 }
@@ -674,23 +674,23 @@ void MainWindow::editorContextMenuOpening()
 void MainWindow::undo()
 {
     removeErrorMark(*m_editor, m_errorLineShown);
-    m_editor->ExecuteEditorCommand(EditorCommand::ecUndo);
+    m_editor->executeEditorCommand(EditorCommand::ecUndo);
 }
 
 void MainWindow::redo()
 {
     removeErrorMark(*m_editor, m_errorLineShown);
-    m_editor->ExecuteEditorCommand(EditorCommand::ecRedo);
+    m_editor->executeEditorCommand(EditorCommand::ecRedo);
 }
 
-void MainWindow::editMenuCutTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecCut); }
-void MainWindow::editMenuCopyTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::editMenuPasteTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecPaste); }
-void MainWindow::editMenuSelectAllTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuSelectAllTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuCutTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecCut); }
-void MainWindow::contextMenuCopyTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::contextMenuPasteTriggered() { m_editor->ExecuteEditorCommand(EditorCommand::ecPaste); }
+void MainWindow::editMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
+void MainWindow::editMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
+void MainWindow::editMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
+void MainWindow::editMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
+void MainWindow::contextMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
+void MainWindow::contextMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
+void MainWindow::contextMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
+void MainWindow::contextMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
 
 // ---- Find, replace and go to line ------------------------------------------------------------
 
@@ -700,7 +700,7 @@ void MainWindow::replaceText() { m_findBar->openReplace(); }
 
 void MainWindow::goToLine()
 {
-    if (const auto line = m_prompts.askLineNumber(m_editor->CaretLine(), m_editor->lineCount())) {
+    if (const auto line = m_prompts.askLineNumber(m_editor->caretLine(), m_editor->lineCount())) {
         m_editor->setCaretLine(*line);
         m_editor->setCaretColumn(1);
     }

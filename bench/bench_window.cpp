@@ -202,7 +202,7 @@ void tabSwitch(const QTemporaryDir &dir, qsizetype size, const std::string &name
         }));
         floor.push_back(Bench::timed([&] { readRaw(raw, document.size()); }));
     }
-    if (window.form().tabs()->TabIndex() != (rounds - 1) % 2)
+    if (window.form().tabs()->tabIndex() != (rounds - 1) % 2)
         qFatal("the tab switch did not happen");
     const double seconds = Bench::median(vornik), swaps = bareWidgetSwaps(widgetUtf8Of(document));
     Bench::printTimeRow("tab switch between two " + name + " documents, to the editor painted (vs read raw)", seconds,
@@ -296,7 +296,7 @@ std::pair<TypingTimes, TypingTimes> typingBesideEmpty(Window &full)
 void typingAtTop(const QTemporaryDir &dir)
 {
     Window full({writeFile(dir, QStringLiteral("long.pas"), longFile())});
-    if (full.form().editor()->CaretLine() != 1)
+    if (full.form().editor()->caretLine() != 1)
         qFatal("the caret is not at the top");
     const auto [vornik, floor] = typingBesideEmpty(full);
     Bench::printTimeRow("typing a character at the top of a 300,000-line file to the repaint (vs empty file)",

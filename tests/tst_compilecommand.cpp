@@ -153,7 +153,7 @@ private slots:
         w.editor()->widget()->setSelection(2, 0, 2, 3);
         QVERIFY(w.editor()->widget()->isUndoAvailable());
         m_app->documents().tabs[0].changed = modified;
-        const QByteArray text = w.editor()->EditorText();
+        const QByteArray text = w.editor()->editorText();
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
 
@@ -163,19 +163,19 @@ private slots:
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!workFiles().contains("source"));
         // The editor as it was: text, caret, selection and undo.
-        QCOMPARE(w.editor()->EditorText(), text);
-        QCOMPARE(w.editor()->CaretLine(), 3);
-        QCOMPARE(w.editor()->CaretColumn(), 4);
-        QCOMPARE(w.editor()->SelectionLength(), 3);
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 4);
+        QCOMPARE(w.editor()->selectionLength(), 3);
         QVERIFY(!w.editor()->widget()->isRedoAvailable());
-        QCOMPARE(w.documents().TabModified(0), modified);
-        QCOMPARE(w.documents().CurrentFileName, titled ? document : QString());
+        QCOMPARE(w.documents().isTabModified(0), modified);
+        QCOMPARE(w.documents().currentFileName, titled ? document : QString());
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(!w.isErrorLineShown());
         QCOMPARE(w.editor()->activeLineColor(), clNone);
         // Ctrl+Z undoes the last edit.
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(w.editor()->EditorText(), helloWorld);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(w.editor()->editorText(), helloWorld);
     }
 
     // F9 and Ctrl+F9 compile a copy: the editor keeps its text, undo, caret, selection and scroll,
@@ -207,7 +207,7 @@ private slots:
         w.editor()->widget()->setSelection(120, 2, 120, 9);
         QsciScintilla *sci = w.editor()->widget();
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 100UL);
-        const QByteArray text = w.editor()->EditorText();
+        const QByteArray text = w.editor()->editorText();
         const long firstLine = sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
 
         QVERIFY(pressAndFinish(sci, Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
@@ -215,15 +215,15 @@ private slots:
         QVERIFY2(w.outputPane()->text().startsWith(compiledAndStarted), qPrintable(w.outputPane()->text()));
         if (run)
             QVERIFY(m_launcher->output(0).contains("_\n"));
-        QCOMPARE(w.editor()->EditorText(), text);
-        QCOMPARE(w.editor()->CaretLine(), 121);
-        QCOMPARE(w.editor()->CaretColumn(), 10);
-        QCOMPARE(w.editor()->SelectionLength(), 7);
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), 121);
+        QCOMPARE(w.editor()->caretColumn(), 10);
+        QCOMPARE(w.editor()->selectionLength(), 7);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), firstLine);
-        QVERIFY(w.documents().TabModified(w.tabs()->TabIndex()));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.editor()->EditorText().contains("\x80'"));
-        QCOMPARE(w.editor()->EditorText().size(), text.size() - QByteArray("  writeln('\x80');\r\n").size());
+        QVERIFY(w.documents().isTabModified(w.tabs()->tabIndex()));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.editor()->editorText().contains("\x80'"));
+        QCOMPARE(w.editor()->editorText().size(), text.size() - QByteArray("  writeln('\x80');\r\n").size());
     }
 
     void wrongProgramPlacesTheCaret_data()
@@ -274,8 +274,8 @@ private slots:
         QVERIFY2(polish ? severity == QStringLiteral("Błąd") || severity == QStringLiteral("Błąd:")
                         : severity == QStringLiteral("Error:") || severity == QStringLiteral("Fatal:"),
                  qPrintable(w.outputPane()->firstLine()));
-        QCOMPARE(w.editor()->CaretLine(), line);
-        QCOMPARE(w.editor()->CaretColumn(), column);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
         QVERIFY(w.isErrorLineShown());
         QCOMPARE(w.editor()->activeLineColor(), clRed);
         const int firstShown = int(w.editor()->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
@@ -313,8 +313,8 @@ private slots:
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Bez tytułu(4,11) Błąd: Niezgodne typy: jest stała tekstowa, a oczekiwano „Integer”\n"
                                                   "Bez tytułu(5,4) Błąd krytyczny: Liczba błędów: 1\n"
                                                   "Błąd krytyczny: Kompilacja przerwana\n"));
-        QCOMPARE(w.editor()->CaretLine(), 4);
-        QCOMPARE(w.editor()->CaretColumn(), 12);
+        QCOMPARE(w.editor()->caretLine(), 4);
+        QCOMPARE(w.editor()->caretColumn(), 12);
     }
 
     // The pane shows a compile's messages from their first line, scrolled neither down (notes
@@ -351,8 +351,8 @@ private slots:
         w.editor()->setEditorText(wrong);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nieznany identyfikator „x”"));
-        QCOMPARE(w.editor()->CaretLine(), 3);
-        QCOMPARE(w.editor()->CaretColumn(), 12);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 12);
 
         w.menu().polishMessagesAction->trigger();
         QVERIFY(!w.menu().polishMessagesAction->isChecked());
@@ -424,7 +424,7 @@ private slots:
                 QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
             else
                 QTest::mouseClick(w.tabs(), Qt::LeftButton, {}, w.tabs()->tabRect(1).center());
-            QCOMPARE(w.tabs()->TabIndex(), 1);
+            QCOMPARE(w.tabs()->tabIndex(), 1);
         } else if (action == "open" || action == "open cancelled") {
             const QString other = m_documents->filePath("inny.pas");
             writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
@@ -472,11 +472,11 @@ private slots:
         QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
         QVERIFY(HandlerQueue::isBusy());
         w.openFileInNewTab(other);
-        QCOMPARE(w.documents().CurrentFileName, other);
+        QCOMPARE(w.documents().currentFileName, other);
         QVERIFY(commandsEnded());
-        QCOMPARE(w.documents().CurrentFileName, compiled);
+        QCOMPARE(w.documents().currentFileName, compiled);
         QVERIFY(w.outputPane()->text().startsWith("blad.pas(3,3) "));
-        QCOMPARE(w.editor()->CaretLine(), 3);
+        QCOMPARE(w.editor()->caretLine(), 3);
         QVERIFY(w.isErrorLineShown());
     }
 
@@ -603,8 +603,8 @@ private slots:
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->text(), text);
-        QCOMPARE(w.editor()->CaretLine(), 3);
-        QCOMPARE(w.editor()->CaretColumn(), 5);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 5);
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
         QVERIFY(!workFiles().contains("source.pas"));
 
@@ -640,7 +640,7 @@ private slots:
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work().filePath("source.pas"))),
                  qPrintable(errors[0]));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("earlier"));
-        QCOMPARE(w.editor()->EditorText(), helloWorld);
+        QCOMPARE(w.editor()->editorText(), helloWorld);
     }
 
     void executableThatCannotBeWrittenIsSaid()
@@ -702,7 +702,7 @@ private slots:
                  : xtermOnPath ? compiledAndStarted + '\n' + unusable
                               : unusable + QStringLiteral("\nNie można uruchomić programu: nie znaleziono emulatora "
                                                          "terminala (sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
-        QCOMPARE(w.editor()->CaretLine(), 2);
+        QCOMPARE(w.editor()->caretLine(), 2);
         QVERIFY(workFiles().contains("source"));
         // The run link that nothing will start is gone again.
         QCOMPARE(workFiles().contains("run-1"), xtermOnPath);
@@ -714,7 +714,7 @@ private:
     {
         writeFileBytes(path, dos852Text);
         LoadEditorText(*m_window->editor(), path);
-        m_app->documents().CurrentFileName = path;
+        m_app->documents().currentFileName = path;
         m_window->setWindowTitle(QStringLiteral("Vornik - ") + path);
     }
 

@@ -73,9 +73,9 @@ private slots:
         QCOMPARE(thrown, error.isEmpty() ? QStringLiteral("<no error>") : error);
         QCOMPARE(errorLineShown, shown);
         QCOMPARE(m_edit->activeLineColor(), marked ? clRed : clNone);
-        QCOMPARE(m_edit->CaretLine(), line);
-        QCOMPARE(m_edit->CaretColumn(), column);
-        QCOMPARE(m_edit->SelectionLength(), 0);
+        QCOMPARE(m_edit->caretLine(), line);
+        QCOMPARE(m_edit->caretColumn(), column);
+        QCOMPARE(m_edit->selectionLength(), 0);
     }
 
     void markComesOffOnce()

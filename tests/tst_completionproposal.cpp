@@ -45,9 +45,9 @@ void setTextWithCaret(Editor &edit, const QString &textWithCaret)
 
 QString textWithCaret(const Editor &edit)
 {
-    QStringList lines = fromEditorBytes(edit.EditorText()).split(QStringLiteral("\r\n"));
-    QString &line = lines[edit.CaretLine() - 1];
-    line.insert(edit.CaretColumn() - 1, '|');
+    QStringList lines = fromEditorBytes(edit.editorText()).split(QStringLiteral("\r\n"));
+    QString &line = lines[edit.caretLine() - 1];
+    line.insert(edit.caretColumn() - 1, '|');
     return lines.join('\n');
 }
 
@@ -185,12 +185,12 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = start(app, threeLines);
         setTextWithCaret(*w.editor(), "wr|ite");
-        QSignalSpy changes(w.editor(), &Editor::OnChange);
+        QSignalSpy changes(w.editor(), &Editor::edited);
         press("\x01\n");
         QCOMPARE(textWithCaret(*w.editor()), QStringLiteral("writeln|"));
         QVERIFY(!changes.isEmpty());
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(fromEditorBytes(w.editor()->EditorText()), QStringLiteral("write"));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(fromEditorBytes(w.editor()->editorText()), QStringLiteral("write"));
         QVERIFY(!w.editor()->widget()->isUndoAvailable());
     }
 

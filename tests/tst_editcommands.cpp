@@ -124,24 +124,24 @@ private slots:
         typeInto(editor, "ab");
         QCOMPARE(shown(), QStringLiteral("1 0"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(shown(), QStringLiteral("0 1"));
         QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         QCOMPARE(shown(), QStringLiteral("1 0"));
         QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         // A document swapped in brings its own history: nothing to undo in a new tab.
         w.menu().newAction->trigger();
         QCOMPARE(shown(), QStringLiteral("0 0"));
         typeInto(editor, "c");
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -198,12 +198,12 @@ private slots:
         QTest::keyClicks(w.editor()->widget(), typed);
         QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
         if (selectAll)
-            w.editor()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         for (const QString &name : items)
             w.findChild<QAction *>(name)->trigger();
-        QCOMPARE(QString::fromLatin1(w.editor()->EditorText()), text);
+        QCOMPARE(QString::fromLatin1(w.editor()->editorText()), text);
         QCOMPARE(clipboardText(), clipboard);
-        QCOMPARE(w.editor()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -230,7 +230,7 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start();
         w.editor()->setEditorText("abc");
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(left.isEmpty() ? QStringLiteral("older") : left);
         const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard, left] {
@@ -243,9 +243,9 @@ private slots:
             QTest::keySequence(w.editor()->widget(), QKeySequence(how));
         disconnect(refusal);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
-        QCOMPARE(w.editor()->EditorText(), QByteArray("abc"));
-        QCOMPARE(w.editor()->SelectionLength(), 3);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->editorText(), QByteArray("abc"));
+        QCOMPARE(w.editor()->selectionLength(), 3);
+        QVERIFY(!w.documents().isTabModified(0));
     }
 
     // What the editor copies is on the clipboard as it shows it, whatever the selection.
@@ -267,9 +267,9 @@ private slots:
         QWidget *editor = w.editor()->widget();
         if (selection == "nul") {
             w.editor()->setEditorText(QByteArray("ab\0cd", 5));
-            w.editor()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         } else if (selection == "all") {
-            w.editor()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         } else {
             QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
             QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);

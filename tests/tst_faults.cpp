@@ -200,8 +200,8 @@ private slots:
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.editor()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         undo();
         checkThreeTabs(w);
@@ -221,8 +221,8 @@ private slots:
 
         switchTab(w, 0, TabSwitch::Click);
         QCOMPARE(errors(), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.editor()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
 
         // The text in the editor can still be saved, and then closed.
         const QString saved = m_folder.filePath("saved.pas");
@@ -231,9 +231,9 @@ private slots:
         QCOMPARE(readFileBytes(saved), ConvertCodePage(untitledText, CodePage::Windows1250, CodePage::Dos852));
         w.menu().contextMenuClose->trigger();
         QCOMPARE(errors(), QStringList{"Cannot open file \"<work>/0.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "b.pas"}));
-        QCOMPARE(w.documents().CurrentFileName, QString());
+        QCOMPARE(w.documents().currentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
 
         // Save asks for a path instead of writing the empty text over a.pas.
@@ -265,13 +265,13 @@ private slots:
 
         switchTab(w, 0, TabSwitch::Click);
         QCOMPARE(shownErrors(app, work), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
         app.prompts.answerSaveDialog(m_folder.filePath("saved.pas"));
         w.menu().saveAction->trigger();
         w.menu().contextMenuClose->trigger();
-        QCOMPARE(w.editor()->EditorText(), textOfA);
+        QCOMPARE(w.editor()->editorText(), textOfA);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.editor()->EditorText(), textOfB + "+");
+        QCOMPARE(w.editor()->editorText(), textOfB + "+");
         QCOMPARE(shownErrors(app, work), QStringList());
 
         app.prompts.answerQuestion(Answer::Yes);
@@ -317,19 +317,19 @@ private slots:
         }
         if (kept) {
             QCOMPARE(shownErrors(app, work), QStringList());
-            QCOMPARE(w.editor()->EditorText(), textOfB + "+");
+            QCOMPARE(w.editor()->editorText(), textOfB + "+");
             return;
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
                                  .arg(how == "close" ? 0 : 1)});
         const int lost = how == "close" ? 0 : 1;
-        QCOMPARE(w.tabs()->TabIndex(), lost);
+        QCOMPARE(w.tabs()->tabIndex(), lost);
         QCOMPARE(w.tabs()->caption(lost), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames(lost), QString());
-        QCOMPARE(w.documents().CurrentFileName, QString());
+        QCOMPARE(w.documents().tabFileNames(lost), QString());
+        QCOMPARE(w.documents().currentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
         // Every other tab keeps its text.
         if (how == "close") {
@@ -549,10 +549,10 @@ private slots:
         w.menu().saveAsAction->trigger();
         QCOMPARE(shownErrors(app, w.work().path()), error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(QFileInfo(path).isFile(), false);
-        QCOMPARE(w.editor()->EditorText(), untitledText);
-        QCOMPARE(w.documents().TabModified(2), !error.isEmpty());
+        QCOMPARE(w.editor()->editorText(), untitledText);
+        QCOMPARE(w.documents().isTabModified(2), !error.isEmpty());
         // The path is taken, as after any failed save.
-        QCOMPARE(w.documents().TabFileNames(2), path);
+        QCOMPARE(w.documents().tabFileNames(2), path);
         checkOtherTabs(w);
     }
 
@@ -583,10 +583,10 @@ private slots:
         app.prompts.answerOpenDialog({path});
         w.menu().openAction->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(sha1(w.editor()->EditorText()), sha1(shown));
+        QCOMPARE(sha1(w.editor()->editorText()), sha1(shown));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 3, TabSwitch::Click);
-        QCOMPARE(sha1(w.editor()->EditorText()), sha1(shown));
+        QCOMPARE(sha1(w.editor()->editorText()), sha1(shown));
         w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(sha1(readFileBytes(path)), sha1(content));
@@ -624,11 +624,11 @@ private slots:
             QCOMPARE(tabText(w, i), dropped ? "dropped " + QByteArray::number(i - tabsBefore)
                                             : QStringLiteral("tab %1").arg(i).toUtf8());
         }
-        QCOMPARE(w.tabs()->TabIndex(), 49);
+        QCOMPARE(w.tabs()->tabIndex(), 49);
         switchTab(w, 2, TabSwitch::Key);
         checkOtherTabs(w);
         QCOMPARE(w.tabs()->caption(2), untitledCaption());
-        QCOMPARE(w.editor()->EditorText(), untitledText);
+        QCOMPARE(w.editor()->editorText(), untitledText);
     }
 
     // A completion list with 100,000 entries or with bytes that are no character works, and one
@@ -662,7 +662,7 @@ private slots:
         QApplication::processEvents();
         if (w.proposal()->isVisible())
             QTest::keyClick(w.proposal(), Qt::Key_Return);
-        QCOMPARE(w.editor()->EditorText(), untitledText + "\r\n" + inserted);
+        QCOMPARE(w.editor()->editorText(), untitledText + "\r\n" + inserted);
         checkOtherTabs(w);
     }
 
@@ -682,14 +682,14 @@ private slots:
         QCOMPARE(w.tabs()->count(), 0);
         typeInto(w, "kept");
         QCOMPARE(captions(w), QStringList{untitledCaption()});
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerOpenDialog({a});
         w.menu().openAction->trigger();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
-        QCOMPARE(w.editor()->EditorText(), textOfA);
+        QCOMPARE(w.editor()->editorText(), textOfA);
         QCOMPARE(tabText(w, 0), QByteArray("kept"));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("kept"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("kept"));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         // It is asked about at quit.
         app.prompts.takeAsked();
@@ -733,13 +733,13 @@ private slots:
             // The tab stays, changed, and holds its text; the new path is taken, as after any
             // failed save.
             QCOMPARE(w.tabs()->count(), 3);
-            QCOMPARE(w.editor()->EditorText(), untitledText);
-            QVERIFY(w.documents().TabModified(2));
+            QCOMPARE(w.editor()->editorText(), untitledText);
+            QVERIFY(w.documents().isTabModified(2));
             return;
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 0);
-        QCOMPARE(w.editor()->EditorText(), textOfA);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
+        QCOMPARE(w.editor()->editorText(), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
     }
 
@@ -789,8 +789,8 @@ private slots:
         QCOMPARE(shownErrors(app, work), errors);
         QCOMPARE(w.outputPane()->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
-        QCOMPARE(w.editor()->EditorText(), untitledText);
-        QVERIFY(w.documents().TabModified(2));
+        QCOMPARE(w.editor()->editorText(), untitledText);
+        QVERIFY(w.documents().isTabModified(2));
         undo();
         checkThreeTabs(w);
     }
@@ -815,7 +815,7 @@ private slots:
         }
         QVERIFY(started.outputs.isEmpty());
         QVERIFY(!QFileInfo::exists(w.work().filePath("source.pas")));
-        QCOMPARE(w.editor()->EditorText(), QByteArray("program p; begin end."));
+        QCOMPARE(w.editor()->editorText(), QByteArray("program p; begin end."));
     }
 
     // The kit's driver never runs a native compiler found on PATH: one whose copy is gone, or could
@@ -955,7 +955,7 @@ private slots:
         const QList<QByteArray> pids = readFileBytes(pidFile).trimmed().split('\n');
         QTRY_COMPARE(w.outputPane()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
         typeInto(w, QStringLiteral("!"));
-        QCOMPARE(w.editor()->EditorText(), untitledText + "!");
+        QCOMPARE(w.editor()->editorText(), untitledText + "!");
         QTRY_COMPARE(ConvertCodePage(readFileBytes(bufferPath(w, 2)), CodePage::Dos852, CodePage::Windows1250),
                      untitledText + "!");
         QTest::keyClick(editor, Qt::Key_F9);
@@ -977,7 +977,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilacja została przerwana."));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.editor()->EditorText(), untitledText + "!");
+        QCOMPARE(w.editor()->editorText(), untitledText + "!");
         checkOtherTabs(w);
 
         // Ended from outside.
@@ -1020,7 +1020,7 @@ private slots:
         QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
         QVERIFY(commandsEnded(10000));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilacja została przerwana."));
-        QVERIFY(w.editor()->EditorText().contains("{ usuniete }"));
+        QVERIFY(w.editor()->editorText().contains("{ usuniete }"));
         QVERIFY(pressAndFinish(editor, Qt::Key_F9));
         QCOMPARE(w.outputPane()->text(), compiledForDocument);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
@@ -1074,9 +1074,9 @@ private slots:
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.outputPane()->text().size(), 104857600);
-        QCOMPARE(w.editor()->CaretLine(), 1);
-        QCOMPARE(w.editor()->CaretColumn(), caretColumn);
-        QCOMPARE(w.editor()->EditorText(), untitledText);
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         checkThreeTabs(w);
     }
 
@@ -1204,10 +1204,10 @@ private:
         QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
-        QCOMPARE(w.documents().TabFileNames(0), m_folder.filePath("a.pas"));
-        QCOMPARE(w.documents().TabFileNames(1), m_folder.filePath("b.pas"));
-        QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(w.documents().tabFileNames(0), m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents().tabFileNames(1), m_folder.filePath("b.pas"));
+        QVERIFY(!w.documents().isTabModified(0));
+        QVERIFY(w.documents().isTabModified(1));
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
     }
@@ -1217,11 +1217,11 @@ private:
     {
         checkOtherTabs(w);
         QCOMPARE(w.tabs()->caption(2), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames(2), QString());
-        QVERIFY(w.documents().TabModified(2));
+        QCOMPARE(w.documents().tabFileNames(2), QString());
+        QVERIFY(w.documents().isTabModified(2));
         QCOMPARE(w.tabs()->count(), 3);
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.editor()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 

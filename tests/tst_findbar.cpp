@@ -87,8 +87,8 @@ private slots:
         QTest::keyClick(editor(w), Qt::Key_F3);
         QCOMPARE(selection(w), qMakePair(5, 4));
         QVERIFY(!w.findBar()->isVisible());
-        QCOMPARE(w.editor()->EditorText(), QByteArray("zolw Zolw\r\nzolwik"));
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->editorText(), QByteArray("zolw Zolw\r\nzolwik"));
+        QVERIFY(!w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -130,8 +130,8 @@ private slots:
         QVERIFY(w.findBar()->isVisible());
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „żółw”."));
         QCOMPARE(QApplication::focusWidget(), editor(w));
-        QCOMPARE(w.editor()->CaretLine(), 2);
-        QCOMPARE(w.editor()->CaretColumn(), 2);
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
     }
 
     void findNextWithoutATermOpensTheBar()
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), replacementField(w));
         typeInto(replacementField(w), "Żaba");
         click(w, "replaceAllButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
     }
 
@@ -223,19 +223,19 @@ private slots:
         // A change of its own first, so that one undo step too many would show.
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ControlModifier);
         typeInto(editor(w), "!");
-        const QByteArray typed = w.editor()->EditorText();
+        const QByteArray typed = w.editor()->editorText();
         app.documents().tabs[0].changed = false;
         search(w, term, Qt::Key_H);
         typeInto(replacementField(w), replacement);
         click(w, "replaceAllButton");
-        QCOMPARE(w.editor()->EditorText(), replaced + "!");
+        QCOMPARE(w.editor()->editorText(), replaced + "!");
         QCOMPARE(w.findBar()->message(), message);
-        QCOMPARE(w.documents().TabModified(0), replaced != text);
+        QCOMPARE(w.documents().isTabModified(0), replaced != text);
 
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.editor()->EditorText(), replaced == text ? text : typed);
+        QCOMPARE(w.editor()->editorText(), replaced == text ? text : typed);
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.editor()->EditorText(), replaced + "!");
+        QCOMPARE(w.editor()->editorText(), replaced + "!");
     }
 
     // The caret keeps its place in the text around it, and the view does not jump.
@@ -252,9 +252,9 @@ private slots:
         typeInto(replacementField(w), "ccc");
         click(w, "replaceAllButton");
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 202 wystąpienia."));
-        QCOMPARE(w.editor()->CaretLine(), 201);
-        QCOMPARE(w.editor()->CaretColumn(), 6);
-        QCOMPARE(w.editor()->SelectionLength(), 0);
+        QCOMPARE(w.editor()->caretLine(), 201);
+        QCOMPARE(w.editor()->caretColumn(), 6);
+        QCOMPARE(w.editor()->selectionLength(), 0);
         QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), firstShown);
     }
 
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(part<QCheckBox>(w, "inSelection")->isChecked());
         typeInto(replacementField(w), "X");
         click(w, "replaceAllButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 3 wystąpienia."));
         // The selection follows its text, so that a second time finds nothing left in it.
         QCOMPARE(w.editor()->widget()->selectedText(), QStringLiteral("X X\nX"));
@@ -279,7 +279,7 @@ private slots:
 
         click(w, "inSelection");
         click(w, "replaceAllButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 2 wystąpienia."));
 
         // Inside an empty selection there is nothing to replace.
@@ -287,7 +287,7 @@ private slots:
         click(w, "inSelection");
         click(w, "replaceAllButton");
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nic nie zaznaczono."));
-        QCOMPARE(w.editor()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
     }
 
     void replaceOneAtATime()
@@ -299,19 +299,19 @@ private slots:
         typeInto(replacementField(w), "cc");
         // The first press only finds: nothing was selected.
         click(w, "replaceButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("a b a b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("a b a b a"));
         QCOMPARE(selection(w), qMakePair(0, 1));
         click(w, "replaceButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("cc b a b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b a b a"));
         QCOMPARE(selection(w), qMakePair(5, 1));
         // Enter in the replacement field replaces too.
         QTest::keyClick(replacementField(w), Qt::Key_Return);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b a"));
         click(w, "replaceButton");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("cc b cc b cc"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b cc"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b a"));
     }
 
     void openingTakesAOneLineSelectionAsTheTerm()
@@ -352,7 +352,7 @@ private slots:
         QTest::mouseClick(editor(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         typeInto(editor(w), "ab");
         QVERIFY(w.findBar()->isVisible());
-        QCOMPARE(w.editor()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         click(w, "closeButton");
         QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor(w));

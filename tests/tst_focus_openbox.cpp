@@ -126,7 +126,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         if (dialog == "question") {
             press({"type", "z"});
-            QTRY_VERIFY_WITH_TIMEOUT(w.documents().TabModified(0), timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(w.documents().isTabModified(0), timeout);
         }
         // Also when the keys were elsewhere before, they end with the editor.
         w.outputPane()->setFocus();
@@ -171,9 +171,9 @@ private slots:
         const QSignalSpy compile(w.menu().compileAction, &QAction::triggered);
         press({"key", "F9"});
         QTRY_COMPARE_WITH_TIMEOUT(compile.count(), 1, timeout);
-        const qsizetype letters = w.editor()->EditorText().count('q');
+        const qsizetype letters = w.editor()->editorText().count('q');
         press({"type", "q"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->EditorText().count('q'), letters + 1, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->editorText().count('q'), letters + 1, timeout);
     }
 
     // Real key presses in the editor switch tabs in strip order, wrapping at the ends, and type
@@ -187,15 +187,15 @@ private slots:
         MainWindow &w = *real.window;
         QsciScintilla *editor = w.editor()->widget();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
         const std::pair<const char *, int> steps[] = {
             {"ctrl+Tab", 0}, {"ctrl+Tab", 1}, {"ctrl+shift+Tab", 0}, {"ctrl+shift+Tab", 2},
             {"ctrl+Next", 0}, {"ctrl+Prior", 2}, {"ctrl+Prior", 1},
         };
         for (const auto &[key, index] : steps) {
             press({"key", QString::fromLatin1(key)});
-            QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->TabIndex(), index, timeout);
-            QCOMPARE(w.editor()->EditorText(), QByteArray(1, char('a' + index)));
+            QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->tabIndex(), index, timeout);
+            QCOMPARE(w.editor()->editorText(), QByteArray(1, char('a' + index)));
             QVERIFY(editor->hasFocus());
         }
 
@@ -204,10 +204,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!editor->hasFocus(), timeout);
         const QPoint tab = w.tabs()->mapToGlobal(w.tabs()->tabRect(0).center());
         press({"mousemove", QString::number(tab.x()), QString::number(tab.y()), "click", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->TabIndex(), 0, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->tabIndex(), 0, timeout);
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         press({"key", "End", "type", "q"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->EditorText(), QByteArray("aq"), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->editorText(), QByteArray("aq"), timeout);
     }
 
     // The X server's clipboard holds what the editor's keys copy and cut, so that the check of the

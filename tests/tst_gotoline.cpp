@@ -33,10 +33,10 @@ private slots:
         app.prompts.answerLineNumber(answer);
         QTest::keyClick(w.editor()->widget(), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(app.prompts.takeAsked(), QStringList{"line number 1..5"});
-        QCOMPARE(w.editor()->CaretLine(), line);
-        QCOMPARE(w.editor()->CaretColumn(), column);
-        QCOMPARE(w.editor()->SelectionLength(), 0);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QCOMPARE(w.editor()->selectionLength(), 0);
+        QVERIFY(!w.documents().isTabModified(0));
     }
 
     // An empty document still has its one line, and a line far below comes into view.
@@ -47,12 +47,12 @@ private slots:
         app.prompts.answerLineNumber(1);
         w.menu().goToLineAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"line number 1..1"});
-        QCOMPARE(w.editor()->CaretLine(), 1);
+        QCOMPARE(w.editor()->caretLine(), 1);
 
         w.editor()->setEditorText(QByteArray("x\r\n").repeated(3000));
         app.prompts.answerLineNumber(2500);
         w.menu().goToLineAction->trigger();
-        QCOMPARE(w.editor()->CaretLine(), 2500);
+        QCOMPARE(w.editor()->caretLine(), 2500);
         auto *sci = w.editor()->widget();
         const int first = int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
         const int shown = int(sci->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));

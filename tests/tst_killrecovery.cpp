@@ -162,8 +162,8 @@ private slots:
                 QVERIFY2(names.size() >= 3 && names.mid(1, 2) == (QStringList{"a.pas", "b.pas"}),
                          qPrintable(context + ": " + names.join(", ")));
                 QVERIFY2(!w.documents().tabs[1].format.isUtf8() && w.documents().tabs[2].format.isUtf8(), qPrintable(context));
-                QCOMPARE(w.documents().TabFileNames(1), a);
-                QCOMPARE(w.documents().TabFileNames(2), b);
+                QCOMPARE(w.documents().tabFileNames(1), a);
+                QCOMPARE(w.documents().tabFileNames(2), b);
                 // Each compared in its own encoding, as its file would be written: every character kept.
                 const QList<QByteArray> originals = {textOfA, textOfB, QByteArray()};
                 const TextEncoding encodings[] = {TextEncoding::Dos852, TextEncoding::Utf8, TextEncoding::Dos852};
@@ -184,7 +184,7 @@ private slots:
                     // A tab typed into within its last 2 s comes back from its older buffer, still
                     // marked changed, as the user left it; a changed text is never marked unchanged.
                     if (recovered != originals[tab])
-                        QVERIFY2(w.documents().TabModified(tab + 1), qPrintable(context));
+                        QVERIFY2(w.documents().isTabModified(tab + 1), qPrintable(context));
                 }
             }
             app.destroy();
@@ -238,8 +238,8 @@ private slots:
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QCOMPARE(captions(w).value(1), QStringLiteral("c.pas"));
         switchTab(w, 1, TabSwitch::Key);
-        QCOMPARE(w.editor()->EditorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
-        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(w.editor()->editorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
+        QVERIFY(w.documents().isTabModified(1));
         app.destroy();
     }
 };

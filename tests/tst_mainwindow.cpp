@@ -460,7 +460,7 @@ private slots:
         QCOMPARE(compile.count(), 1);
         QCOMPARE(run.count(), 1);
         QCOMPARE(fullScreen.count(), 2);
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
     }
 
     void restoredFromAMaximizedStartTakesTheDesignBounds()

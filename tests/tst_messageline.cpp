@@ -67,8 +67,8 @@ private slots:
         const QString text = QStringLiteral("Free Pascal Compiler\n") + line + QStringLiteral("\nend");
         w.outputPane()->setText(text);
         doubleClickLine(w.outputPane(), 1);
-        QCOMPARE(w.editor()->CaretLine(), caretLine);
-        QCOMPARE(w.editor()->CaretColumn(), caretColumn);
+        QCOMPARE(w.editor()->caretLine(), caretLine);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
         QCOMPARE(w.isErrorLineShown(), moved);
         QCOMPARE(w.editor()->activeLineColor(), moved ? clRed : clNone);
         QCOMPARE(QApplication::focusWidget() == w.editor()->widget(), moved);
@@ -83,7 +83,7 @@ private slots:
         w.editor()->setEditorText(fiveLines);
         w.outputPane()->setText(QStringLiteral("source.pas(4,8) Error: x"));
         QTest::mouseDClick(w.outputPane()->viewport(), Qt::LeftButton, {}, QPoint(20, w.outputPane()->viewport()->height() - 3));
-        QCOMPARE(w.editor()->CaretLine(), 1);
+        QCOMPARE(w.editor()->caretLine(), 1);
         QVERIFY(!w.isErrorLineShown());
     }
 
@@ -101,15 +101,15 @@ private slots:
                 second = i;
         // The pane names the untitled document as its tab does.
         QVERIFY2(lines.value(0).startsWith(QStringLiteral("Bez tytułu(3,")) && second > 0, qPrintable(w.outputPane()->text()));
-        QCOMPARE(w.editor()->CaretLine(), 3);
+        QCOMPARE(w.editor()->caretLine(), 3);
 
         doubleClickLine(w.outputPane(), second);
-        QCOMPARE(w.editor()->CaretLine(), 4);
-        QCOMPARE(w.editor()->CaretColumn(), 12);
+        QCOMPARE(w.editor()->caretLine(), 4);
+        QCOMPARE(w.editor()->caretColumn(), 12);
         QCOMPARE(w.editor()->activeLineColor(), clRed);
 
         doubleClickLine(w.outputPane(), 0);
-        QCOMPARE(w.editor()->CaretLine(), 3);
+        QCOMPARE(w.editor()->caretLine(), 3);
         QCOMPARE(w.editor()->activeLineColor(), clRed);
 
         const QString output = w.outputPane()->text();

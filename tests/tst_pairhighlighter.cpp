@@ -114,7 +114,7 @@ private slots:
         QWidget *editor = w.editor()->widget();
         const auto jump = [&] {
             QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
-            return std::pair(w.editor()->CaretLine(), w.editor()->CaretColumn());
+            return std::pair(w.editor()->caretLine(), w.editor()->caretColumn());
         };
         QCOMPARE(jump(), std::pair(3, 1));
         QCOMPARE(jump(), std::pair(1, 1));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(jump(), std::pair(2, 26));
         w.editor()->setEditorText("begin x;");
         QCOMPARE(jump(), std::pair(1, 1));
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin x;"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin x;"));
     }
 
 private:

@@ -104,8 +104,8 @@ private slots:
         QCOMPARE(itemTexts(w.menu().recentFilesMenu, false), QStringList{b});
         w.menu().recentFilesMenu->actions().at(2)->trigger();
         QCOMPARE(w.tabs()->count(), 4);
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.documents().currentFileName, a);
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{a, c, b}));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -119,7 +119,7 @@ private slots:
         QDir().mkpath(app.folder.filePath("config.cfg"));
         MainWindow &w = app.start({a});
         QCOMPARE(w.tabs()->count(), 1);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.documents().currentFileName, a);
         const QStringList errors = app.prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].startsWith("Unable to write to "));

@@ -78,8 +78,8 @@ private slots:
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QTRY_COMPARE_WITH_TIMEOUT(w.outputPane()->text(), compiledAndStarted + '\n' + sentence, 20000);
-        QCOMPARE(w.editor()->CaretLine(), 5);
-        QCOMPARE(w.editor()->CaretColumn(), 1);
+        QCOMPARE(w.editor()->caretLine(), 5);
+        QCOMPARE(w.editor()->caretColumn(), 1);
         QVERIFY(w.isErrorLineShown());
         QCOMPARE(w.editor()->activeLineColor(), clRed);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
@@ -160,11 +160,11 @@ private slots:
             writeFileBytes(copy, divisionByZero);
             w.openFileInNewTab(copy);
         }
-        const int line = w.editor()->CaretLine();
+        const int line = w.editor()->caretLine();
         writeReport(reports.reportFiles[0], {sentence, SourcePlace{QStringLiteral("source.pas"), 5}});
 
         QTRY_VERIFY(w.outputPane()->text().endsWith(sentence));
-        QCOMPARE(w.editor()->CaretLine(), placed ? 5 : line);
+        QCOMPARE(w.editor()->caretLine(), placed ? 5 : line);
         QCOMPARE(w.isErrorLineShown(), placed);
         QCOMPARE(w.editor()->activeLineColor(), placed ? clRed : clNone);
         QVERIFY(!QFileInfo::exists(reports.reportFiles[0]));

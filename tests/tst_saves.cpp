@@ -142,27 +142,27 @@ private slots:
         typeInto(w, QStringLiteral("a;"));
         w.editor()->setCaretLine(160);
         typeInto(w, QStringLiteral("b;"));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         sci->setSelection(149, 2, 151, 4);
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 120UL);
         const QString text = sci->text();
-        const int line = w.editor()->CaretLine(), column = w.editor()->CaretColumn(), selection = w.editor()->SelectionLength();
+        const int line = w.editor()->caretLine(), column = w.editor()->caretColumn(), selection = w.editor()->selectionLength();
         w.menu().saveAction->trigger();
         QCOMPARE(sci->text(), text);
-        QCOMPARE(w.editor()->CaretLine(), line);
-        QCOMPARE(w.editor()->CaretColumn(), column);
-        QCOMPARE(w.editor()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 120L);
-        QVERIFY(!w.documents().TabModified(0));
+        QVERIFY(!w.documents().isTabModified(0));
         QVERIFY(sci->isRedoAvailable());
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
         QVERIFY(sci->text().contains("b;"));
-        QVERIFY(w.documents().TabModified(0));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.documents().TabModified(0));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QVERIFY(!sci->text().contains("a;"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -189,15 +189,15 @@ private slots:
         typeAtEnd(w, QStringLiteral(" x"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(changedMarks(w), (QList<bool>{true, false}));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false}));
         QCOMPARE(changedMarks(w), (QList<bool>{false, false}));
         // Redone it is a change again, also after a tab switch.
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
         QCOMPARE(changedMarks(w), (QList<bool>{true, false}));
         switchTab(w, 1, TabSwitch::Click);
         switchTab(w, 0, TabSwitch::Click);
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCOMPARE(changedMarks(w), (QList<bool>{false, false}));
         // Nothing to ask on closing and quitting.
         w.closeActiveTab();
@@ -216,9 +216,9 @@ private slots:
         MainWindow &w = app.start({path});
         typeAtEnd(w, QStringLiteral("b"));
         w.menu().saveAction->trigger();
-        QVERIFY(!w.documents().TabModified(0));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(!w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerQuestion(Answer::No);
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked().size(), 1);
@@ -254,7 +254,7 @@ private slots:
         switch (answer) {
         case Answer::Yes:
             QCOMPARE(readFileBytes(path), QByteArray("program a; { mine }"));
-            QVERIFY(!w.documents().TabModified(0));
+            QVERIFY(!w.documents().isTabModified(0));
             // Written by the tab now: the next save asks nothing.
             typeAtEnd(w, QStringLiteral("!"));
             w.menu().saveAction->trigger();
@@ -263,12 +263,12 @@ private slots:
         case Answer::No:
             QCOMPARE(readFileBytes(path), outside);
             QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program a;\n{ from elsewhere }"));
-            QVERIFY(!w.documents().TabModified(0));
+            QVERIFY(!w.documents().isTabModified(0));
             break;
         case Answer::Cancel:
             QCOMPARE(readFileBytes(path), outside);
             QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program a; { mine }"));
-            QVERIFY(w.documents().TabModified(0));
+            QVERIFY(w.documents().isTabModified(0));
             break;
         case Answer::NoForAll:
             QFAIL("not offered for a save");
@@ -311,7 +311,7 @@ private slots:
                  (QStringList{"Plik „a.pas” zmienił inny program. Wczytać go ponownie?",
                               "Plik „b.pas” zmienił inny program, a karta ma niezapisane zmiany. "
                               "Wczytać plik ponownie? Zmiany z karty przepadną."}));
-        QCOMPARE(w.tabs()->TabIndex(), 1);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program b; { mine }"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false}));
         switchTab(w, 0, TabSwitch::Click);
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("Nie zapisano pliku „zad.pas”: w jego miejscu stoi teraz dowiązanie symboliczne, którego "
                                 "nie było przy otwarciu, więc zapis trafiłby do innego pliku. Zapisz go pod inną nazwą."));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         // A link that stood there at the opening is the user's own: saved through.
         const QString linked = docs.path("linked.pas");
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(docs.path("made.pas")));
         QCOMPARE(w.outputPane()->text(), danglingLinkNote(path));
         QCOMPARE(captions(w), QStringList{"Bez tytułu"});
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("Nie zapisano pliku „zad.pas”: to dowiązanie symboliczne innego użytkownika w folderze, do "
                                 "którego każdy może pisać; mogło zostać podstawione. Zapisz go pod inną nazwą."));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         // The same link made by the folder's owner is followed.
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), 0, 0), 0);
         QCOMPARE(Platform::linkRisk(link), Platform::LinkRisk::None);

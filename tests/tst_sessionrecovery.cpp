@@ -71,7 +71,7 @@ QList<QByteArray> tabTexts(MainWindow &w)
     QList<QByteArray> texts;
     for (int i = 0; i < w.tabs()->count(); ++i) {
         switchTab(w, i, TabSwitch::Key);
-        texts << w.editor()->EditorText();
+        texts << w.editor()->editorText();
     }
     return texts;
 }
@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(recovered, (QSet<QByteArray>{"a\r\nb", "c", "\xB3\x84"}));
         for (int i = 1; i < 4; ++i) {
             QCOMPARE(w.tabs()->caption(i), untitledCaption());
-            QVERIFY(w.documents().TabFileNames(i).isEmpty());
-            QVERIFY(w.documents().TabModified(i));
+            QVERIFY(w.documents().tabFileNames(i).isEmpty());
+            QVERIFY(w.documents().isTabModified(i));
         }
         // A recovered tab asks before it is closed, as any changed tab does.
         app.prompts.answerQuestion(Answer::No);
@@ -373,15 +373,15 @@ private slots:
         MainWindow &w = app.start();
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("writeln('╔══╗');\nwriteln('╚══╝');"));
-        QVERIFY(w.documents().TabModified(1));
+        QVERIFY(w.documents().isTabModified(1));
         typeAtEnd(w, QStringLiteral("!"));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCoreApplication::processEvents();
-        QVERIFY(w.documents().TabModified(1));
+        QVERIFY(w.documents().isTabModified(1));
         QCOMPARE(changedMarks(w).at(1), true);
         w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), frame);
-        QVERIFY(!w.documents().TabModified(1));
+        QVERIFY(!w.documents().isTabModified(1));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(w.tabs()->count(), 50);
         QVERIFY(!QFileInfo::exists(first));
         QCOMPARE(tabText(w, 30), QByteArray("a29"));
-        QCOMPARE(w.editor()->EditorText(), QByteArray("b18"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("b18"));
         QCOMPARE(tabRecordOf(second).size(), 11);
         QCOMPARE(tabRecordOf(second).first().position, 19);
         QCOMPARE(QDir(second).entryList({"*.pas"}).size(), 11);
@@ -434,7 +434,7 @@ private slots:
         MainWindow &again = app.start();
         QCOMPARE(again.tabs()->count(), 12);
         QCOMPARE(tabText(again, 1), QByteArray("b19"));
-        QCOMPARE(again.editor()->EditorText(), QByteArray("b29"));
+        QCOMPARE(again.editor()->editorText(), QByteArray("b29"));
         QVERIFY(!QFileInfo::exists(second));
     }
 
@@ -467,7 +467,7 @@ private slots:
         MainWindow &again = app.start();
         QCOMPARE(captions(again), (QStringList{untitledCaption(), "b.pas", untitledCaption()}));
         QCOMPARE(modifiedFlags(again), (QList<bool>{false, false, true}));
-        QCOMPARE(again.editor()->EditorText(), QByteArray("new"));
+        QCOMPARE(again.editor()->editorText(), QByteArray("new"));
         QCOMPARE(tabTexts(again), (QList<QByteArray>{"", "b \xB3!", "new"}));
     }
 
@@ -495,7 +495,7 @@ private slots:
         QVERIFY(typing.elapsed() < 600);
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), typed);
         QVERIFY(w.editor()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
     }
 
     // The half-minute park leaves the editor as the user left it.
@@ -517,10 +517,10 @@ private slots:
         typeInto(w, QStringLiteral(" ż"));
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("begin \xBE\r\nend."));
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("begin ż\nend."));
-        QCOMPARE(w.editor()->CaretLine(), 1);
-        QCOMPARE(w.editor()->CaretColumn(), 8);
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 8);
         QVERIFY(w.editor()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
     }
 
     // Typed text is parked while a dialog waits for its answer (a dialog's own event loop) and

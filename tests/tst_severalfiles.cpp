@@ -160,12 +160,12 @@ private slots:
         QVERIFY2(!w.outputPane()->text().contains("source.pas") && !w.outputPane()->text().contains("mojmodul.pas")
                      && !w.outputPane()->text().contains(w.work().path()),
                  qPrintable(w.outputPane()->text()));
-        QCOMPARE(w.editor()->CaretLine(), 7);
-        QCOMPARE(w.editor()->CaretColumn(), 11);
+        QCOMPARE(w.editor()->caretLine(), 7);
+        QCOMPARE(w.editor()->caretColumn(), 11);
         QVERIFY(w.isErrorLineShown());
         w.editor()->setCaretLine(1);
-        emit w.outputPane()->OnDblClick(w.outputPane()->firstLine());
-        QCOMPARE(w.editor()->CaretLine(), 7);
+        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        QCOMPARE(w.editor()->caretLine(), 7);
         QCOMPARE(w.tabs()->count(), tabs);
     }
 
@@ -179,10 +179,10 @@ private slots:
         const QString text = w.outputPane()->text();
         QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
         QVERIFY2(!text.contains("source.pas") && !text.contains(w.work().path()), qPrintable(text));
-        QCOMPARE(w.editor()->CaretLine(), 4);
+        QCOMPARE(w.editor()->caretLine(), 4);
         w.editor()->setCaretLine(1);
-        emit w.outputPane()->OnDblClick(w.outputPane()->firstLine());
-        QCOMPARE(w.editor()->CaretLine(), 4);
+        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        QCOMPARE(w.editor()->caretLine(), 4);
         QCOMPARE(w.editor()->activeLineColor(), clRed);
     }
 
@@ -286,9 +286,9 @@ private slots:
         w.openDroppedFiles({m_program});
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         w.openDroppedFiles({m_unit});
-        const int unitTab = w.tabs()->TabIndex();
+        const int unitTab = w.tabs()->tabIndex();
         retype(w, "2", "24");
-        QVERIFY(w.documents().TabModified(unitTab));
+        QVERIFY(w.documents().isTabModified(unitTab));
         w.openDroppedFiles({m_program});
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
@@ -355,13 +355,13 @@ private slots:
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->firstLine(), firstLine);
-        QCOMPARE(w.documents().CurrentFileName, path);
+        QCOMPARE(w.documents().currentFileName, path);
         QCOMPARE(w.tabs()->count(), alreadyOpen ? tabs : tabs + 1);
-        QCOMPARE(w.editor()->CaretLine(), line);
-        QCOMPARE(w.editor()->CaretColumn(), column);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
         QVERIFY(w.isErrorLineShown());
         QCOMPARE(w.editor()->activeLineColor(), clRed);
-        QCOMPARE(w.editor()->EditorText(), text);
+        QCOMPARE(w.editor()->editorText(), text);
 
         // A double click on the program's own message goes back to the program, and on the other
         // file's to it again; the pane keeps the compiler's output throughout.
@@ -369,15 +369,15 @@ private slots:
         const QStringList programLines = lines.filter(QRegularExpression("^source\\.pas\\("));
         if (!programLines.isEmpty()) {
             w.outputLineDoubleClicked(programLines.first());
-            QCOMPARE(w.documents().CurrentFileName, m_program);
+            QCOMPARE(w.documents().currentFileName, m_program);
             QVERIFY(w.isErrorLineShown());
             QCOMPARE(w.outputPane()->text().split('\n'), lines);
         }
         w.outputLineDoubleClicked(lines.first());
         QCOMPARE(w.outputPane()->text().split('\n'), lines);
-        QCOMPARE(w.documents().CurrentFileName, path);
-        QCOMPARE(w.editor()->CaretLine(), line);
-        QCOMPARE(w.editor()->CaretColumn(), column);
+        QCOMPARE(w.documents().currentFileName, path);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
     }
 
     void filesOutsideTheFolderDoNothing_data()
@@ -400,8 +400,8 @@ private slots:
         const int tabs = w.tabs()->count();
         w.outputLineDoubleClicked(message);
         QCOMPARE(w.tabs()->count(), tabs);
-        QCOMPARE(w.documents().CurrentFileName, m_program);
-        QCOMPARE(w.editor()->CaretLine(), 3);
+        QCOMPARE(w.documents().currentFileName, m_program);
+        QCOMPARE(w.editor()->caretLine(), 3);
         QVERIFY(!w.isErrorLineShown());
     }
 
@@ -421,8 +421,8 @@ private slots:
         writeFileBytes(reportFile + ".tmp", runReportText(report));
         QVERIFY(QFile::rename(reportFile + ".tmp", reportFile));
 
-        QTRY_COMPARE(w.documents().CurrentFileName, m_unit);
-        QCOMPARE(w.editor()->CaretLine(), 9);
+        QTRY_COMPARE(w.documents().currentFileName, m_unit);
+        QCOMPARE(w.editor()->caretLine(), 9);
         QVERIFY(w.isErrorLineShown());
         QVERIFY(w.outputPane()->text().endsWith(report.sentence));
     }

@@ -50,11 +50,11 @@ private slots:
             QTest::keyClick(w.editor()->widget(), Qt::Key_Left);
             QTest::keyClick(w.editor()->widget(), Qt::Key_Delete);
             typeInto(w.editor()->widget(), "\n");
-            QCOMPARE(w.editor()->CaretColumn(), 3);
+            QCOMPARE(w.editor()->caretColumn(), 3);
         } else {
             typeInto(w.editor()->widget(), typed);
         }
-        QCOMPARE(w.editor()->EditorText(), expected);
+        QCOMPARE(w.editor()->editorText(), expected);
     }
 
     // Small programs as textbooks lay them out, typed key by key without a blank of indentation:
@@ -193,7 +193,7 @@ private slots:
         for (const QString &line : program)
             typed << line.trimmed();
         typeInto(w.editor()->widget(), typed.join('\n'));
-        QCOMPARE(QString::fromLatin1(w.editor()->EditorText()), program.join("\r\n"));
+        QCOMPARE(QString::fromLatin1(w.editor()->editorText()), program.join("\r\n"));
     }
 
     // BackSpace in the indentation goes back one step of two; Tab there keeps its stops of 8, and
@@ -204,21 +204,21 @@ private slots:
         MainWindow &w = app.start();
         QsciScintilla *editor = w.editor()->widget();
         typeInto(editor, "begin\nwhile a do\n");
-        QCOMPARE(w.editor()->CaretColumn(), 5);
+        QCOMPARE(w.editor()->caretColumn(), 5);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.editor()->CaretColumn(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 3);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.editor()->CaretColumn(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 1);
         QTest::keyClick(editor, Qt::Key_Tab);
-        QCOMPARE(w.editor()->CaretColumn(), 9);
+        QCOMPARE(w.editor()->caretColumn(), 9);
         typeInto(editor, "x");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  while a do\r\n        x"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\n        x"));
         QTest::keyClick(editor, Qt::Key_Home);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  while a do\r\n      x"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\n      x"));
         w.menu().smartIndentAction->trigger();
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  while a do\r\nx"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\nx"));
     }
 
     // Undo takes the step back away first, then the word.
@@ -227,9 +227,9 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start();
         typeInto(w.editor()->widget(), "begin\nx;\nend");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  x;\r\nend"));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  x;\r\n  end"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\nend"));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\n  end"));
     }
 
     // Off, Enter keeps the line's indentation and nothing more; the choice is kept in config.cfg
@@ -243,7 +243,7 @@ private slots:
             w.menu().smartIndentAction->trigger();
             QVERIFY(!w.menu().smartIndentAction->isChecked());
             typeInto(w.editor()->widget(), "begin\n  x;\nend");
-            QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\n  x;\r\n  end"));
+            QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\n  end"));
             QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nSmartIndent=0\r\n"));
             stored = app.folder.readFile("config.cfg");
         }
@@ -252,10 +252,10 @@ private slots:
         MainWindow &w = app.start();
         QVERIFY(!w.menu().smartIndentAction->isChecked());
         typeInto(w.editor()->widget(), "begin\nx");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\nx"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\nx"));
         w.menu().smartIndentAction->trigger();
         typeInto(w.editor()->widget(), "\nrepeat\ny");
-        QCOMPARE(w.editor()->EditorText(), QByteArray("begin\r\nx\r\nrepeat\r\n  y"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\nx\r\nrepeat\r\n  y"));
         QVERIFY(app.folder.readFile("config.cfg").contains("SmartIndent=1"));
     }
 };

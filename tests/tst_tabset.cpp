@@ -114,13 +114,13 @@ private slots:
             QCOMPARE(captions(w), QStringList{untitled});
             QCOMPARE(fileNames(w), QStringList{QString()});
             QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-            QCOMPARE(w.editor()->EditorText(), QByteArray());
+            QCOMPARE(w.editor()->editorText(), QByteArray());
             return;
         }
         QCOMPARE(captions(w), shownCaptions);
         QCOMPARE(fileNames(w), opened);
-        QCOMPARE(w.tabs()->TabIndex(), opened.size() - 1);
-        QCOMPARE(w.documents().CurrentFileName, opened.last());
+        QCOMPARE(w.tabs()->tabIndex(), opened.size() - 1);
+        QCOMPARE(w.documents().currentFileName, opened.last());
         QCOMPARE(w.windowTitle(), "Vornik - " + opened.last());
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -231,8 +231,8 @@ private slots:
         }
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(fileNames(w), expectedNames);
-        QCOMPARE(w.tabs()->TabIndex(), w.tabs()->count() - 1);
-        QCOMPARE(w.documents().CurrentFileName, expectedNames.last());
+        QCOMPARE(w.tabs()->tabIndex(), w.tabs()->count() - 1);
+        QCOMPARE(w.documents().currentFileName, expectedNames.last());
         QCOMPARE(w.windowTitle(), windowTitleFor(expectedNames.last()));
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -258,20 +258,20 @@ private slots:
         w.outputPane()->setText("output");
 
         switchTab(w, 0, how);
-        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("zażółć\nend."));
-        QCOMPARE(w.editor()->CaretLine(), 1);
-        QCOMPARE(w.editor()->CaretColumn(), 1);
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 1);
         QVERIFY(!w.editor()->widget()->isUndoAvailable());
         QCOMPARE(w.outputPane()->text(), QString());
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.documents().currentFileName, a);
         // The buffer file is in the disk code page.
         QCOMPARE(readFileBytes(bufferPath(w, 1)), textOf("b.pas") + " \xA5\xA9");
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
 
         switchTab(w, 1, how);
-        QCOMPARE(w.tabs()->TabIndex(), 1);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
         QCOMPARE(w.editor()->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("za\xBE\xA2\x88\x86\nend."));
@@ -309,13 +309,13 @@ private slots:
         typeInto(w, QStringLiteral("first€;"));
         w.editor()->setCaretLine(250);
         typeInto(w, QStringLiteral("second;"));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        const QByteArray text = w.editor()->EditorText();
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        const QByteArray text = w.editor()->editorText();
         QVERIFY(text.contains("first\x80;") && !text.contains("second"));
         sci->setSelection(219, 3, 221, 2);
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 190UL);
-        const int caretLine = w.editor()->CaretLine(), caretColumn = w.editor()->CaretColumn();
-        const int selection = w.editor()->SelectionLength();
+        const int caretLine = w.editor()->caretLine(), caretColumn = w.editor()->caretColumn();
+        const int selection = w.editor()->selectionLength();
         QVERIFY(selection > 0);
 
         switchTab(w, 1, how);
@@ -323,17 +323,17 @@ private slots:
         const QByteArray parked = readFileBytes(buffer);
         switchTab(w, 0, how);
 
-        QCOMPARE(w.editor()->EditorText(), text);
-        QCOMPARE(w.editor()->CaretLine(), caretLine);
-        QCOMPARE(w.editor()->CaretColumn(), caretColumn);
-        QCOMPARE(w.editor()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), caretLine);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 190L);
         QVERIFY(sci->isRedoAvailable());
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecRedo);
-        QVERIFY(w.editor()->EditorText().contains("second;"));
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        w.editor()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.editor()->EditorText().contains("first"));
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(w.editor()->editorText().contains("second;"));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.editor()->editorText().contains("first"));
         // Undone back to the saved text: no change.
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false}));
 
@@ -370,12 +370,12 @@ private slots:
         QVERIFY(app.keepsDocument(1));
         QVERIFY(app.keepsDocument(2));
         switchTab(w, 2, TabSwitch::Click);
-        const QByteArray utf8Shown = w.editor()->EditorText();
+        const QByteArray utf8Shown = w.editor()->editorText();
         typeAtEnd(w, "+");
         switchTab(w, 0, TabSwitch::Click);
         // Reloaded from its buffer: the same text, the caret at the start, nothing to undo.
-        QCOMPARE(w.editor()->EditorText(), shownText(text852).chopped(2));
-        QCOMPARE(w.editor()->CaretLine(), 1);
+        QCOMPARE(w.editor()->editorText(), shownText(text852).chopped(2));
+        QCOMPARE(w.editor()->caretLine(), 1);
         QVERIFY(!w.editor()->widget()->isUndoAvailable());
         QVERIFY(!app.keepsDocument(1));
         QVERIFY(app.keepsDocument(2));
@@ -384,7 +384,7 @@ private slots:
         // Nothing kept: the UTF-8 tab, changed, reloads from its buffer as UTF-8, its change kept.
         app.setDocumentBudget(0);
         switchTab(w, 2, TabSwitch::Click);
-        QCOMPARE(w.editor()->EditorText(), utf8Shown + "+");
+        QCOMPARE(w.editor()->editorText(), utf8Shown + "+");
         QVERIFY(!w.editor()->widget()->isUndoAvailable());
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true, false}));
         for (int i = 0; i < 4; ++i)
@@ -413,8 +413,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         typeInto(w, "+");
-        QCOMPARE(w.tabs()->TabIndex(), clicked);
-        QCOMPARE(w.editor()->EditorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
+        QCOMPARE(w.tabs()->tabIndex(), clicked);
+        QCOMPARE(w.editor()->editorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
     }
 
     // Ctrl+Tab and Ctrl+PgDn in the editor go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to
@@ -453,14 +453,14 @@ private slots:
         w.outputPane()->setText("output");
 
         QTest::keyClick(w.editor()->widget(), Qt::Key(key), modifiers);
-        QCOMPARE(w.tabs()->TabIndex(), to);
-        QCOMPARE(w.editor()->EditorText(), textOf(names[to]));
+        QCOMPARE(w.tabs()->tabIndex(), to);
+        QCOMPARE(w.editor()->editorText(), textOf(names[to]));
         QCOMPARE(tabText(w, from), textOf(names[from]) + "+");
-        QCOMPARE(w.documents().CurrentFileName, paths[to]);
+        QCOMPARE(w.documents().currentFileName, paths[to]);
         QCOMPARE(w.windowTitle(), "Vornik - " + paths[to]);
         QCOMPARE(w.outputPane()->text(), QString());
-        QCOMPARE(w.documents().TabModified(from), true);
-        QCOMPARE(w.documents().TabModified(to), false);
+        QCOMPARE(w.documents().isTabModified(from), true);
+        QCOMPARE(w.documents().isTabModified(to), false);
         QCOMPARE(QApplication::focusWidget(), w.editor()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -516,16 +516,16 @@ private slots:
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(bufferPath(w, 1))),
                  qPrintable(errors[0]));
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.editor()->EditorText(), textOf("b.pas") + "x");
-        QCOMPARE(w.documents().CurrentFileName, b);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.editor()->editorText(), textOf("b.pas") + "x");
+        QCOMPARE(w.documents().currentFileName, b);
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, true}));
 
         // Once the buffer can be written again, both texts are there.
         QVERIFY(QDir().rmdir(bufferPath(w, 1)));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.editor()->EditorText(), textOf("a.pas") + "+");
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas") + "+");
         QCOMPARE(tabText(w, 1), textOf("b.pas") + "x");
     }
 
@@ -578,20 +578,20 @@ private slots:
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(modifiedFlags(w), flags);
         QCOMPARE(changedMarks(w), flags);
-        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
         for (int i = 0; i < paths.size(); ++i)
             QCOMPARE(tabText(w, i), texts[i]);
-        QCOMPARE(w.documents().CurrentFileName, paths[0]);
+        QCOMPARE(w.documents().currentFileName, paths[0]);
         QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
         // Tab 0 comes back from memory as it was parked: a changed one with its undo.
-        QCOMPARE(w.editor()->CaretLine(), 1);
+        QCOMPARE(w.editor()->caretLine(), 1);
         QCOMPARE(w.editor()->widget()->isUndoAvailable(), flags[0]);
         QCOMPARE(w.outputPane()->text(), QString());
         QVERIFY(w.editor()->widget()->hasFocus());
 
         // A new tab at a position that a closed tab held starts empty.
         w.menu().newAction->trigger();
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -645,8 +645,8 @@ private slots:
             w.menu().newAction->trigger();
         if (changed)
             typeAtEnd(w, "x");
-        const int count = w.tabs()->count(), active = w.tabs()->TabIndex();
-        const QByteArray text = w.editor()->EditorText();
+        const int count = w.tabs()->count(), active = w.tabs()->tabIndex();
+        const QByteArray text = w.editor()->editorText();
         script(app.prompts, answers, m_folder);
 
         if (trigger == "menu")
@@ -664,13 +664,13 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
         if (closes) {
             QCOMPARE(w.tabs()->count(), count - 1);
-            QCOMPARE(w.tabs()->TabIndex(), 0);
-            QCOMPARE(w.editor()->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.tabs()->tabIndex(), 0);
+            QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
         } else {
             QCOMPARE(w.tabs()->count(), count);
-            QCOMPARE(w.tabs()->TabIndex(), active);
-            QCOMPARE(w.editor()->EditorText(), text);
-            QVERIFY(w.documents().TabModified(active));
+            QCOMPARE(w.tabs()->tabIndex(), active);
+            QCOMPARE(w.editor()->editorText(), text);
+            QVERIFY(w.documents().isTabModified(active));
         }
         QCOMPARE(readFileBytes(b), textOf("b.pas") + (written == "b.pas" ? "x" : ""));
         QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written == "new.pas");
@@ -768,11 +768,11 @@ private slots:
         // Each question comes with its tab shown: selected, in the editor and in the title.
         QList<int> shown;
         app.prompts.whenAsked([&](const QString &question) {
-            const int position = w.tabs()->TabIndex();
+            const int position = w.tabs()->tabIndex();
             shown << position;
-            QCOMPARE(question, quitQuestion(w.documents().TabFileNames(position)));
-            QCOMPARE(w.editor()->EditorText(), texts[position]);
-            QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(position)));
+            QCOMPARE(question, quitQuestion(w.documents().tabFileNames(position)));
+            QCOMPARE(w.editor()->editorText(), texts[position]);
+            QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().tabFileNames(position)));
         });
 
         if (how == "close box") {
@@ -815,11 +815,11 @@ private slots:
             QCOMPARE(tabText(w, i), texts[i]);
             const QString name = QString(tabs[i]).remove('*');
             const bool saved = written.contains(name) || (name == "-" && i == 0 && written.contains("new.pas"));
-            QCOMPARE(w.documents().TabModified(i), tabs[i].endsWith('*') && !saved);
+            QCOMPARE(w.documents().isTabModified(i), tabs[i].endsWith('*') && !saved);
             if (name == "-")
                 QCOMPARE(w.tabs()->caption(i), saved ? QStringLiteral("new.pas") : untitled);
         }
-        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(w.tabs()->TabIndex())));
+        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().tabFileNames(w.tabs()->tabIndex())));
     }
 
     // A tab saved at a quit that was cancelled later is not asked about at the next quit.
@@ -834,8 +834,8 @@ private slots:
         QVERIFY(!app.close());
         QCOMPARE(app.prompts.takeAsked(), (QStringList{quitQuestion("b.pas"), quitQuestion({})}));
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOf("b.pas") + "x");
-        QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(w.documents().TabModified(1));
+        QVERIFY(!w.documents().isTabModified(0));
+        QVERIFY(w.documents().isTabModified(1));
         script(app.prompts, {"no"}, m_folder);
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
@@ -855,8 +855,8 @@ private slots:
         w.menu().openAction->trigger();
         QCOMPARE(w.tabs()->count(), 50);
         QCOMPARE(captions(w).mid(48), (QStringList{"1.pas", "2.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 49);
-        QCOMPARE(w.editor()->EditorText(), textOf("2.pas"));
+        QCOMPARE(w.tabs()->tabIndex(), 49);
+        QCOMPARE(w.editor()->editorText(), textOf("2.pas"));
         QCOMPARE(tabText(w, 48), textOf("1.pas"));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
 
@@ -868,7 +868,7 @@ private slots:
         w.menu().openAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), (QStringList{"open dialog", "open dialog"}));
         QCOMPARE(w.tabs()->count(), 50);
-        QCOMPARE(w.tabs()->TabIndex(), 49);
+        QCOMPARE(w.tabs()->tabIndex(), 49);
         QCOMPARE(w.windowTitle(), "Vornik - " + five[1]);
         QCOMPARE(w.outputPane()->text().split('\n'),
                  (QStringList{"Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu.",
@@ -878,8 +878,8 @@ private slots:
         // A file open already needs no new tab: its tab becomes active.
         dropFiles(w, {QUrl::fromLocalFile(five[0]), QUrl::fromLocalFile(five[4])});
         QCOMPARE(w.tabs()->count(), 50);
-        QCOMPARE(w.tabs()->TabIndex(), 48);
-        QCOMPARE(w.editor()->EditorText(), textOf("1.pas"));
+        QCOMPARE(w.tabs()->tabIndex(), 48);
+        QCOMPARE(w.editor()->editorText(), textOf("1.pas"));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -916,10 +916,10 @@ private slots:
         if (how == "command line") {
             MainWindow &w = app.start({a, again, b, again});
             QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-            QCOMPARE(w.tabs()->TabIndex(), 0);
-            QCOMPARE(w.documents().CurrentFileName, a);
+            QCOMPARE(w.tabs()->tabIndex(), 0);
+            QCOMPARE(w.documents().currentFileName, a);
             QCOMPARE(w.windowTitle(), "Vornik - " + a);
-            QCOMPARE(w.editor()->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
             QCOMPARE(tabText(w, 1), textOf("b.pas"));
             return;
         }
@@ -934,9 +934,9 @@ private slots:
             w.menu().openAction->trigger();
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 0);
-        QCOMPARE(w.documents().CurrentFileName, a);
-        QCOMPARE(w.editor()->EditorText(), textOf("a.pas") + "!");
+        QCOMPARE(w.tabs()->tabIndex(), 0);
+        QCOMPARE(w.documents().currentFileName, a);
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas") + "!");
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(readFileBytes(a), textOf("a.pas"));
         QVERIFY(app.prompts.errors().isEmpty());
@@ -994,7 +994,7 @@ private slots:
         MainWindow &w = app.startWithArgumentBytes(
             {folder + "zad\xB1.pas", folder + "missing\xB2.pas", QFile::encodeName(polish)});
         QCOMPARE(captions(w), QStringList{QStringLiteral("żółw.pas")});
-        QCOMPARE(w.editor()->EditorText(), QByteArray("turtle"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("turtle"));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
                                      + QStringLiteral("/zad\\xB1.pas”: nazwa pliku nie jest poprawnym tekstem "
                                                       "UTF-8; zmień ją, aby otworzyć plik."));
@@ -1017,7 +1017,7 @@ private slots:
         QCOMPARE(captions(w), (QStringList{untitled, "c.pas", "a.pas"}));
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
         QCOMPARE(tabText(w, 1), textOf("c.pas"));
-        QCOMPARE(w.editor()->EditorText(), textOf("a.pas"));
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
     }
 
     void newTabIgnoresALeftOverBuffer()
@@ -1028,7 +1028,7 @@ private slots:
         typeAtEnd(w, "first");
         w.menu().newAction->trigger();
         QCOMPARE(captions(w), (QStringList{untitled, untitled}));
-        QCOMPARE(w.editor()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(tabText(w, 0), QByteArray("first"));
@@ -1047,15 +1047,15 @@ private slots:
         w.editor()->setCaretLine(40);
         w.editor()->setCaretColumn(7);
         typeInto(w, QStringLiteral("ż€"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
 
         w.menu().saveAction->trigger();
         QByteArray expected = file.chopped(1);
         expected.insert(expected.indexOf("line 40 ") + 6, "\xBE_");
         QCOMPARE(readFileBytes(path), expected);
-        QCOMPARE(w.editor()->CaretLine(), 40);
-        QCOMPARE(w.editor()->CaretColumn(), 9);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->caretLine(), 40);
+        QCOMPARE(w.editor()->caretColumn(), 9);
+        QVERIFY(!w.documents().isTabModified(0));
         QVERIFY(w.editor()->widget()->isUndoAvailable());
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
 
@@ -1063,20 +1063,20 @@ private slots:
         app.prompts.answerSaveDialog(copy);
         w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), expected);
-        QCOMPARE(w.editor()->CaretLine(), 40);
-        QCOMPARE(w.editor()->CaretColumn(), 9);
+        QCOMPARE(w.editor()->caretLine(), 40);
+        QCOMPARE(w.editor()->caretColumn(), 9);
         QVERIFY(w.editor()->widget()->isUndoAvailable());
         QCOMPARE(captions(w), QStringList{"copy.pas"});
         QCOMPARE(fileNames(w), QStringList{copy});
-        QCOMPARE(w.documents().CurrentFileName, copy);
+        QCOMPARE(w.documents().currentFileName, copy);
         QCOMPARE(w.windowTitle(), "Vornik - " + copy);
 
         // A cancelled Save As changes nothing.
         typeAtEnd(w, "z");
         app.prompts.answerSaveDialog({});
         w.menu().saveAsAction->trigger();
-        QCOMPARE(w.documents().CurrentFileName, copy);
-        QVERIFY(w.documents().TabModified(0));
+        QCOMPARE(w.documents().currentFileName, copy);
+        QVERIFY(w.documents().isTabModified(0));
         QCOMPARE(readFileBytes(copy), expected);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
@@ -1133,10 +1133,10 @@ private slots:
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QVERIFY(w.editor()->widget()->isUndoAvailable());
-        QCOMPARE(w.editor()->CaretLine(), 2);
-        QCOMPARE(w.editor()->CaretColumn(), 2);
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
 
         const QString path = m_folder.filePath("named.pas");
         app.prompts.answerSaveDialog(path);
@@ -1145,9 +1145,9 @@ private slots:
         QCOMPARE(captions(w), QStringList{"named.pas"});
         QCOMPARE(fileNames(w), QStringList{path});
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
-        QVERIFY(!w.documents().TabModified(0));
-        QCOMPARE(w.editor()->CaretLine(), 2);
-        QCOMPARE(w.editor()->CaretColumn(), 2);
+        QVERIFY(!w.documents().isTabModified(0));
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
 
         // Named now: Save writes without asking.
         typeAtEnd(w, "!");
@@ -1167,9 +1167,9 @@ private slots:
         w.menu().saveAsAction->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("żółw"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         // The path is taken, the title still shows the previous one.
-        QCOMPARE(w.documents().CurrentFileName, path);
+        QCOMPARE(w.documents().currentFileName, path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 

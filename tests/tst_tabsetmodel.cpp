@@ -144,7 +144,7 @@ private:
     void noteView()
     {
         QsciScintilla *sci = m_w.editor()->widget();
-        active().view = {m_w.editor()->CaretLine(), m_w.editor()->CaretColumn(), m_w.editor()->SelectionLength(),
+        active().view = {m_w.editor()->caretLine(), m_w.editor()->caretColumn(), m_w.editor()->selectionLength(),
                          sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
     }
     // The tab at the position is shown: a new or opened one fresh; one parked as memory kept it,
@@ -491,10 +491,10 @@ private:
         };
         if (m_w.tabs()->count() != m_tabs.size())
             return differ("tab count", m_w.tabs()->count(), m_tabs.size());
-        if (m_w.tabs()->TabIndex() != m_active)
-            return differ("active tab", m_w.tabs()->TabIndex(), m_active);
-        if (m_w.documents().CurrentFileName != m_current)
-            return differ("CurrentFileName", m_w.documents().CurrentFileName, m_current);
+        if (m_w.tabs()->tabIndex() != m_active)
+            return differ("active tab", m_w.tabs()->tabIndex(), m_active);
+        if (m_w.documents().currentFileName != m_current)
+            return differ("CurrentFileName", m_w.documents().currentFileName, m_current);
         if (m_w.windowTitle() != windowTitleFor(active().path))
             return differ("title", m_w.windowTitle(), windowTitleFor(active().path));
         const QList<bool> marks = changedMarks(m_w);
@@ -507,7 +507,7 @@ private:
         if (sci->isRedoAvailable() != active().canRedo())
             return differ("redo available", sci->isRedoAvailable(), active().canRedo());
         if (const std::optional<ModelView> expected = std::exchange(m_expectedView, std::nullopt)) {
-            const ModelView view{m_w.editor()->CaretLine(), m_w.editor()->CaretColumn(), m_w.editor()->SelectionLength(),
+            const ModelView view{m_w.editor()->caretLine(), m_w.editor()->caretColumn(), m_w.editor()->selectionLength(),
                                  sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
             if (view != *expected)
                 return differ("caret, selection, first line",
@@ -518,10 +518,10 @@ private:
             const QString at = QStringLiteral(" of tab %1").arg(i);
             if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
                 return differ("caption" + at, m_w.tabs()->caption(i), tabCaption(m_tabs[i].path));
-            if (m_w.documents().TabFileNames(i) != m_tabs[i].path)
-                return differ("TabFileNames" + at, m_w.documents().TabFileNames(i), m_tabs[i].path);
-            if (m_w.documents().TabModified(i) != m_tabs[i].modified)
-                return differ("TabModified" + at, m_w.documents().TabModified(i), m_tabs[i].modified);
+            if (m_w.documents().tabFileNames(i) != m_tabs[i].path)
+                return differ("TabFileNames" + at, m_w.documents().tabFileNames(i), m_tabs[i].path);
+            if (m_w.documents().isTabModified(i) != m_tabs[i].modified)
+                return differ("TabModified" + at, m_w.documents().isTabModified(i), m_tabs[i].modified);
             // A tab not shown is read from its buffer, which holds it in code page 852.
             const QByteArray expected = i == m_active ? m_tabs[i].text() : written(m_tabs[i].text());
             if (const QByteArray text = tabText(m_w, i); text != expected)

@@ -85,19 +85,19 @@ private slots:
         TabSet(app.documents(), *w.editor(), *w.tabs(), *w.outputPane(), w.work(), app.prompts, w)
             .writeActiveText([&source](const QByteArray &bytes) { writeFileBytes(source, bytes); });
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
-        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.editor()->EditorText())));
+        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.editor()->editorText())));
         QCOMPARE(w.editor()->widget()->text(), shown + QStringLiteral("ś"));
         QVERIFY(w.editor()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
 
         w.editor()->setCaretLine(1);
         w.editor()->setCaretColumn(4);
         w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(utf8), saved);
         QCOMPARE(w.editor()->widget()->text(), shown + QStringLiteral("ś"));
-        QCOMPARE(w.editor()->CaretLine(), 1);
-        QCOMPARE(w.editor()->CaretColumn(), 4);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 4);
+        QVERIFY(!w.documents().isTabModified(0));
 
         // Save As keeps the format, mark and line breaks included.
         const QString copy = docs.path("copy.pas");
@@ -134,9 +134,9 @@ private slots:
         QVERIFY2(w.outputPane()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
                  qPrintable(w.outputPane()->text()));
         QCOMPARE(w.editor()->widget()->text(), shown);
-        QCOMPARE(w.editor()->CaretLine(), 3);
-        QCOMPARE(w.editor()->CaretColumn(), 5);
-        QVERIFY(!w.documents().TabModified(1));
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 5);
+        QVERIFY(!w.documents().isTabModified(1));
         QProcess program;
         program.start(docs.path("p"), {});
         QVERIFY(program.waitForFinished(30000));

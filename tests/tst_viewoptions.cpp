@@ -136,7 +136,7 @@ private slots:
         QVERIFY(!w.menu().wordWrapAction->isChecked());
         QCOMPARE(w.editor()->widget()->wrapMode(), QsciScintilla::WrapNone);
         QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nWordWrap=0\r\n"));
-        QCOMPARE(w.editor()->EditorText(), text);
+        QCOMPARE(w.editor()->editorText(), text);
         QVERIFY(!w.menu().fullScreenAction->isChecked());
     }
 
@@ -230,7 +230,7 @@ private slots:
         // The editor still had the key: Esc alone closes its list (with modifiers it does not).
         if (modifiers == Qt::NoModifier)
             QVERIFY(!sci->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
-        QCOMPARE(w.editor()->EditorText(), QByteArray("wr"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("wr"));
     }
 
     void escapeElsewhereStaysInFullScreen()

@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(readFileBytes(bufferPath(w, 0)), file + "\xB9");
         switchTab(w, 0, TabSwitch::Key);
         QCOMPARE(w.editor()->widget()->text(), shownInEditor(exercise) + QStringLiteral("ą"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerQuestion(Prompts::Answer::Yes);
         QVERIFY(app.close());
         QCOMPARE(readFileBytes(path), file + "\xB9");
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(commandsEnded());
         QVERIFY2(w.outputPane()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.outputPane()->text()));
         QCOMPARE(w.editor()->widget()->text(), shown);
-        QCOMPARE(w.editor()->CaretLine(), 3);
+        QCOMPARE(w.editor()->caretLine(), 3);
         QCOMPARE(readFileBytes(path), file);
         QProcess program;
         program.start(docs.path("p"), {});

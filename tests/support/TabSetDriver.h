@@ -64,14 +64,14 @@ inline void switchTab(MainWindow &w, int to, TabSwitch how)
     // manager on a busy machine it may not be active yet.
     if (how == TabSwitch::Key)
         QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (int guard = 0; tabs->TabIndex() != to && guard < tabs->count(); ++guard) {
-        const bool right = to > tabs->TabIndex();
+    for (int guard = 0; tabs->tabIndex() != to && guard < tabs->count(); ++guard) {
+        const bool right = to > tabs->tabIndex();
         if (how == TabSwitch::Wheel)
             turnWheel(tabs, right ? -120 : 120);
         else
             QTest::keyClick(w.editor()->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
     }
-    QCOMPARE(tabs->TabIndex(), to);
+    QCOMPARE(tabs->tabIndex(), to);
 }
 
 inline QString bufferPath(MainWindow &w, int position)
@@ -96,8 +96,8 @@ inline QByteArray shownText(const QByteArray &disk)
 // for any other.
 inline QByteArray tabText(MainWindow &w, int position)
 {
-    if (position == w.tabs()->TabIndex())
-        return w.editor()->EditorText();
+    if (position == w.tabs()->tabIndex())
+        return w.editor()->editorText();
     return shownText(readFileBytes(bufferPath(w, position)));
 }
 
@@ -106,7 +106,7 @@ inline QStringList fileNames(MainWindow &w)
 {
     QStringList names;
     for (int i = 0; i < w.tabs()->count(); ++i)
-        names << w.documents().TabFileNames(i);
+        names << w.documents().tabFileNames(i);
     return names;
 }
 
@@ -114,7 +114,7 @@ inline QList<bool> modifiedFlags(MainWindow &w)
 {
     QList<bool> flags;
     for (int i = 0; i < w.tabs()->count(); ++i)
-        flags << w.documents().TabModified(i);
+        flags << w.documents().isTabModified(i);
     return flags;
 }
 
