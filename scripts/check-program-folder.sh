@@ -33,7 +33,7 @@ if output="$(compile wrong.pas 2>&1)"; then
   echo "$output" >&2
   exit 1
 fi
-if ! grep -q '^wrong.pas(3,3) Błąd: Nie odnaleziono identyfikatora x$' <<<"$output"; then
+if ! grep -q '^wrong.pas(3,3) Błąd: Nieznany identyfikator „x”$' <<<"$output"; then
   echo "check-program-folder: no Polish message for the wrong program:" >&2
   echo "$output" >&2
   exit 1
