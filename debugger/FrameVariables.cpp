@@ -79,6 +79,8 @@ struct FrameVariables::Read {
     Done done;
     int generation = 0;
     int pending = 0;
+    // What follows the last answer. It holds the read weakly: a session that ends before every
+    // answer has come drops the replies that hold it, and the read goes with them.
     std::function<void()> next;
 
     void answered()
@@ -301,7 +303,7 @@ void FrameVariables::evaluate(QList<Entry> &&entries, Done done, int generation)
     read->done = std::move(done);
     read->generation = generation;
     read->pending = 1;
-    read->next = [this, read] { readSizes(read); };
+    read->next = [this, weak = std::weak_ptr(read)] { readSizes(weak.lock()); };
     for (qsizetype i = 0; i < read->entries.size(); ++i) {
         Entry &entry = read->entries[i];
         if (entry.variable.scope == DebugVariable::Scope::Member)
@@ -338,7 +340,7 @@ void FrameVariables::readSizes(const std::shared_ptr<Read> &read)
     if (read->generation != m_generation)
         return;
     read->pending = 1;
-    read->next = [this, read] { readValues(read); };
+    read->next = [this, weak = std::weak_ptr(read)] { readValues(weak.lock()); };
     for (qsizetype i = 0; i < read->entries.size(); ++i) {
         Entry &entry = read->entries[i];
         const QByteArray expression = entry.variable.expression;
@@ -386,7 +388,8 @@ void FrameVariables::readValues(const std::shared_ptr<Read> &read)
     if (read->generation != m_generation)
         return;
     read->pending = 1;
-    read->next = [this, read] {
+    read->next = [this, weak = std::weak_ptr(read)] {
+        const std::shared_ptr<Read> read = weak.lock();
         if (read->generation != m_generation)
             return;
         QList<DebugVariable> variables;
