@@ -7,8 +7,12 @@
   bytes as they come, and each key of the window as the terminal would send it (escape sequences
   for the arrows and function keys, code page 852 for letters), so that crt decodes both alike.
   When the terminal reads whole lines (no crt), window keys are gathered into a line of their own,
-  with Backspace, and echoed to the terminal; Ctrl+C ends the program as it does there. Only a
-  program whose standard input is a terminal is relayed: redirected input is read as given. }
+  with Backspace; Ctrl+C ends the program as it does there. Only a program whose standard input is
+  a terminal is relayed: redirected input is read as given.
+
+  While the window is open the terminal behind it echoes nothing, as a textbook's ReadLn under BGI
+  showed nothing on the text screen; its mode as it was comes back when the window closes, when
+  the program ends, and when a signal ends it. }
 unit vornikgraphinput;
 
 {$mode objfpc}{$H+}
@@ -41,6 +45,80 @@ var
   PipeInput: cint;   { where the program's standard input is written }
   WatchingTerminal: Boolean;
   Line: AnsiString;  { window keys of a line not ended yet }
+  TerminalMode: Termios;   { the terminal's mode before the window opened }
+  QuietMode: Termios;      { the same without echo, while the window is open }
+  ModeChanged: Boolean = False;
+
+const
+  EndingSignals: array[0..3] of cint = (SIGINT, SIGTERM, SIGHUP, SIGQUIT);
+
+{ The flags alone: the record holds more control characters than the system fills in. }
+function SameMode(const A, B: Termios): Boolean;
+begin
+  Result := (A.c_iflag = B.c_iflag) and (A.c_oflag = B.c_oflag) and (A.c_cflag = B.c_cflag) and
+            (A.c_lflag = B.c_lflag);
+end;
+
+{ The terminal's mode as it was, unless someone (crt's finalization, say) has set another since. }
+procedure RestoreTerminalMode;
+var
+  Current: Termios;
+begin
+  if not ModeChanged then
+    Exit;
+  ModeChanged := False;
+  if (TCGetAttr(Terminal, Current) = 0) and SameMode(Current, QuietMode) then
+    TCSetAttr(Terminal, TCSANOW, TerminalMode);
+end;
+
+{ A signal that would end the program gives the terminal its mode back first, then ends it as it
+  would have. }
+procedure EndBySignal(Signal: cint); cdecl;
+var
+  Default: SigActionRec;
+begin
+  RestoreTerminalMode;
+  FillChar(Default, SizeOf(Default), 0);
+  Default.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigAction(Signal, @Default, nil);
+  fpKill(fpGetPid, Signal);
+end;
+
+procedure QuietTerminal;
+var
+  Handler, Previous: SigActionRec;
+  I: Integer;
+begin
+  if TCGetAttr(Terminal, TerminalMode) <> 0 then
+    Exit;
+  QuietMode := TerminalMode;
+  QuietMode.c_lflag := QuietMode.c_lflag and not (ECHO or ECHONL);
+  if TCSetAttr(Terminal, TCSANOW, QuietMode) <> 0 then
+    Exit;
+  { What the system gives back may differ in bits it ignores: compare with that. }
+  TCGetAttr(Terminal, QuietMode);
+  ModeChanged := True;
+  FillChar(Handler, SizeOf(Handler), 0);
+  Handler.sa_handler := SigActionHandler(@EndBySignal);
+  for I := Low(EndingSignals) to High(EndingSignals) do
+    { A handler of the program's own stays. }
+    if (fpSigAction(EndingSignals[I], nil, @Previous) = 0) and
+       (Previous.sa_handler = SigActionHandler(SIG_DFL)) then
+      fpSigAction(EndingSignals[I], @Handler, nil);
+end;
+
+procedure LeaveSignalsAlone;
+var
+  Current, Default: SigActionRec;
+  I: Integer;
+begin
+  FillChar(Default, SizeOf(Default), 0);
+  Default.sa_handler := SigActionHandler(SIG_DFL);
+  for I := Low(EndingSignals) to High(EndingSignals) do
+    if (fpSigAction(EndingSignals[I], nil, @Current) = 0) and
+       (Current.sa_handler = SigActionHandler(@EndBySignal)) then
+      fpSigAction(EndingSignals[I], @Default, nil);
+end;
 
 procedure Send(const Bytes: AnsiString);
 begin
@@ -239,6 +317,7 @@ begin
   Stopping := False;
   WatchingTerminal := True;
   Line := '';
+  QuietTerminal;
   Relay := BeginThread(@RelayLoop);
   Running := True;
 end;
@@ -266,6 +345,8 @@ begin
     end;
   until Count <= 0;
   Unread := Unread + Line;
+  RestoreTerminalMode;
+  LeaveSignalsAlone;
   fpDup2(Terminal, 0);
   fpClose(Terminal);
   fpClose(PipeInput);
