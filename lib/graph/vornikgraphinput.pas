@@ -84,6 +84,47 @@ begin
   fpKill(fpGetPid, Signal);
 end;
 
+var
+  CrtRead: CodePointer = nil; { crt's reading of Input, while the window's own stands in for it }
+
+{ Input's lines while the window is open, as crt reads them from a file: crt would echo them into
+  the terminal behind the window. Enter comes as a carriage return from a raw terminal. }
+procedure ReadQuietly(var F: TextRec);
+var
+  Count: TSsize;
+  I: Integer;
+begin
+  F.BufPos := 0;
+  repeat
+    Count := fpRead(F.Handle, F.BufPtr^, F.BufSize);
+  until (Count >= 0) or (fpGetErrno <> ESysEINTR);
+  if Count < 0 then
+    Count := 0;
+  for I := 0 to Count - 1 do
+    if (F.BufPtr^[I] = #13) and ((I = Count - 1) or (F.BufPtr^[I + 1] <> #10)) then
+      F.BufPtr^[I] := #10;
+  F.BufEnd := Count;
+end;
+
+{ Input read by crt (which echoes what it reads, whatever the terminal's setting) is read without
+  echo; the standard reading of a file has no flush function, crt's has. }
+procedure QuietCrtInput;
+begin
+  if (TextRec(Input).Mode = fmInput) and (TextRec(Input).Handle = 0) and
+     (TextRec(Input).InOutFunc <> CodePointer(@ReadQuietly)) and (TextRec(Input).FlushFunc <> nil) then
+  begin
+    CrtRead := TextRec(Input).InOutFunc;
+    TextRec(Input).InOutFunc := @ReadQuietly;
+  end;
+end;
+
+procedure RestoreCrtInput;
+begin
+  if CrtRead <> nil then
+    TextRec(Input).InOutFunc := CrtRead;
+  CrtRead := nil;
+end;
+
 procedure QuietTerminal;
 var
   Handler, Previous: SigActionRec;
@@ -318,6 +359,7 @@ begin
   WatchingTerminal := True;
   Line := '';
   QuietTerminal;
+  QuietCrtInput;
   Relay := BeginThread(@RelayLoop);
   Running := True;
 end;
@@ -347,6 +389,7 @@ begin
   Unread := Unread + Line;
   RestoreTerminalMode;
   LeaveSignalsAlone;
+  RestoreCrtInput;
   fpDup2(Terminal, 0);
   fpClose(Terminal);
   fpClose(PipeInput);
