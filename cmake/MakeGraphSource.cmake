@@ -61,7 +61,7 @@ replace_text_once("     PTCModeList := Copy(PTCWrapperObject.Modes);"
                   "     if PTCWrapperObject = nil then\n       exit;\n     PTCModeList := Copy(PTCWrapperObject.Modes);")
 # A program that ends in graphics mode gets its terminal back before the window's thread ends.
 replace_text_once("  PTCWrapperObject.Terminate;\n  PTCWrapperObject.WaitFor;\n  PTCWrapperObject.Free;"
-                  "  StopKeyboardRelay;\n  if PTCWrapperObject <> nil then\n  begin\n    PTCWrapperObject.Terminate;\n    PTCWrapperObject.WaitFor;\n    PTCWrapperObject.Free;\n  end;")
+                  "  StopKeyboardRelay(True);\n  if PTCWrapperObject <> nil then\n  begin\n    PTCWrapperObject.Terminate;\n    PTCWrapperObject.WaitFor;\n    PTCWrapperObject.Free;\n  end;")
 file(WRITE ${OUTPUT} "${text}")
 
 file(READ ${COMMON_INPUT} text)

@@ -24,9 +24,9 @@ uses
 
 { Starts relaying the keys of Window; nothing happens when the relay runs already. }
 procedure StartKeyboardRelay(Window: TPTCWrapperThread);
-{ Puts the terminal back as standard input. What the program has not read yet goes back into the
-  terminal's input where the system allows it. }
-procedure StopKeyboardRelay;
+{ Puts the terminal back as standard input, in its mode from before. What the program has not read
+  yet goes back into the terminal's input where the system allows it. AtEnd: the program ends. }
+procedure StopKeyboardRelay(AtEnd: Boolean = False);
 
 implementation
 
@@ -59,15 +59,17 @@ begin
             (A.c_lflag = B.c_lflag);
 end;
 
-{ The terminal's mode as it was, unless someone (crt's finalization, say) has set another since. }
-procedure RestoreTerminalMode;
+{ The terminal's mode as it was before the window opened, whatever was done to it meanwhile; at
+  the program's end only when nobody has set another since (crt's finalization, which comes first
+  when crt was loaded after the graph unit, puts back the mode crt found). }
+procedure RestoreTerminalMode(AtEnd: Boolean);
 var
   Current: Termios;
 begin
   if not ModeChanged then
     Exit;
   ModeChanged := False;
-  if (TCGetAttr(Terminal, Current) = 0) and SameMode(Current, QuietMode) then
+  if not AtEnd or ((TCGetAttr(Terminal, Current) = 0) and SameMode(Current, QuietMode)) then
     TCSetAttr(Terminal, TCSANOW, TerminalMode);
 end;
 
@@ -77,7 +79,7 @@ procedure EndBySignal(Signal: cint); cdecl;
 var
   Default: SigActionRec;
 begin
-  RestoreTerminalMode;
+  RestoreTerminalMode(False);
   FillChar(Default, SizeOf(Default), 0);
   Default.sa_handler := SigActionHandler(SIG_DFL);
   fpSigAction(Signal, @Default, nil);
@@ -364,7 +366,7 @@ begin
   Running := True;
 end;
 
-procedure StopKeyboardRelay;
+procedure StopKeyboardRelay(AtEnd: Boolean);
 var
   Unread, Chunk: AnsiString;
   Buffer: array[0..255] of Char;
@@ -387,7 +389,7 @@ begin
     end;
   until Count <= 0;
   Unread := Unread + Line;
-  RestoreTerminalMode;
+  RestoreTerminalMode(AtEnd);
   LeaveSignalsAlone;
   RestoreCrtInput;
   fpDup2(Terminal, 0);
