@@ -66,11 +66,11 @@ private slots:
         QTest::newRow("first system") << 20 << systemColor(10) << "Ramka aktywna";
         QTest::newRow("gradient active caption") << 29 << systemColor(27) << "Gradient tytułu aktywnego";
         QTest::newRow("gradient inactive caption") << 30 << systemColor(28) << "Gradient tytułu nieaktywnego";
-        QTest::newRow("gray text") << 31 << systemColor(17) << "Tekst wyszarzony";
+        QTest::newRow("gray text") << 31 << systemColor(17) << "Tekst szary";
         QTest::newRow("hot light") << 34 << clHotLight << "Podświetlenie";
         QTest::newRow("menu bar") << 41 << systemColor(30) << "Pasek menu";
         QTest::newRow("menu highlight") << 42 << systemColor(29) << "Zaznaczenie w menu";
-        QTest::newRow("scroll bar") << 44 << clScrollBar << "Pasek przewijania";
+        QTest::newRow("scroll bar") << 44 << clScrollBar << "Przewijanie";
         QTest::newRow("last system") << 49 << clWindowText << "Tekst okna";
     }
     void entries()
