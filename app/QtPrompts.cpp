@@ -63,7 +63,7 @@ QFileDialog &QtPrompts::openDialog()
 {
     return keptFileDialog(m_open, m_parent, "open", QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
                           {QStringLiteral("Vornik (*.pas)"), QStringLiteral("Pliki Pascala (*.pas *.pp *.inc)"),
-                           QStringLiteral("Pliki Tekstowe (*.txt)"), allFiles});
+                           QStringLiteral("Pliki tekstowe (*.txt)"), allFiles});
 }
 
 QFileDialog &QtPrompts::saveDialog()
@@ -102,7 +102,7 @@ Prompts::Answer QtPrompts::askSaving(const QString &text, bool noForAll)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     if (noForAll)
         buttons |= QMessageBox::NoToAll;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zapisywanie..."), text, buttons, m_parent);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vornik"), text, buttons, m_parent);
     if (noForAll)
         box.button(QMessageBox::NoToAll)->setText(QStringLiteral("Nie dla wszystkich"));
     box.setEscapeButton(QMessageBox::Cancel);

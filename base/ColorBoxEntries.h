@@ -12,9 +12,5 @@ struct ColorBoxEntry {
     QString name;
 };
 
-// 16 standard, 4 extended and 30 system colours.
+// 16 standard, 4 extended and 30 system colours, named in Polish.
 const QList<ColorBoxEntry> &colorBoxEntries();
-
-// A colour constant's display name: "cl" dropped and a space before every capital but the
-// first ("clGradientActiveCaption" gives "Gradient Active Caption").
-QString nameFromColorConstant(const QString &constant);

@@ -28,7 +28,7 @@ public:
 
     // NoForAll: no for this question and for every one that would follow it.
     enum class Answer { Yes, No, Cancel, NoForAll };
-    // The information sound, then the text under the caption "Zapisywanie..." with the question
+    // The information sound, then the text under the caption "Vornik" with the question
     // icon and Yes, No and Cancel; closing the box counts as Cancel.
     virtual Answer askYesNoCancel(const QString &text) = 0;
     // The same with a fourth button after No, "Nie dla wszystkich", for the first of several

@@ -116,10 +116,14 @@ function(vornik_compiler_kit program_dir)
   set(graph_source ${work}/graph.pp)
   set(graph_include ${VORNIK_FPC_SOURCE}/packages/graph/src/inc)
   file(GLOB graph_includes CONFIGURE_DEPENDS ${graph_include}/*.inc)
-  add_custom_command(OUTPUT ${graph_source}
+  # graph.inc is written beside it as graphcommon.inc, which the compiler finds there first.
+  set(graph_common ${work}/graphcommon.inc)
+  add_custom_command(OUTPUT ${graph_source} ${graph_common}
     COMMAND ${CMAKE_COMMAND} -DINPUT=${VORNIK_FPC_SOURCE}/${ptcgraph_relative} -DOUTPUT=${graph_source}
+            -DCOMMON_INPUT=${graph_include}/graph.inc -DCOMMON_OUTPUT=${graph_common}
             -P ${VORNIK_KIT_SCRIPTS}/MakeGraphSource.cmake
     DEPENDS ${VORNIK_KIT_SCRIPTS}/MakeGraphSource.cmake ${VORNIK_FPC_SOURCE}/${ptcgraph_relative}
+            ${graph_include}/graph.inc
     VERBATIM)
   set(graph_units rtl rtl-extra ptc hermes x11 opengl fcl-base)
   list(TRANSFORM graph_units PREPEND -Fu${units}/)
@@ -130,11 +134,21 @@ function(vornik_compiler_kit program_dir)
   # -n: no fpc.cfg of this machine takes part; every folder is named here. -Ur, as for every unit
   # of the kit (Debian's are built so too): a release unit is never built again from a source of
   # its name that a compile finds, such as a graph.pas beside a program in a shared folder.
+  # The kit's own units built before are removed first: built with -Ur, they would be taken as
+  # they are, however their sources changed.
+  set(own_graph_built)
+  foreach(source IN LISTS own_graph_sources)
+    if(source MATCHES "\\.pas$")
+      get_filename_component(unit_name ${source} NAME_WE)
+      list(APPEND own_graph_built ${graph_dir}/${unit_name}.ppu ${graph_dir}/${unit_name}.o)
+    endif()
+  endforeach()
   add_custom_command(OUTPUT ${graph_dir}/graph.ppu ${graph_dir}/graph.o
     COMMAND ${CMAKE_COMMAND} -E make_directory ${graph_dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${own_graph_built}
     COMMAND ${VORNIK_FPC_DRIVER} -n -Ur -O2 -Fi${own_graph} -Fi${graph_include} -Fu${own_graph} ${graph_units}
             -FU${graph_dir} ${graph_source}
-    DEPENDS ${graph_source} ${graph_includes} ${own_graph_sources} ${VORNIK_FPC_DRIVER} ${native_compiler}
+    DEPENDS ${graph_source} ${graph_common} ${graph_includes} ${own_graph_sources} ${VORNIK_FPC_DRIVER} ${native_compiler}
     WORKING_DIRECTORY ${work} VERBATIM)
 
   # The unit that starts thread support first in every program. It holds no code, so the

@@ -23,12 +23,12 @@ QString windowTitleFor(const QString &currentFileName)
 
 QString closeQuestion(const QString &path)
 {
-    return QStringLiteral("Czy chcesz zapisać \"%1\" przed zamknięciem?").arg(tabCaption(path));
+    return QStringLiteral("Czy chcesz zapisać „%1” przed zamknięciem?").arg(tabCaption(path));
 }
 
 QString quitQuestion(const QString &path)
 {
-    return QStringLiteral("Czy chcesz zapisać \"%1\"?").arg(tabCaption(path));
+    return QStringLiteral("Czy chcesz zapisać „%1”?").arg(tabCaption(path));
 }
 
 namespace {

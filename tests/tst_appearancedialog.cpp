@@ -58,18 +58,20 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<TColor>("color");
         QTest::addColumn<QString>("name");
-        QTest::newRow("first standard") << 0 << TColor(0x000000) << "Black";
-        QTest::newRow("last standard") << 15 << TColor(0xFFFFFF) << "White";
-        QTest::newRow("first extended") << 16 << TColor(0xC0DCC0) << "Money Green";
-        QTest::newRow("last extended") << 19 << TColor(0xA4A0A0) << "Medium Gray";
-        QTest::newRow("first system") << 20 << systemColor(10) << "Active Border";
-        QTest::newRow("named from clGradientActiveCaption") << 29 << systemColor(27) << "Gradient Active Caption";
-        QTest::newRow("named from clGradientInactiveCaption") << 30 << systemColor(28) << "Gradient Inactive Caption";
-        QTest::newRow("named from clHotLight") << 34 << clHotLight << "Hot Light";
-        QTest::newRow("named from clMenuBar") << 41 << systemColor(30) << "Menu Bar";
-        QTest::newRow("named from clMenuHighlight") << 42 << systemColor(29) << "Menu Highlight";
-        QTest::newRow("scroll bar") << 44 << clScrollBar << "Scroll Bar";
-        QTest::newRow("last system") << 49 << clWindowText << "Window Text";
+        QTest::newRow("first standard") << 0 << TColor(0x000000) << "Czarny";
+        QTest::newRow("yellow") << 11 << clYellow << "Żółty";
+        QTest::newRow("last standard") << 15 << TColor(0xFFFFFF) << "Biały";
+        QTest::newRow("first extended") << 16 << TColor(0xC0DCC0) << "Miętowy";
+        QTest::newRow("last extended") << 19 << TColor(0xA4A0A0) << "Szary średni";
+        QTest::newRow("first system") << 20 << systemColor(10) << "Ramka aktywna";
+        QTest::newRow("gradient active caption") << 29 << systemColor(27) << "Gradient tytułu aktywnego";
+        QTest::newRow("gradient inactive caption") << 30 << systemColor(28) << "Gradient tytułu nieaktywnego";
+        QTest::newRow("gray text") << 31 << systemColor(17) << "Tekst szary";
+        QTest::newRow("hot light") << 34 << clHotLight << "Podświetlenie";
+        QTest::newRow("menu bar") << 41 << systemColor(30) << "Pasek menu";
+        QTest::newRow("menu highlight") << 42 << systemColor(29) << "Zaznaczenie w menu";
+        QTest::newRow("scroll bar") << 44 << clScrollBar << "Przewijanie";
+        QTest::newRow("last system") << 49 << clWindowText << "Tekst okna";
     }
     void entries()
     {

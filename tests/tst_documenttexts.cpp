@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tab set's notes in the output pane: every value put in at once, the Polish plural of the
-// count, a name's bytes shown as they are.
+// The tab set's notes in the output pane and its questions: every value put in at once, the
+// Polish plural of the count, a name's bytes shown as they are.
 #include "documents/DocumentTexts.h"
 
 #include <QtTest>
@@ -42,6 +42,14 @@ private slots:
         QCOMPARE(newTabLimitNote(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu."));
         QCOMPARE(argumentLimitNote(52),
                  QStringLiteral("Z wiersza poleceń można otworzyć najwyżej 49 plików: podano 52 pliki, nie otwarto żadnego."));
+    }
+
+    // The questions before a document is closed name it in the pane's quotes.
+    void saveQuestions()
+    {
+        QCOMPARE(closeQuestion("/a/b%1.pas"), QStringLiteral("Czy chcesz zapisać „b%1.pas” przed zamknięciem?"));
+        QCOMPARE(quitQuestion("/a/b.pas"), QStringLiteral("Czy chcesz zapisać „b.pas”?"));
+        QCOMPARE(quitQuestion({}), QStringLiteral("Czy chcesz zapisać „Bez tytułu”?"));
     }
 
     void shownBytes_data()

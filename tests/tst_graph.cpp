@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <array>
+#include <bit>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -115,6 +116,14 @@ QString x11Tool(const QString &name, const QStringList &arguments)
         return QStringLiteral("<did not end>");
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A terminal as a new one is: it echoes, reads whole lines, turns Ctrl+C into a signal, and each
+// line it shows returns to the left edge.
+bool isCooked(const termios &settings)
+{
+    return (settings.c_lflag & (ECHO | ICANON | ISIG)) == (ECHO | ICANON | ISIG) &&
+           (settings.c_oflag & (OPOST | ONLCR)) == (OPOST | ONLCR) && (settings.c_iflag & ICRNL) != 0;
 }
 
 // One thing done to a running program: "key:Up Return" sends keys (X key names) to its window,
@@ -268,6 +277,24 @@ private slots:
             if (i < 9 && latinLetters[i] != 'l')
                 QVERIFY2(contains(letter, latin), name.constData());
         }
+        // A capital's mark above reads as the small letter's does: its two rows hold the same mark,
+        // placed over the capital, above the letter and apart from it, never a pixel or two
+        // sitting on the capital's top stroke.
+        const QByteArray marked = "\x86\xE4\xA2\x98\xAB\xBE"; // ć ń ó ś ź ż
+        for (const char small : marked) {
+            const qsizetype i = polishLetters.indexOf(small);
+            const Glyph &lower = drawn[i], &capital = drawn[i + 9];
+            const QByteArray name = QByteArray("capital of ") + QByteArray::number(quint8(small), 16);
+            bool sameMark = false;
+            for (int shift = -2; shift <= 2; ++shift) {
+                const auto moved = [&](quint8 row) { return quint8(shift >= 0 ? row >> shift : row << -shift); };
+                sameMark = sameMark || (capital[0] == moved(lower[0]) && capital[1] == moved(lower[1]));
+            }
+            QVERIFY2(sameMark, name.constData());
+            QVERIFY2(std::popcount(quint8(capital[0] | capital[1])) >= 2, name.constData());
+            QVERIFY2(capital[2] != 0 && capital[6] != 0, name.constData());
+        }
+
         // OutText at the current position draws the same glyphs.
         for (int i = 0; i < 3; ++i)
             QCOMPARE(cellAt(image, 24 + 8 * i, 48, 0xFFFFFF), drawn[i]);
@@ -348,6 +375,70 @@ private slots:
         QVERIFY(carryOut(steps, QStringLiteral("klawisze"), session));
         QVERIFY2(session.waitForOutput(output, 10000), session.output().constData());
         expectEnd(session, executable, QStringLiteral("klawisze"));
+    }
+
+    // While the window is open the terminal behind it echoes nothing, window keys nor its own;
+    // when the window closes, the program ends or Ctrl+C ends it, the terminal is as it was:
+    // lines return to the left edge and typing shows again.
+    void terminalKeepsItsMode_data()
+    {
+        QTest::addColumn<QByteArray>("uses");
+        QTest::addColumn<QByteArray>("ending"); // after ReadLn(s)
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QByteArray>("output"); // once the window has closed; empty: none
+        const QByteArray closeGraph = "  CloseGraph;\r\n  writeln('po oknie [', s, ']');\r\n  writeln('drugi wiersz');\r\n  ReadLn;\r\n";
+        const Steps typed{"type:ab", "key:Return"};
+        QTest::newRow("CloseGraph") << QByteArray("graph") << closeGraph << typed
+                                    << QByteArray("po oknie [ab]\r\ndrugi wiersz\r\n");
+        QTest::newRow("CloseGraph under crt") << QByteArray("crt, graph") << closeGraph << typed
+                                              << QByteArray("po oknie [ab]\r\ndrugi wiersz\r\n");
+        QTest::newRow("ends in graphics mode") << QByteArray("graph") << QByteArray("  writeln('koniec [', s, ']');\r\n  Halt;\r\n")
+                                               << typed << QByteArray("koniec [ab]\r\n");
+        QTest::newRow("ends in graphics mode under crt")
+            << QByteArray("graph, crt") << QByteArray("  writeln('koniec [', s, ']');\r\n  Halt;\r\n") << typed
+            << QByteArray("koniec [ab]\r\n");
+        QTest::newRow("Ctrl+C") << QByteArray("graph") << QByteArray("  writeln('za daleko');\r\n")
+                                << Steps{"type:ab", "key:ctrl+c"} << QByteArray();
+    }
+    void terminalKeepsItsMode()
+    {
+        QFETCH(QByteArray, uses);
+        QFETCH(QByteArray, ending);
+        QFETCH(Steps, steps);
+        QFETCH(QByteArray, output);
+        const QString executable = compile(QStringLiteral("tryb"),
+                                           "uses " + uses + ";\r\n"
+                                           "var gd, gm: integer; s: string;\r\n"
+                                           "begin\r\n"
+                                           "  gd := Detect;\r\n"
+                                           "  InitGraph(gd, gm, '');\r\n"
+                                           "  writeln('czekam');\r\n"
+                                           "  ReadLn(s);\r\n" + ending +
+                                           "end.\r\n");
+        QVERIFY(!executable.isEmpty());
+        TerminalSession session = start(executable, "tryb");
+        QVERIFY(session.waitForOutput("czekam\r\n"));
+        QCOMPARE(session.settings().c_lflag & (ECHO | ECHONL), tcflag_t(0));
+        QVERIFY(carryOut(steps, QStringLiteral("tryb"), session));
+        if (output.isEmpty()) {
+            const std::optional<int> status = session.waitForExit(10000);
+            QVERIFY(status && WIFSIGNALED(*status));
+        } else {
+            QVERIFY2(session.waitForOutput(output, 10000), session.output().constData());
+        }
+        // Nothing typed into the window showed in the terminal.
+        QVERIFY2(session.output().startsWith("czekam\r\n") || session.output().contains("\x1b[mczekam\r\n"),
+                 session.output().constData());
+        QVERIFY2(!session.output().contains("czekam\r\nab"), session.output().constData());
+        if (ending.contains("CloseGraph") && !uses.contains("crt"))
+            QVERIFY(isCooked(session.settings()));
+        if (!output.isEmpty() && ending.contains("ReadLn;")) {
+            session.type("\r");
+            QVERIFY(session.waitForExit(10000));
+        }
+        QVERIFY(session.waitForExit(10000));
+        QVERIFY(isCooked(session.settings()));
+        QCOMPARE(processesOf(executable), 0);
     }
 
     // Ctrl+C in the window ends a program that reads lines, as it does in the terminal; so does
@@ -437,6 +528,53 @@ private slots:
         QVERIFY(carryOut({QStringLiteral("wait:200"), QStringLiteral("key:w")}, QStringLiteral("bufor"), session));
         QVERIFY2(session.waitForOutput("po oknie w", 10000), session.output().constData());
         expectEnd(session, executable, QStringLiteral("bufor"));
+    }
+
+    // Without a display InitGraph says in Polish that the program needs the desktop and sets
+    // GraphResult as Turbo Pascal's does without its hardware; a program that draws all the same
+    // ends at its first drawing with that line alone, no exception nor runtime error.
+    void withoutADisplay_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("output"); // the program's own; empty: none
+        QTest::newRow("checks GraphResult")
+            << QByteArray("  blad := GraphResult;\r\n"
+                          "  if blad <> grOk then begin\r\n"
+                          "    writeln('blad ', blad, ' ', gd, ' ', GraphResult); Halt(3);\r\n"
+                          "  end;\r\n")
+            << 3 << QByteArray("blad -2 -2 0\n");
+        QTest::newRow("draws all the same") << QByteArray("  SetColor(Yellow); Circle(320, 240, 100);\r\n") << 1
+                                            << QByteArray();
+        QTest::newRow("DetectGraph") << QByteArray("  DetectGraph(gd, gm);\r\n  writeln('wykryto ', gd, ' ', GraphResult);\r\n")
+                                     << 0 << QByteArray("wykryto -2 -2\n");
+    }
+    void withoutADisplay()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, output);
+        const QString executable = compile(QStringLiteral("bez-ekranu"),
+                                           "uses graph;\r\n"
+                                           "var gd, gm, blad: integer;\r\n"
+                                           "begin\r\n"
+                                           "  gd := Detect;\r\n"
+                                           "  InitGraph(gd, gm, '');\r\n" + body +
+                                           "  writeln('za daleko');\r\n"
+                                           "end.\r\n");
+        QVERIFY(!executable.isEmpty());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(executable, {});
+        QVERIFY(process.waitForFinished(20000));
+        const QByteArray said = process.readAllStandardError(), written = process.readAllStandardOutput();
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        QCOMPARE(said, QByteArray("Program graficzny potrzebuje pulpitu: InitGraph nie ma gdzie otworzy\x86 okna "
+                                  "(nie ma ekranu X, zmienna DISPLAY). Uruchom program na pulpicie.\n"));
+        QCOMPARE(written, output + (exitCode == 0 ? QByteArray("za daleko\n") : QByteArray()));
     }
 
     // Input from a file is the program's, window or not.

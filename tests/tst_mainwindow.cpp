@@ -476,7 +476,7 @@ private slots:
     void standardButtonsSpeakPolish()
     {
         QVERIFY(installPolishTranslations(this));
-        QMessageBox box(QMessageBox::Question, "Zapisywanie...", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QMessageBox box(QMessageBox::Question, "Vornik", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Tak"));
         QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Nie"));
         QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Anuluj"));

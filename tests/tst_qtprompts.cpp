@@ -66,7 +66,7 @@ private slots:
                 typeAndAccept(dialog, "\"b.txt\" \"a.pas\"");
             },
             [&] { return prompts.openFiles(); });
-        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Pascala (*.pas *.pp *.inc)", "Pliki Tekstowe (*.txt)",
+        QCOMPARE(filters, (QStringList{"Vornik (*.pas)", "Pliki Pascala (*.pas *.pp *.inc)", "Pliki tekstowe (*.txt)",
                                        "Wszystkie pliki (*)"}));
         QCOMPARE(selectedFilter, filters.first());
         QCOMPARE(mode, QFileDialog::ExistingFiles);
@@ -202,12 +202,12 @@ private slots:
                         ->click();
             },
             [&] {
-                const QString question = QStringLiteral("Czy chcesz zapisać \"a.pas\"?");
+                const QString question = QStringLiteral("Czy chcesz zapisać „a.pas”?");
                 return noForAll ? prompts.askYesNoForAllCancel(question) : prompts.askYesNoCancel(question);
             });
         QCOMPARE(given, answer);
-        QCOMPARE(caption, QStringLiteral("Zapisywanie..."));
-        QCOMPARE(text, QStringLiteral("Czy chcesz zapisać \"a.pas\"?"));
+        QCOMPARE(caption, QStringLiteral("Vornik"));
+        QCOMPARE(text, QStringLiteral("Czy chcesz zapisać „a.pas”?"));
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                               | (noForAll ? QMessageBox::NoToAll : QMessageBox::NoButton));

@@ -120,11 +120,6 @@ const
     ('  ###', ' ##  ##'),     { circumflex }
     (' #   #', '  ###')       { breve }
   );
-  { The marks that fit in one row, over a capital (or a tall letter), which then keeps six of its
-    seven rows: Ó stays taller than ó. The others take two rows, and the capital gives up two. }
-  CapitalMarks: array[mkAcute..mkBreve] of string[8] = (
-    '    ##', '  ## ##', '', '', '   ##', ' ##  ##', '', '');
-
 procedure SetPixel(var Glyph: TGlyph8x8; Row, Column: Integer);
 begin
   if (Row >= 0) and (Row <= 7) and (Column >= 0) and (Column <= 7) then
@@ -194,9 +189,16 @@ begin
   Result[7] := Glyph[7];
 end;
 
+{ A mark above a capital (or a tall letter) takes the same two rows as above a small letter, the
+  capital squeezed into the five rows below, as the font's own É, Ñ and Ü are: a mark of one row
+  on a capital's top stroke reads as part of the letter (Ć as C, Ń as N). An acute or double acute
+  over a capital leans one column further right, so that Ó is not ó. }
 function WithMarkAbove(const Base: TGlyph8x8; Base852: Char; Mark: TMark): TGlyph8x8;
+const
+  MarkRows = 2;
 var
-  Left, Right, Shift, Row, Column, MarkRows: Integer;
+  Left, Right, Shift, Row, Column: Integer;
+  Capital: Boolean;
   Pattern: string[8];
 begin
   Result := Base;
@@ -208,21 +210,16 @@ begin
     SetPixel(Result, 1, Right + 2);
     Exit;
   end;
-  MarkRows := 2;
-  if (Base[0] <> 0) or (Base[1] <> 0) then
-  begin
-    if CapitalMarks[Mark] <> '' then
-      MarkRows := 1;
+  Capital := (Base[0] <> 0) or (Base[1] <> 0);
+  if Capital then
     Result := Squeezed(Base, MarkRows);
-  end;
   Extent(Result, MarkRows, 6, Left, Right);
   Shift := (Left + Right) div 2 - 3;
+  if Capital and (Mark in [mkAcute, mkDoubleAcute]) then
+    Inc(Shift);
   for Row := 0 to MarkRows - 1 do
   begin
-    if MarkRows = 1 then
-      Pattern := CapitalMarks[Mark]
-    else
-      Pattern := MarksAbove[Mark, Row];
+    Pattern := MarksAbove[Mark, Row];
     for Column := 1 to Length(Pattern) do
       if Pattern[Column] = '#' then
         SetPixel(Result, Row, Column - 1 + Shift);

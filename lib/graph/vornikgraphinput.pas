@@ -7,8 +7,12 @@
   bytes as they come, and each key of the window as the terminal would send it (escape sequences
   for the arrows and function keys, code page 852 for letters), so that crt decodes both alike.
   When the terminal reads whole lines (no crt), window keys are gathered into a line of their own,
-  with Backspace, and echoed to the terminal; Ctrl+C ends the program as it does there. Only a
-  program whose standard input is a terminal is relayed: redirected input is read as given. }
+  with Backspace; Ctrl+C ends the program as it does there. Only a program whose standard input is
+  a terminal is relayed: redirected input is read as given.
+
+  While the window is open the terminal behind it echoes nothing, as a textbook's ReadLn under BGI
+  showed nothing on the text screen; its mode as it was comes back when the window closes, when
+  the program ends, and when a signal ends it. }
 unit vornikgraphinput;
 
 {$mode objfpc}{$H+}
@@ -20,9 +24,9 @@ uses
 
 { Starts relaying the keys of Window; nothing happens when the relay runs already. }
 procedure StartKeyboardRelay(Window: TPTCWrapperThread);
-{ Puts the terminal back as standard input. What the program has not read yet goes back into the
-  terminal's input where the system allows it. }
-procedure StopKeyboardRelay;
+{ Puts the terminal back as standard input, in its mode from before. What the program has not read
+  yet goes back into the terminal's input where the system allows it. AtEnd: the program ends. }
+procedure StopKeyboardRelay(AtEnd: Boolean = False);
 
 implementation
 
@@ -41,6 +45,123 @@ var
   PipeInput: cint;   { where the program's standard input is written }
   WatchingTerminal: Boolean;
   Line: AnsiString;  { window keys of a line not ended yet }
+  TerminalMode: Termios;   { the terminal's mode before the window opened }
+  QuietMode: Termios;      { the same without echo, while the window is open }
+  ModeChanged: Boolean = False;
+
+const
+  EndingSignals: array[0..3] of cint = (SIGINT, SIGTERM, SIGHUP, SIGQUIT);
+
+{ The flags alone: the record holds more control characters than the system fills in. }
+function SameMode(const A, B: Termios): Boolean;
+begin
+  Result := (A.c_iflag = B.c_iflag) and (A.c_oflag = B.c_oflag) and (A.c_cflag = B.c_cflag) and
+            (A.c_lflag = B.c_lflag);
+end;
+
+{ The terminal's mode as it was before the window opened, whatever was done to it meanwhile; at
+  the program's end only when nobody has set another since (crt's finalization, which comes first
+  when crt was loaded after the graph unit, puts back the mode crt found). }
+procedure RestoreTerminalMode(AtEnd: Boolean);
+var
+  Current: Termios;
+begin
+  if not ModeChanged then
+    Exit;
+  ModeChanged := False;
+  if not AtEnd or ((TCGetAttr(Terminal, Current) = 0) and SameMode(Current, QuietMode)) then
+    TCSetAttr(Terminal, TCSANOW, TerminalMode);
+end;
+
+{ A signal that would end the program gives the terminal its mode back first, then ends it as it
+  would have. }
+procedure EndBySignal(Signal: cint); cdecl;
+var
+  Default: SigActionRec;
+begin
+  RestoreTerminalMode(False);
+  FillChar(Default, SizeOf(Default), 0);
+  Default.sa_handler := SigActionHandler(SIG_DFL);
+  fpSigAction(Signal, @Default, nil);
+  fpKill(fpGetPid, Signal);
+end;
+
+var
+  CrtRead: CodePointer = nil; { crt's reading of Input, while the window's own stands in for it }
+
+{ Input's lines while the window is open, as crt reads them from a file: crt would echo them into
+  the terminal behind the window. Enter comes as a carriage return from a raw terminal. }
+procedure ReadQuietly(var F: TextRec);
+var
+  Count: TSsize;
+  I: Integer;
+begin
+  F.BufPos := 0;
+  repeat
+    Count := fpRead(F.Handle, F.BufPtr^, F.BufSize);
+  until (Count >= 0) or (fpGetErrno <> ESysEINTR);
+  if Count < 0 then
+    Count := 0;
+  for I := 0 to Count - 1 do
+    if (F.BufPtr^[I] = #13) and ((I = Count - 1) or (F.BufPtr^[I + 1] <> #10)) then
+      F.BufPtr^[I] := #10;
+  F.BufEnd := Count;
+end;
+
+{ Input read by crt (which echoes what it reads, whatever the terminal's setting) is read without
+  echo; the standard reading of a file has no flush function, crt's has. }
+procedure QuietCrtInput;
+begin
+  if (TextRec(Input).Mode = fmInput) and (TextRec(Input).Handle = 0) and
+     (TextRec(Input).InOutFunc <> CodePointer(@ReadQuietly)) and (TextRec(Input).FlushFunc <> nil) then
+  begin
+    CrtRead := TextRec(Input).InOutFunc;
+    TextRec(Input).InOutFunc := @ReadQuietly;
+  end;
+end;
+
+procedure RestoreCrtInput;
+begin
+  if CrtRead <> nil then
+    TextRec(Input).InOutFunc := CrtRead;
+  CrtRead := nil;
+end;
+
+procedure QuietTerminal;
+var
+  Handler, Previous: SigActionRec;
+  I: Integer;
+begin
+  if TCGetAttr(Terminal, TerminalMode) <> 0 then
+    Exit;
+  QuietMode := TerminalMode;
+  QuietMode.c_lflag := QuietMode.c_lflag and not (ECHO or ECHONL);
+  if TCSetAttr(Terminal, TCSANOW, QuietMode) <> 0 then
+    Exit;
+  { What the system gives back may differ in bits it ignores: compare with that. }
+  TCGetAttr(Terminal, QuietMode);
+  ModeChanged := True;
+  FillChar(Handler, SizeOf(Handler), 0);
+  Handler.sa_handler := SigActionHandler(@EndBySignal);
+  for I := Low(EndingSignals) to High(EndingSignals) do
+    { A handler of the program's own stays. }
+    if (fpSigAction(EndingSignals[I], nil, @Previous) = 0) and
+       (Previous.sa_handler = SigActionHandler(SIG_DFL)) then
+      fpSigAction(EndingSignals[I], @Handler, nil);
+end;
+
+procedure LeaveSignalsAlone;
+var
+  Current, Default: SigActionRec;
+  I: Integer;
+begin
+  FillChar(Default, SizeOf(Default), 0);
+  Default.sa_handler := SigActionHandler(SIG_DFL);
+  for I := Low(EndingSignals) to High(EndingSignals) do
+    if (fpSigAction(EndingSignals[I], nil, @Current) = 0) and
+       (Current.sa_handler = SigActionHandler(@EndBySignal)) then
+      fpSigAction(EndingSignals[I], @Default, nil);
+end;
 
 procedure Send(const Bytes: AnsiString);
 begin
@@ -239,11 +360,13 @@ begin
   Stopping := False;
   WatchingTerminal := True;
   Line := '';
+  QuietTerminal;
+  QuietCrtInput;
   Relay := BeginThread(@RelayLoop);
   Running := True;
 end;
 
-procedure StopKeyboardRelay;
+procedure StopKeyboardRelay(AtEnd: Boolean);
 var
   Unread, Chunk: AnsiString;
   Buffer: array[0..255] of Char;
@@ -266,6 +389,9 @@ begin
     end;
   until Count <= 0;
   Unread := Unread + Line;
+  RestoreTerminalMode(AtEnd);
+  LeaveSignalsAlone;
+  RestoreCrtInput;
   fpDup2(Terminal, 0);
   fpClose(Terminal);
   fpClose(PipeInput);

@@ -13,6 +13,15 @@ interface
   display. }
 function WindowScale(Width, Height: LongInt): LongInt;
 
+{ Whether an X display can be reached, where the window would open. }
+function DesktopAvailable: Boolean;
+
+{ Tells the program's user, on standard error, that a graphics program needs the desktop. }
+procedure SayNoDesktop;
+
+{ Said when the program draws outside graphics mode: nothing more once SayNoDesktop said why. }
+procedure SayNotInGraphicsMode;
+
 { The program's name for its window: VORNIK_PROGRAM_TITLE, which the run command sets to the
   document's name, or else the executable's file name. }
 function ProgramTitle: AnsiString;
@@ -105,6 +114,36 @@ begin
     ByWidth := ByHeight;
   if ByWidth > 1 then
     Result := ByWidth;
+end;
+
+var
+  NoDesktopSaid: Boolean = False;
+
+function DesktopAvailable: Boolean;
+var
+  Display: PDisplay;
+begin
+  Display := XOpenDisplay(nil);
+  Result := Display <> nil;
+  if Result then
+    XCloseDisplay(Display);
+end;
+
+{ The texts are code page 852, as the program's own output is. }
+procedure SayNoDesktop;
+begin
+  if NoDesktopSaid then
+    Exit;
+  NoDesktopSaid := True;
+  Writeln(StdErr, 'Program graficzny potrzebuje pulpitu: InitGraph nie ma gdzie otworzy'#$86' okna ',
+          '(nie ma ekranu X, zmienna DISPLAY). Uruchom program na pulpicie.');
+end;
+
+procedure SayNotInGraphicsMode;
+begin
+  if not NoDesktopSaid then
+    Writeln(StdErr, 'B'#$88#$A5'd: program rysuje poza trybem graficznym (najpierw InitGraph, ',
+            'potem sprawd'#$AB' GraphResult).');
 end;
 
 function ProgramTitle: AnsiString;
