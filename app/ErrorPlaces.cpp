@@ -2,7 +2,7 @@
 #include "app/ErrorPlaces.h"
 
 #include "compiler/CompileNames.h"
-#include "compiler/CompilerMessageLocator.h"
+#include "compiler/CompilerMessageFields.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/FileMessagePlace.h"
 #include "compiler/MessageLine.h"

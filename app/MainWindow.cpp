@@ -275,7 +275,7 @@ void MainWindow::startUp()
         openStartupDocuments();
         // Guarded first: the recovery question may wait long for its answer.
         guardAgainstAbruptEnds();
-        offerRecovery();
+        recoverUnsavedTabs();
     });
 }
 
@@ -362,10 +362,11 @@ void MainWindow::openStartupDocuments()
     m_tabSet->openCommandLine(m_arguments);
 }
 
-// Its lines go to the pane after the last recovered tab opened, whose opening emptied it.
-void MainWindow::offerRecovery()
+// Offers the texts a session that ended abruptly left; the offer's lines go to the pane after the
+// last recovered tab opened, whose opening emptied it.
+void MainWindow::recoverUnsavedTabs()
 {
-    for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
+    for (const QString &note : offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
         m_outputPane->appendPlainText(note);
 }
 

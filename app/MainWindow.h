@@ -202,7 +202,7 @@ private:
     void acceptDroppedFiles();
     void createClipboardAccessor();
     void openStartupDocuments();
-    void offerRecovery();
+    void recoverUnsavedTabs();
     void guardAgainstAbruptEnds();
     void rememberRecentFile(const QString &path);
 

@@ -5,10 +5,10 @@
 #include "app/MainWindow.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
-#include "bench/PaintCounter.h"
 #include "bench/PolishSource.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/TempProgramFolder.h"
 #include "text/CodePage.h"
 

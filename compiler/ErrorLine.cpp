@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler/ErrorLine.h"
 
-#include "compiler/CompilerMessageLocator.h"
+#include "base/IntegerText.h"
+#include "compiler/CompilerMessageFields.h"
 #include "editor/Editor.h"
 
 #include <limits>

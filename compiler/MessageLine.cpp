@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler/MessageLine.h"
 
-#include "compiler/CompilerMessageLocator.h"
+#include "base/IntegerText.h"
+#include "compiler/CompilerMessageFields.h"
 #include "compiler/ErrorLine.h"
 
 bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)

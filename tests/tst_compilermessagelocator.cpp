@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler message locator: the fields of the first line, the integer conversion, and the
 // caret and red mark it leaves in the real editor.
-#include "compiler/CompilerMessageLocator.h"
+#include "base/IntegerText.h"
 #include "compiler/ErrorLine.h"
 #include "editor/Editor.h"
+#include "tests/support/ShownEditor.h"
 #include "tests/support/TestFiles.h"
 
 #include <QtTest>
@@ -14,16 +15,14 @@ class TestCompilerMessageLocator : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_edit = new Editor(m_window.get());
-        m_edit->widget()->resize(600, 400);
-        m_window->show();
+        m_shown = std::make_unique<ShownEditor>();
+        m_edit = m_shown->edit;
         // Five lines; the caret stands where a command has put it back.
         m_edit->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\n  writeln(y);\r\nend.");
         m_edit->setCaretLine(2);
         m_edit->setCaretColumn(4);
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_shown.reset(); }
 
     void firstLinePlacesTheCaret_data()
     {
@@ -130,7 +129,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ShownEditor> m_shown;
     Editor *m_edit = nullptr;
 };
 

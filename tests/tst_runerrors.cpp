@@ -2,7 +2,6 @@
 // A program started by Ctrl+F9 that ends by a runtime error: the output pane says it, and the
 // caret goes to its line when the document that ran is still there, unchanged. Once through the
 // real wait mode in a terminal, then with reports written by the test in the wait mode's place.
-#include "compiler/ProgramLauncher.h"
 #include "compiler/TerminalLauncher.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -10,6 +9,7 @@
 #include "terminal/RunReport.h"
 #include "tests/support/CommandKeys.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -25,18 +25,6 @@ const QString compiledAndStarted = QStringLiteral("Program został skompilowany 
 const QByteArray divisionByZero = "program dzielenie;\r\nvar a, b: integer;\r\nbegin\r\n  a := 1; b := 0;\r\n"
                                   "  writeln(a div b);\r\nend.";
 const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
-
-// Starts nothing; keeps where each run's report is to come.
-class ReportingLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &, const QString &, const QString &) override { return {true, {}}; }
-    ProgramStart startReporting(const QString &, const QString &, const QString &, const QString &reportFile) override
-    {
-        reportFiles << reportFile;
-        return {true, {}};
-    }
-    QStringList reportFiles;
-};
 
 // As the wait mode writes it: whole, by a rename.
 void writeReport(const QString &path, const RunReport &report)
@@ -138,8 +126,8 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(bool, placed);
         MainWindow &w = *m_window;
-        auto launcher = std::make_unique<ReportingLauncher>();
-        ReportingLauncher &reports = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>(FakeLauncher::Runs::Never);
+        FakeLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
@@ -173,8 +161,8 @@ private slots:
     void normalEndSaysNothing()
     {
         MainWindow &w = *m_window;
-        auto launcher = std::make_unique<ReportingLauncher>();
-        ReportingLauncher &reports = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>(FakeLauncher::Runs::Never);
+        FakeLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         w.editor()->setEditorText(divisionByZero);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));

@@ -3,7 +3,6 @@
 // file beside the document are found, what they compile to stays in the work directory, a change
 // on disk or in another tab is seen by the next F9, and a message or a runtime error about such a
 // file opens it at its line.
-#include "compiler/ProgramLauncher.h"
 #include "debugger/DebugSession.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -11,6 +10,7 @@
 #include "terminal/RunReport.h"
 #include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/TestFiles.h"
@@ -33,29 +33,6 @@ QByteArray unitReturning(const QByteArray &value)
 }
 const QByteArray include = "writeln('z pliku');";
 const QByteArray ranWith2 = "2\nz pliku\n";
-
-// Runs each started program to its end at once, as a terminal would, and keeps what it printed;
-// a report asked for is kept for the test to write.
-class RunningLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &) override
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(workingDirectory);
-        process.start(program, {});
-        outputs << (process.waitForFinished(30000) ? process.readAll() : QByteArray("<did not end>"));
-        return {true, {}};
-    }
-    ProgramStart startReporting(const QString &program, const QString &workingDirectory, const QString &title,
-                                const QString &reportFile) override
-    {
-        reportFiles << reportFile;
-        return start(program, workingDirectory, title);
-    }
-    QList<QByteArray> outputs;
-    QStringList reportFiles;
-};
 
 QStringList filesOf(const QString &folder)
 {
@@ -87,7 +64,7 @@ private slots:
     {
         m_app = std::make_unique<MainWindowFixture>();
         m_window = &m_app->start();
-        auto launcher = std::make_unique<RunningLauncher>();
+        auto launcher = std::make_unique<FakeLauncher>();
         m_launcher = launcher.get();
         m_window->setProgramLauncher(std::move(launcher));
         m_documents = std::make_unique<DocumentsFolder>();
@@ -164,7 +141,7 @@ private slots:
         QCOMPARE(w.editor()->caretColumn(), 11);
         QVERIFY(w.isErrorLineShown());
         w.editor()->setCaretLine(1);
-        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        w.outputLineDoubleClicked(w.outputPane()->firstLine());
         QCOMPARE(w.editor()->caretLine(), 7);
         QCOMPARE(w.tabs()->count(), tabs);
     }
@@ -181,7 +158,7 @@ private slots:
         QVERIFY2(!text.contains("source.pas") && !text.contains(w.work().path()), qPrintable(text));
         QCOMPARE(w.editor()->caretLine(), 4);
         w.editor()->setCaretLine(1);
-        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        w.outputLineDoubleClicked(w.outputPane()->firstLine());
         QCOMPARE(w.editor()->caretLine(), 4);
         QCOMPARE(w.editor()->activeLineColor(), clRed);
     }
@@ -430,7 +407,7 @@ private slots:
 private:
     std::unique_ptr<MainWindowFixture> m_app;
     MainWindow *m_window = nullptr;
-    RunningLauncher *m_launcher = nullptr;
+    FakeLauncher *m_launcher = nullptr;
     std::unique_ptr<DocumentsFolder> m_documents;
     QString m_program;
     QString m_unit;
