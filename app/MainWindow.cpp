@@ -55,8 +55,9 @@ MainWindow::MainWindow(const QString &programFolder, const QList<QByteArray> &ar
     m_fontDialog.color = clYellow;
     m_runReports = new RunReportWatcher(this);
     connect(m_runReports, &RunReportWatcher::reportArrived, this,
-            [this](const RunReport &report, const RunOrigin &origin) { guarded([&] { runEnded(report, origin); }); });
+            [this](const RunReport &report, const RunOrigin &origin) { guarded([&] { m_errorPlaces->runEnded(report, origin); }); });
     createControls();
+    connectControls();
     createMenus();
     move(WindowPlacement::designBounds().topLeft());
     resize(WindowPlacement::designBounds().size());
@@ -77,30 +78,10 @@ MainWindow::~MainWindow()
 
 // ---- Documents and tabs: the tab set does the work -------------------------------------------
 
-void MainWindow::beforeTabChange()
-{
-    m_tabSet->park();
-}
-
-void MainWindow::afterTabChange()
+void MainWindow::tabChanged()
 {
     m_tabSet->activate();
     m_debug->tabActivated();
-}
-
-void MainWindow::openFileInNewTab(const QString &path)
-{
-    m_tabSet->openInNewTab(path);
-}
-
-void MainWindow::closeTab()
-{
-    m_tabSet->closeTab();
-}
-
-void MainWindow::closeActiveTab()
-{
-    m_tabSet->closeActiveTab();
 }
 
 void MainWindow::fileMenuOpening()
@@ -123,80 +104,31 @@ void MainWindow::rememberRecentFile(const QString &path)
     }
 }
 
-void MainWindow::newDocument()
-{
-    m_tabSet->newDocument();
-}
-
-void MainWindow::openDocuments()
-{
-    m_tabSet->openFromDialog();
-}
-
-void MainWindow::saveDocument()
-{
-    m_tabSet->save();
-}
-
-void MainWindow::saveDocumentAs()
-{
-    m_tabSet->saveAs();
-}
-
-void MainWindow::contextMenuCloseTriggered()
-{
-    closeActiveTab();
-}
-
-// The same as the context menu's "Zamknij".
-void MainWindow::closeTabCommand()
-{
-    closeActiveTab();
-}
-
-// The same as the window's close box, with the same questions.
-void MainWindow::quit()
-{
-    close();
-}
-
 void MainWindow::editorChanged()
 {
     m_tabSet->markActiveChanged();
     m_debug->textChanged();
 }
 
-// A change of tab is never refused here; a tab that cannot be parked throws, and the guard
-// around this handler keeps the tab.
-void MainWindow::tabsChanging(bool &)
-{
-    beforeTabChange();
-}
-
-void MainWindow::tabChanged()
-{
-    afterTabChange();
-}
-
 // A press on the strip leaves the keys to the editor, or gives them back; the middle button
 // closes the active tab, wherever on the strip it is pressed.
-void MainWindow::tabStripPressed(Qt::MouseButton button, QPoint)
+void MainWindow::tabStripPressed(Qt::MouseButton button)
 {
     m_editor->focus();
     if (button != Qt::MiddleButton)
         return;
     postRightClickUnderPointer();
-    closeActiveTab();
+    m_tabSet->closeActiveTab();
 }
 
-void MainWindow::openDroppedFiles(const QStringList &paths)
+void MainWindow::connectHandler(QAction *action, std::function<void()> handler)
 {
-    m_tabSet->openFiles(paths);
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { guarded(handler); });
 }
 
-void MainWindow::connectHandler(QAction *action, void (MainWindow::*handler)())
+void MainWindow::connectEditorCommand(QAction *action, EditorCommand command)
 {
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    connectHandler(action, [this, command] { m_editor->executeEditorCommand(command); });
 }
 
 void MainWindow::createControls()
@@ -228,26 +160,30 @@ void MainWindow::createControls()
                                                                  [this](std::function<void(const QString &)> done) {
                                                                      newCompileCommand().compileForDebugging(std::move(done));
                                                                  }});
+}
+
+void MainWindow::connectControls()
+{
     // A runtime error under the debugger is said as Ctrl+F9's.
     connect(m_debug.get(), &DebugSession::runEnded, this, [this](const RunReport &report, const RunOrigin &origin) {
-        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { m_errorPlaces->runEnded(report, origin); }); });
     });
 
-    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { editorClicked(); }); });
+    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { removeErrorMark(*m_editor, m_errorLineShown); }); });
     connect(m_outputPane, &OutputPane::lineDoubleClicked, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
     connect(m_editor, &Editor::edited, this, [this] { guarded([&] { editorChanged(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
     connect(m_editor, &Editor::cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
     connect(m_editor, &Editor::keyPressed, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editorKeyPressed(key, modifiers); }); });
+            [this](int key, Qt::KeyboardModifiers) { guarded([&] { editorKeyPressed(key); }); });
     connect(m_editor, &Editor::clipboardKeyPressed, this,
             [this](EditorCommand command) { guarded([&] { m_editor->executeEditorCommand(command); }); });
-    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) {
-        allow = guarded([&] { tabsChanging(allow); }) && allow;
-    });
+    // A change of tab is never refused but by a tab that cannot be parked: the park throws, and
+    // the guard keeps the tab.
+    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) { allow = guarded([&] { m_tabSet->park(); }) && allow; });
     connect(m_tabs, &TabStrip::tabChangedByUser, this, [this] { guarded([&] { tabChanged(); }); });
     connect(m_tabs, &TabStrip::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabStripPressed(button, position); }); });
+            [this](Qt::MouseButton button, QPoint) { guarded([&] { tabStripPressed(button); }); });
     m_client->installEventFilter(this);
 }
 
@@ -264,9 +200,7 @@ void MainWindow::startUp()
         });
         createWorkDirectory();
         loadCompletionList();
-        copyCompilerDriver();
-        copyNativeCompiler();
-        writeCompilerConfig();
+        copyCompilerKit();
         applyStoredSettings();
         acceptDroppedFiles();
         createClipboardAccessor();
@@ -298,9 +232,7 @@ bool MainWindow::restoreWorkDirectory()
     m_work.leaveGone();
     // Made as start-up makes it: a new private directory, locked, never the old path again.
     createWorkDirectory();
-    copyCompilerDriver();
-    copyNativeCompiler();
-    writeCompilerConfig();
+    copyCompilerKit();
     m_tabSet->workDirectoryReplaced();
     m_outputPane->appendLine(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów odkłada się w nim "
                                       "niezapisany tekst.")
@@ -313,18 +245,10 @@ void MainWindow::loadCompletionList()
     m_proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
 }
 
-void MainWindow::copyCompilerDriver()
+void MainWindow::copyCompilerKit()
 {
     m_work.copyCompilerDriver(m_programFolder);
-}
-
-void MainWindow::copyNativeCompiler()
-{
     m_work.copyNativeCompiler(m_programFolder);
-}
-
-void MainWindow::writeCompilerConfig()
-{
     m_work.writeCompilerConfig(m_programFolder);
 }
 
@@ -398,13 +322,8 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    guarded([&] { firstShown(); });
-}
-
-// The stored placement was applied just before the window was first shown (setVisible).
-void MainWindow::firstShown()
-{
-    m_editor->focus();
+    // The stored placement was applied just before the window was first shown (setVisible).
+    guarded([&] { m_editor->focus(); });
 }
 
 // Nothing may create the native window before the stored placement is applied (WindowPlacement).
@@ -445,13 +364,8 @@ void MainWindow::windowActivated()
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
-        guarded([&] { clientResized(); });
+        guarded([&] { m_layout->fit(); });
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::clientResized()
-{
-    m_layout->fit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -550,12 +464,6 @@ void MainWindow::run()
     });
 }
 
-void MainWindow::stepInto() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
-void MainWindow::stepOver() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
-void MainWindow::runToCursor() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
-void MainWindow::continueRunning() { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); }
-
-// Ends a compile that takes too long, with what waits for it, and a debugging session.
 void MainWindow::stop()
 {
     HandlerQueue::dropWaiting();
@@ -563,9 +471,6 @@ void MainWindow::stop()
         m_compiling->stop();
     m_debug->reset();
 }
-
-void MainWindow::toggleBreakpoint() { m_debug->toggleBreakpoint(); }
-void MainWindow::addWatch() { m_debug->addWatch(); }
 
 void MainWindow::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {
@@ -577,20 +482,10 @@ void MainWindow::placeFirstError()
     m_errorPlaces->checkFirstLine(m_outputPane->firstLine());
 }
 
-void MainWindow::runEnded(const RunReport &report, const RunOrigin &origin)
-{
-    m_errorPlaces->runEnded(report, origin);
-}
-
 void MainWindow::outputLineDoubleClicked(const QString &line)
 {
     if (m_errorPlaces->locateLine(line))
         m_editor->focus();
-}
-
-void MainWindow::editorClicked()
-{
-    removeErrorMark(*m_editor, m_errorLineShown);
 }
 
 // ---- View options ------------------------------------------------------------------------------
@@ -651,7 +546,7 @@ void MainWindow::leaveFullScreenOnEscape(int key)
     m_placement.leaveFullScreen();
 }
 
-void MainWindow::editorKeyPressed(int key, Qt::KeyboardModifiers)
+void MainWindow::editorKeyPressed(int key)
 {
     if (keyRemovesErrorMark(key))
         removeErrorMark(*m_editor, m_errorLineShown);
@@ -684,20 +579,7 @@ void MainWindow::redo()
     m_editor->executeEditorCommand(EditorCommand::ecRedo);
 }
 
-void MainWindow::editMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
-void MainWindow::editMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::editMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
-void MainWindow::editMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
-void MainWindow::contextMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::contextMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
-
-// ---- Find, replace and go to line ------------------------------------------------------------
-
-void MainWindow::findText() { m_findBar->openFind(); }
-void MainWindow::findNext() { m_findBar->findNext(); }
-void MainWindow::replaceText() { m_findBar->openReplace(); }
+// ---- Go to line, drops ------------------------------------------------------------------------
 
 void MainWindow::goToLine()
 {
@@ -706,14 +588,6 @@ void MainWindow::goToLine()
         m_editor->setCaretColumn(1);
     }
 }
-
-void MainWindow::goToPair()
-{
-    m_pairs->jumpToOtherEnd();
-}
-
-// The error line painted in the editor stays.
-void MainWindow::clearOutputPane() { m_outputPane->clear(); }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -728,5 +602,5 @@ void MainWindow::dropEvent(QDropEvent *event)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    guarded([&] { openDroppedFiles(paths); });
+    guarded([&] { m_tabSet->openFiles(paths); });
 }

@@ -3,6 +3,7 @@
 // the caret and the red mark go, which files are written, and what the compiled program prints.
 // The run command's programs are started directly through the launcher seam, not in a terminal.
 #include "compiler/TerminalLauncher.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
@@ -426,10 +427,10 @@ private slots:
         const QString compiled = m_documents->filePath("blad.pas"), other = m_documents->filePath("inny.pas");
         writeFileBytes(compiled, "program blad;\r\nbegin\r\n  x := 1;\r\nend.");
         writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
-        w.openFileInNewTab(compiled);
+        MainWindowFixture::tabSet(w).openInNewTab(compiled);
         QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
         QVERIFY(HandlerQueue::isBusy());
-        w.openFileInNewTab(other);
+        MainWindowFixture::tabSet(w).openInNewTab(other);
         QCOMPARE(w.documents().currentFileName, other);
         QVERIFY(commandsEnded());
         QCOMPARE(w.documents().currentFileName, compiled);

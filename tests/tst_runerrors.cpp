@@ -3,6 +3,7 @@
 // caret goes to its line when the document that ran is still there, unchanged. Once through the
 // real wait mode in a terminal, then with reports written by the test in the wait mode's place.
 #include "compiler/TerminalLauncher.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
@@ -60,7 +61,7 @@ private slots:
         const EnvironmentOverride output("VORNIK_TEST_TERMINAL_OUTPUT", QFile::encodeName(shown));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         w.editor()->setCaretLine(2);
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
@@ -96,7 +97,7 @@ private slots:
                        "function dziel(a, b: integer): integer;\r\nbegin\r\n  dziel := a div b;\r\nend;\r\nend.");
         const QString document = folder + "/zadanie.pas";
         writeFileBytes(document, "program zadanie;\r\nuses dzielenie;\r\nbegin\r\n  writeln(dziel(1, 0));\r\nend.");
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
 
         QTest::keyClick(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
@@ -131,7 +132,7 @@ private slots:
         w.setProgramLauncher(std::move(launcher));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         w.editor()->setCaretLine(2);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
@@ -146,7 +147,7 @@ private slots:
         } else if (meanwhile == "same text elsewhere") {
             const QString copy = m_documents.filePath("kopia.pas");
             writeFileBytes(copy, divisionByZero);
-            w.openFileInNewTab(copy);
+            MainWindowFixture::tabSet(w).openInNewTab(copy);
         }
         const int line = w.editor()->caretLine();
         writeReport(reports.reportFiles[0], {sentence, SourcePlace{QStringLiteral("source.pas"), 5}});
