@@ -12,7 +12,6 @@
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
 #include "compiler/CompileFolders.h"
-#include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/UnitUsers.h"
 #include "debugger/DebugSession.h"
@@ -25,6 +24,7 @@
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
+#include "editor/ErrorMark.h"
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
 #include "editor/OutputPane.h"
@@ -154,7 +154,8 @@ void MainWindow::createControls()
     m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_outputPane);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
-    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, m_errorLineShown);
+    m_errorMark = std::make_unique<ErrorMark>(*m_editor);
+    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, *m_errorMark);
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {
@@ -169,11 +170,11 @@ void MainWindow::connectControls()
         HandlerQueue::whenIdle([this, report, origin] { guarded([&] { m_errorPlaces->runEnded(report, origin); }); });
     });
 
-    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { removeErrorMark(*m_editor, m_errorLineShown); }); });
+    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { m_errorMark->remove(); }); });
     connect(m_outputPane, &OutputPane::lineDoubleClicked, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
     connect(m_editor, &Editor::edited, this, [this] { guarded([&] { editorChanged(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
-    connect(m_editor, &Editor::cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
+    connect(m_editor, &Editor::cleared, this, [this] { m_errorMark->remove(); });
     connect(m_editor, &Editor::keyPressed, this,
             [this](int key, Qt::KeyboardModifiers) { guarded([&] { editorKeyPressed(key); }); });
     connect(m_editor, &Editor::clipboardKeyPressed, this,
@@ -472,6 +473,11 @@ void MainWindow::stop()
     m_debug->reset();
 }
 
+bool MainWindow::isErrorLineShown() const
+{
+    return m_errorMark->isShown();
+}
+
 void MainWindow::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {
     m_launcher = std::move(launcher);
@@ -548,8 +554,8 @@ void MainWindow::leaveFullScreenOnEscape(int key)
 
 void MainWindow::editorKeyPressed(int key)
 {
-    if (keyRemovesErrorMark(key))
-        removeErrorMark(*m_editor, m_errorLineShown);
+    if (ErrorMark::isRemovedByKey(key))
+        m_errorMark->remove();
     leaveFullScreenOnEscape(key);
 }
 
@@ -569,13 +575,13 @@ void MainWindow::editorContextMenuOpening()
 // Their keys, pressed in the editor, take the first error's mark away as every other key there.
 void MainWindow::undo()
 {
-    removeErrorMark(*m_editor, m_errorLineShown);
+    m_errorMark->remove();
     m_editor->executeEditorCommand(EditorCommand::ecUndo);
 }
 
 void MainWindow::redo()
 {
-    removeErrorMark(*m_editor, m_errorLineShown);
+    m_errorMark->remove();
     m_editor->executeEditorCommand(EditorCommand::ecRedo);
 }
 

@@ -23,6 +23,7 @@
 
 class ClientLayout;
 class ClipboardAccessor;
+class ErrorMark;
 class ErrorPlaces;
 class CompletionProposal;
 class Editor;
@@ -86,7 +87,7 @@ public:
     const WorkDirectory &work() const { return m_work; }
     // Whether the caret's line is marked red as the first error's line, until a click or key in the
     // editor.
-    bool isErrorLineShown() const { return m_errorLineShown; }
+    bool isErrorLineShown() const;
     // The outer rectangle to come back to from full screen, taken on each entry.
     const QRect &savedWindowRect() const { return m_placement.savedWindowRect(); }
 
@@ -210,7 +211,7 @@ private:
     HeldFont m_fontDialog;
     DocumentState m_documents;
     WorkDirectory m_work;
-    bool m_errorLineShown = false;
+    std::unique_ptr<ErrorMark> m_errorMark;
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;

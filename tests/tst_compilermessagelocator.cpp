@@ -4,6 +4,7 @@
 #include "base/IntegerText.h"
 #include "compiler/ErrorLine.h"
 #include "editor/Editor.h"
+#include "editor/ErrorMark.h"
 #include "tests/support/ShownEditor.h"
 #include "tests/support/TestFiles.h"
 
@@ -67,10 +68,10 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, column);
         QFETCH(QString, error);
-        bool errorLineShown = false;
-        const QString thrown = errorOf([&] { locateFirstError(*m_edit, firstLine, errorLineShown); });
+        ErrorMark mark(*m_edit);
+        const QString thrown = errorOf([&] { locateFirstError(mark, firstLine); });
         QCOMPARE(thrown, error.isEmpty() ? QStringLiteral("<no error>") : error);
-        QCOMPARE(errorLineShown, shown);
+        QCOMPARE(mark.isShown(), shown);
         QCOMPARE(m_edit->activeLineColor(), marked ? clRed : clNone);
         QCOMPARE(m_edit->caretLine(), line);
         QCOMPARE(m_edit->caretColumn(), column);
@@ -79,15 +80,15 @@ private slots:
 
     void markComesOffOnce()
     {
-        bool errorLineShown = false;
-        locateFirstError(*m_edit, QStringLiteral("source.pas(3,1) Error: x"), errorLineShown);
+        ErrorMark mark(*m_edit);
+        locateFirstError(mark, QStringLiteral("source.pas(3,1) Error: x"));
         QCOMPARE(m_edit->activeLineColor(), clRed);
-        removeErrorMark(*m_edit, errorLineShown);
-        QVERIFY(!errorLineShown);
+        mark.remove();
+        QVERIFY(!mark.isShown());
         QCOMPARE(m_edit->activeLineColor(), clNone);
         // With the flag clear, nothing changes, whatever the colour.
         m_edit->setActiveLineColor(clLime);
-        removeErrorMark(*m_edit, errorLineShown);
+        mark.remove();
         QCOMPARE(m_edit->activeLineColor(), clLime);
     }
 
