@@ -2,13 +2,14 @@
 #include "app/ErrorPlaces.h"
 
 #include "compiler/CompileNames.h"
-#include "compiler/CompilerMessageLocator.h"
+#include "compiler/CompilerMessageFields.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/FileMessagePlace.h"
 #include "compiler/MessageLine.h"
 #include "documents/DocumentState.h"
 #include "documents/TabSet.h"
 #include "editor/Editor.h"
+#include "editor/ErrorMark.h"
 #include "editor/OutputPane.h"
 #include "terminal/RunReportWatcher.h"
 
@@ -32,8 +33,8 @@ QString folderOf(const QString &document)
 } // namespace
 
 ErrorPlaces::ErrorPlaces(TabSet &tabSet, const DocumentState &documents, Editor &edit, OutputPane &memo,
-                         bool &errorLineShown)
-    : m_tabSet(tabSet), m_documents(documents), m_edit(edit), m_memo(memo), m_errorLineShown(errorLineShown)
+                         ErrorMark &mark)
+    : m_tabSet(tabSet), m_documents(documents), m_edit(edit), m_memo(memo), m_mark(mark)
 {
 }
 
@@ -51,7 +52,7 @@ void ErrorPlaces::checkFirstLine(const QString &shownLine)
         const bool compiledShown = m_compiled.isEmpty() ? m_documents.currentFileName.isEmpty()
                                                          : sameFile(m_documents.currentFileName, m_compiled) || show(m_compiled);
         if (compiledShown)
-            locateFirstError(m_edit, line, m_errorLineShown);
+            locateFirstError(m_mark, line);
         return;
     }
     if (const std::optional<FileMessagePlace> place = otherFileMessagePlace(line))
@@ -68,7 +69,7 @@ bool ErrorPlaces::locateLine(const QString &shownLine)
     // An untitled document cannot be gone back to: the line is taken in the tab shown, as ever.
     if (!m_compiled.isEmpty() && !sameFile(m_documents.currentFileName, m_compiled) && !show(m_compiled))
         return false;
-    return locateMessageLine(m_edit, line, m_errorLineShown);
+    return locateMessageLine(m_mark, line);
 }
 
 void ErrorPlaces::runEnded(const RunReport &report, const RunOrigin &origin)
@@ -81,7 +82,7 @@ void ErrorPlaces::runEnded(const RunReport &report, const RunOrigin &origin)
         || origin.textDigest != runTextDigest(m_edit.editorText()))
         return;
     if (report.place->file == QLatin1String("source.pas")) {
-        showErrorPlace(m_edit, report.place->line, 0, m_errorLineShown);
+        m_mark.show(report.place->line, 0);
         m_edit.focus();
     } else {
         showInFolderFile(origin.document, report.place->file, report.place->line, 0);
@@ -93,7 +94,7 @@ bool ErrorPlaces::showInFolderFile(const QString &document, const QString &fileN
     const QString path = fileInDocumentFolder(folderOf(document), fileName);
     if (path.isEmpty() || !show(path))
         return false;
-    showErrorPlace(m_edit, line, column, m_errorLineShown);
+    m_mark.show(line, column);
     m_edit.focus();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class Editor;
+class ErrorMark;
 class OutputPane;
 class TabSet;
 struct DocumentState;
@@ -15,8 +16,8 @@ struct RunReport;
 
 class ErrorPlaces {
 public:
-    // Everything given must outlive this; errorLineShown is the window's isErrorLineShown.
-    ErrorPlaces(TabSet &tabSet, const DocumentState &documents, Editor &edit, OutputPane &memo, bool &errorLineShown);
+    // Everything given must outlive this; the mark is the editor's error mark.
+    ErrorPlaces(TabSet &tabSet, const DocumentState &documents, Editor &edit, OutputPane &memo, ErrorMark &mark);
 
     // Each compile names the document it compiles: its path, empty when it is untitled.
     void compiling(const QString &document);
@@ -41,6 +42,6 @@ private:
     const DocumentState &m_documents;
     Editor &m_edit;
     OutputPane &m_memo;
-    bool &m_errorLineShown;
+    ErrorMark &m_mark;
     QString m_compiled;
 };

@@ -12,7 +12,6 @@
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
 #include "compiler/CompileFolders.h"
-#include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/UnitUsers.h"
 #include "debugger/DebugSession.h"
@@ -25,6 +24,7 @@
 #include "editor/ClipboardAccessor.h"
 #include "editor/CompletionProposal.h"
 #include "editor/EditMenuEnabling.h"
+#include "editor/ErrorMark.h"
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
 #include "editor/OutputPane.h"
@@ -55,8 +55,9 @@ MainWindow::MainWindow(const QString &programFolder, const QList<QByteArray> &ar
     m_fontDialog.color = clYellow;
     m_runReports = new RunReportWatcher(this);
     connect(m_runReports, &RunReportWatcher::reportArrived, this,
-            [this](const RunReport &report, const RunOrigin &origin) { guarded([&] { runEnded(report, origin); }); });
+            [this](const RunReport &report, const RunOrigin &origin) { guarded([&] { m_errorPlaces->runEnded(report, origin); }); });
     createControls();
+    connectControls();
     createMenus();
     move(WindowPlacement::designBounds().topLeft());
     resize(WindowPlacement::designBounds().size());
@@ -77,30 +78,10 @@ MainWindow::~MainWindow()
 
 // ---- Documents and tabs: the tab set does the work -------------------------------------------
 
-void MainWindow::beforeTabChange()
-{
-    m_tabSet->park();
-}
-
-void MainWindow::afterTabChange()
+void MainWindow::tabChanged()
 {
     m_tabSet->activate();
     m_debug->tabActivated();
-}
-
-void MainWindow::openFileInNewTab(const QString &path)
-{
-    m_tabSet->openInNewTab(path);
-}
-
-void MainWindow::closeTab()
-{
-    m_tabSet->closeTab();
-}
-
-void MainWindow::closeActiveTab()
-{
-    m_tabSet->closeActiveTab();
 }
 
 void MainWindow::fileMenuOpening()
@@ -123,80 +104,31 @@ void MainWindow::rememberRecentFile(const QString &path)
     }
 }
 
-void MainWindow::newDocument()
-{
-    m_tabSet->newDocument();
-}
-
-void MainWindow::openDocuments()
-{
-    m_tabSet->openFromDialog();
-}
-
-void MainWindow::saveDocument()
-{
-    m_tabSet->save();
-}
-
-void MainWindow::saveDocumentAs()
-{
-    m_tabSet->saveAs();
-}
-
-void MainWindow::contextMenuCloseTriggered()
-{
-    closeActiveTab();
-}
-
-// The same as the context menu's "Zamknij".
-void MainWindow::closeTabCommand()
-{
-    closeActiveTab();
-}
-
-// The same as the window's close box, with the same questions.
-void MainWindow::quit()
-{
-    close();
-}
-
 void MainWindow::editorChanged()
 {
     m_tabSet->markActiveChanged();
     m_debug->textChanged();
 }
 
-// A change of tab is never refused here; a tab that cannot be parked throws, and the guard
-// around this handler keeps the tab.
-void MainWindow::tabsChanging(bool &)
-{
-    beforeTabChange();
-}
-
-void MainWindow::tabChanged()
-{
-    afterTabChange();
-}
-
 // A press on the strip leaves the keys to the editor, or gives them back; the middle button
 // closes the active tab, wherever on the strip it is pressed.
-void MainWindow::tabStripPressed(Qt::MouseButton button, QPoint)
+void MainWindow::tabStripPressed(Qt::MouseButton button)
 {
     m_editor->focus();
     if (button != Qt::MiddleButton)
         return;
     postRightClickUnderPointer();
-    closeActiveTab();
+    m_tabSet->closeActiveTab();
 }
 
-void MainWindow::openDroppedFiles(const QStringList &paths)
+void MainWindow::connectHandler(QAction *action, std::function<void()> handler)
 {
-    m_tabSet->openFiles(paths);
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] { guarded(handler); });
 }
 
-void MainWindow::connectHandler(QAction *action, void (MainWindow::*handler)())
+void MainWindow::connectEditorCommand(QAction *action, EditorCommand command)
 {
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    connectHandler(action, [this, command] { m_editor->executeEditorCommand(command); });
 }
 
 void MainWindow::createControls()
@@ -222,32 +154,37 @@ void MainWindow::createControls()
     m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_outputPane);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
-    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, m_errorLineShown);
+    m_errorMark = std::make_unique<ErrorMark>(*m_editor);
+    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, *m_errorMark);
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {
                                                                      newCompileCommand().compileForDebugging(std::move(done));
                                                                  }});
+}
+
+void MainWindow::connectControls()
+{
     // A runtime error under the debugger is said as Ctrl+F9's.
     connect(m_debug.get(), &DebugSession::runEnded, this, [this](const RunReport &report, const RunOrigin &origin) {
-        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
+        HandlerQueue::whenIdle([this, report, origin] { guarded([&] { m_errorPlaces->runEnded(report, origin); }); });
     });
 
-    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { editorClicked(); }); });
+    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { m_errorMark->remove(); }); });
     connect(m_outputPane, &OutputPane::lineDoubleClicked, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
     connect(m_editor, &Editor::edited, this, [this] { guarded([&] { editorChanged(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
-    connect(m_editor, &Editor::cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
+    connect(m_editor, &Editor::cleared, this, [this] { m_errorMark->remove(); });
     connect(m_editor, &Editor::keyPressed, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editorKeyPressed(key, modifiers); }); });
+            [this](int key, Qt::KeyboardModifiers) { guarded([&] { editorKeyPressed(key); }); });
     connect(m_editor, &Editor::clipboardKeyPressed, this,
             [this](EditorCommand command) { guarded([&] { m_editor->executeEditorCommand(command); }); });
-    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) {
-        allow = guarded([&] { tabsChanging(allow); }) && allow;
-    });
+    // A change of tab is never refused but by a tab that cannot be parked: the park throws, and
+    // the guard keeps the tab.
+    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) { allow = guarded([&] { m_tabSet->park(); }) && allow; });
     connect(m_tabs, &TabStrip::tabChangedByUser, this, [this] { guarded([&] { tabChanged(); }); });
     connect(m_tabs, &TabStrip::mousePressed, this,
-            [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabStripPressed(button, position); }); });
+            [this](Qt::MouseButton button, QPoint) { guarded([&] { tabStripPressed(button); }); });
     m_client->installEventFilter(this);
 }
 
@@ -264,9 +201,7 @@ void MainWindow::startUp()
         });
         createWorkDirectory();
         loadCompletionList();
-        copyCompilerDriver();
-        copyNativeCompiler();
-        writeCompilerConfig();
+        copyCompilerKit();
         applyStoredSettings();
         acceptDroppedFiles();
         createClipboardAccessor();
@@ -275,7 +210,7 @@ void MainWindow::startUp()
         openStartupDocuments();
         // Guarded first: the recovery question may wait long for its answer.
         guardAgainstAbruptEnds();
-        offerRecovery();
+        recoverUnsavedTabs();
     });
 }
 
@@ -298,9 +233,7 @@ bool MainWindow::restoreWorkDirectory()
     m_work.leaveGone();
     // Made as start-up makes it: a new private directory, locked, never the old path again.
     createWorkDirectory();
-    copyCompilerDriver();
-    copyNativeCompiler();
-    writeCompilerConfig();
+    copyCompilerKit();
     m_tabSet->workDirectoryReplaced();
     m_outputPane->appendLine(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów odkłada się w nim "
                                       "niezapisany tekst.")
@@ -313,18 +246,10 @@ void MainWindow::loadCompletionList()
     m_proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
 }
 
-void MainWindow::copyCompilerDriver()
+void MainWindow::copyCompilerKit()
 {
     m_work.copyCompilerDriver(m_programFolder);
-}
-
-void MainWindow::copyNativeCompiler()
-{
     m_work.copyNativeCompiler(m_programFolder);
-}
-
-void MainWindow::writeCompilerConfig()
-{
     m_work.writeCompilerConfig(m_programFolder);
 }
 
@@ -362,10 +287,11 @@ void MainWindow::openStartupDocuments()
     m_tabSet->openCommandLine(m_arguments);
 }
 
-// Its lines go to the pane after the last recovered tab opened, whose opening emptied it.
-void MainWindow::offerRecovery()
+// Offers the texts a session that ended abruptly left; the offer's lines go to the pane after the
+// last recovered tab opened, whose opening emptied it.
+void MainWindow::recoverUnsavedTabs()
 {
-    for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
+    for (const QString &note : offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
         m_outputPane->appendPlainText(note);
 }
 
@@ -397,13 +323,8 @@ void MainWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    guarded([&] { firstShown(); });
-}
-
-// The stored placement was applied just before the window was first shown (setVisible).
-void MainWindow::firstShown()
-{
-    m_editor->focus();
+    // The stored placement was applied just before the window was first shown (setVisible).
+    guarded([&] { m_editor->focus(); });
 }
 
 // Nothing may create the native window before the stored placement is applied (WindowPlacement).
@@ -444,13 +365,8 @@ void MainWindow::windowActivated()
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
-        guarded([&] { clientResized(); });
+        guarded([&] { m_layout->fit(); });
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::clientResized()
-{
-    m_layout->fit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -549,12 +465,6 @@ void MainWindow::run()
     });
 }
 
-void MainWindow::stepInto() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
-void MainWindow::stepOver() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
-void MainWindow::runToCursor() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
-void MainWindow::continueRunning() { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); }
-
-// Ends a compile that takes too long, with what waits for it, and a debugging session.
 void MainWindow::stop()
 {
     HandlerQueue::dropWaiting();
@@ -563,8 +473,10 @@ void MainWindow::stop()
     m_debug->reset();
 }
 
-void MainWindow::toggleBreakpoint() { m_debug->toggleBreakpoint(); }
-void MainWindow::addWatch() { m_debug->addWatch(); }
+bool MainWindow::isErrorLineShown() const
+{
+    return m_errorMark->isShown();
+}
 
 void MainWindow::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {
@@ -576,20 +488,10 @@ void MainWindow::placeFirstError()
     m_errorPlaces->checkFirstLine(m_outputPane->firstLine());
 }
 
-void MainWindow::runEnded(const RunReport &report, const RunOrigin &origin)
-{
-    m_errorPlaces->runEnded(report, origin);
-}
-
 void MainWindow::outputLineDoubleClicked(const QString &line)
 {
     if (m_errorPlaces->locateLine(line))
         m_editor->focus();
-}
-
-void MainWindow::editorClicked()
-{
-    removeErrorMark(*m_editor, m_errorLineShown);
 }
 
 // ---- View options ------------------------------------------------------------------------------
@@ -650,10 +552,10 @@ void MainWindow::leaveFullScreenOnEscape(int key)
     m_placement.leaveFullScreen();
 }
 
-void MainWindow::editorKeyPressed(int key, Qt::KeyboardModifiers)
+void MainWindow::editorKeyPressed(int key)
 {
-    if (keyRemovesErrorMark(key))
-        removeErrorMark(*m_editor, m_errorLineShown);
+    if (ErrorMark::isRemovedByKey(key))
+        m_errorMark->remove();
     leaveFullScreenOnEscape(key);
 }
 
@@ -673,30 +575,17 @@ void MainWindow::editorContextMenuOpening()
 // Their keys, pressed in the editor, take the first error's mark away as every other key there.
 void MainWindow::undo()
 {
-    removeErrorMark(*m_editor, m_errorLineShown);
+    m_errorMark->remove();
     m_editor->executeEditorCommand(EditorCommand::ecUndo);
 }
 
 void MainWindow::redo()
 {
-    removeErrorMark(*m_editor, m_errorLineShown);
+    m_errorMark->remove();
     m_editor->executeEditorCommand(EditorCommand::ecRedo);
 }
 
-void MainWindow::editMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
-void MainWindow::editMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::editMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
-void MainWindow::editMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
-void MainWindow::contextMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
-void MainWindow::contextMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
-void MainWindow::contextMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
-
-// ---- Find, replace and go to line ------------------------------------------------------------
-
-void MainWindow::findText() { m_findBar->openFind(); }
-void MainWindow::findNext() { m_findBar->findNext(); }
-void MainWindow::replaceText() { m_findBar->openReplace(); }
+// ---- Go to line, drops ------------------------------------------------------------------------
 
 void MainWindow::goToLine()
 {
@@ -705,14 +594,6 @@ void MainWindow::goToLine()
         m_editor->setCaretColumn(1);
     }
 }
-
-void MainWindow::goToPair()
-{
-    m_pairs->jumpToOtherEnd();
-}
-
-// The error line painted in the editor stays.
-void MainWindow::clearOutputPane() { m_outputPane->clear(); }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -727,5 +608,5 @@ void MainWindow::dropEvent(QDropEvent *event)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    guarded([&] { openDroppedFiles(paths); });
+    guarded([&] { m_tabSet->openFiles(paths); });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window (object name "mainForm"): owns the controls, the program-wide state and every
-// handler.
-// Handlers stay thin and delegate to their subsystem; each runs inside the one error guard.
+// The main window (object name "mainForm"): owns the controls and the program-wide state, and
+// wires the controls and menus to the classes of their subsystems. Its handlers are private, stay
+// thin and delegate; each runs inside the one error guard.
 #pragma once
 
 #include "app/MainMenu.h"
@@ -9,6 +9,7 @@
 #include "base/Colors.h"
 #include "base/ErrorGuard.h"
 #include "documents/DocumentState.h"
+#include "editor/EditorCommand.h"
 #include "workdir/WorkDirectory.h"
 
 #include <functional>
@@ -22,6 +23,7 @@
 
 class ClientLayout;
 class ClipboardAccessor;
+class ErrorMark;
 class ErrorPlaces;
 class CompletionProposal;
 class Editor;
@@ -33,6 +35,7 @@ class ParkTimer;
 class Prompts;
 class QAction;
 class QMenu;
+class QMenuBar;
 class TabSet;
 class TabStrip;
 class CompileCommand;
@@ -84,7 +87,7 @@ public:
     const WorkDirectory &work() const { return m_work; }
     // Whether the caret's line is marked red as the first error's line, until a click or key in the
     // editor.
-    bool isErrorLineShown() const { return m_errorLineShown; }
+    bool isErrorLineShown() const;
     // The outer rectangle to come back to from full screen, taken on each entry.
     const QRect &savedWindowRect() const { return m_placement.savedWindowRect(); }
 
@@ -93,77 +96,6 @@ public:
 
     // How the run command starts the compiled program: in a terminal, unless a test says otherwise.
     void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
-
-    // The tab set's own steps.
-    void beforeTabChange();
-    void afterTabChange();
-    void openFileInNewTab(const QString &path);
-    void closeTab();
-    void closeActiveTab();
-
-public slots:
-    void startUp();
-    void firstShown();
-    void clientResized();
-    bool mayClose();
-    void closing();
-    void shutDown() noexcept;
-
-    void fileMenuOpening();
-    void newDocument();
-    void openDocuments();
-    void saveDocument();
-    void saveDocumentAs();
-    void closeTabCommand();
-    void quit();
-    void editMenuOpening();
-    void undo();
-    void redo();
-    void editMenuCutTriggered();
-    void editMenuCopyTriggered();
-    void editMenuPasteTriggered();
-    void editMenuSelectAllTriggered();
-    void findText();
-    void findNext();
-    void replaceText();
-    void goToLine();
-    void goToPair();
-    void run();
-    void compile();
-    void stepInto();
-    void stepOver();
-    void runToCursor();
-    void continueRunning();
-    void stop();
-    void toggleBreakpoint();
-    void addWatch();
-    void showAppearanceDialog();
-    void chooseFont();
-    void toggleWordWrap();
-    void toggleFullScreen();
-    void togglePolishMessages();
-    void toggleSmartIndent();
-    void contextMenuSelectAllTriggered();
-    void contextMenuCutTriggered();
-    void contextMenuCopyTriggered();
-    void contextMenuPasteTriggered();
-    void contextMenuCloseTriggered();
-    void clearOutputPane();
-
-    void placeFirstError();
-    // The report of a program started by Ctrl+F9, once it is over.
-    void runEnded(const RunReport &report, const RunOrigin &origin);
-    void editorClicked();
-    // A double click on a line of the output pane.
-    void outputLineDoubleClicked(const QString &line);
-    void editorKeyPressed(int key, Qt::KeyboardModifiers modifiers);
-    void editorChanged();
-    void editorContextMenuOpening();
-    void tabsChanging(bool &allowChange);
-    void tabChanged();
-    void tabStripPressed(Qt::MouseButton button, QPoint position);
-    // Local files dropped on the window, in the order dropped.
-    void openDroppedFiles(const QStringList &paths);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -183,28 +115,61 @@ private:
     {
         return runGuarded(m_prompts, std::forward<Handler>(handler));
     }
-    void connectHandler(QAction *action, void (MainWindow::*handler)());
-    // Another program may have changed the documents meanwhile.
-    void windowActivated();
+    // The action's handler runs inside the guard.
+    void connectHandler(QAction *action, std::function<void()> handler);
+    void connectEditorCommand(QAction *action, EditorCommand command);
     void createControls();
+    void connectControls();
+    // One function a menu, each with its items' captions, keys, object names and handlers, in the
+    // menu's order; then the keys no menu shows and the context menus.
     void createMenus();
+    void createFileMenu(QMenuBar *bar);
+    void createEditMenu(QMenuBar *bar);
+    void createCompileMenu(QMenuBar *bar);
+    void createOptionsMenu(QMenuBar *bar);
+    void createTabKeys();
     QMenu *createEditorContextMenu();
     QMenu *createOutputPaneContextMenu();
 
     // Start-up steps, in the order startUp runs them.
+    void startUp();
     void setStartCaption();
     void createWorkDirectory();
     void loadCompletionList();
-    void copyCompilerDriver();
-    void copyNativeCompiler();
-    void writeCompilerConfig();
+    // The compiler driver's and the native compiler's copies, and fpc.cfg, in the work directory.
+    void copyCompilerKit();
     void applyStoredSettings();
     void acceptDroppedFiles();
     void createClipboardAccessor();
     void openStartupDocuments();
-    void offerRecovery();
+    void recoverUnsavedTabs();
     void guardAgainstAbruptEnds();
+
+    // Makes the work directory again, with the kit, when the instance's own one has gone;
+    // returns whether it did.
+    bool restoreWorkDirectory();
     void rememberRecentFile(const QString &path);
+    // Another program may have changed the documents meanwhile.
+    void windowActivated();
+    bool mayClose();
+    void closing();
+    void shutDown() noexcept;
+
+    // Handlers of the controls.
+    void fileMenuOpening();
+    void editMenuOpening();
+    void editorContextMenuOpening();
+    void editorChanged();
+    void editorKeyPressed(int key);
+    void leaveFullScreenOnEscape(int key);
+    void tabChanged();
+    void tabStripPressed(Qt::MouseButton button);
+    // A double click on a line of the output pane.
+    void outputLineDoubleClicked(const QString &line);
+    // Their keys, pressed in the editor, take the first error's mark away as every other key there.
+    void undo();
+    void redo();
+    void goToLine();
 
     // A compile over the active document, kept until it has ended (m_compiling).
     CompileCommand &newCompileCommand();
@@ -212,13 +177,20 @@ private:
     // waits); the active tab is parked first, so that its text is safe however long the compiler
     // takes.
     void whenCompilerFree(const QString &kind, const std::function<void()> &start);
+    void compile();
+    void run();
     // A debugger's key: a step of a session goes at once, one that starts a session compiles.
     void debugCommand(const QString &kind, void (DebugSession::*command)());
-    // Makes the work directory again, with the kit, when the instance's own one has gone;
-    // returns whether it did.
-    bool restoreWorkDirectory();
+    // Ends a compile that takes too long, with what waits for it, and a debugging session.
+    void stop();
+    void placeFirstError();
 
-    void leaveFullScreenOnEscape(int key);
+    void showAppearanceDialog();
+    void chooseFont();
+    void toggleWordWrap();
+    void toggleFullScreen();
+    void togglePolishMessages();
+    void toggleSmartIndent();
 
     QString m_programFolder;
     QString m_configFolder;
@@ -239,7 +211,7 @@ private:
     HeldFont m_fontDialog;
     DocumentState m_documents;
     WorkDirectory m_work;
-    bool m_errorLineShown = false;
+    std::unique_ptr<ErrorMark> m_errorMark;
     // Made by start-up; none when start-up stopped before it.
     std::unique_ptr<ClipboardAccessor> m_clipboard;
     std::unique_ptr<TabSet> m_tabSet;

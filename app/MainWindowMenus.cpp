@@ -3,9 +3,13 @@
 #include "app/MainWindow.h"
 
 #include "base/ErrorGuard.h"
+#include "debugger/DebugSession.h"
+#include "documents/TabSet.h"
 #include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
+#include "editor/FindBar.h"
 #include "editor/OutputPane.h"
+#include "editor/PairHighlighter.h"
 #include "editor/TabStrip.h"
 
 #include <QActionGroup>
@@ -61,10 +65,22 @@ QAction *addWindowKeys(QWidget *window, const char *name, const QList<QKeySequen
 
 void MainWindow::createMenus()
 {
-    QMenuBar *mainMenu = menuBar();
-    mainMenu->setObjectName(QStringLiteral("mainMenu"));
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("mainMenu"));
+    createFileMenu(bar);
+    createEditMenu(bar);
+    createCompileMenu(bar);
+    createOptionsMenu(bar);
+    // Shortcuts work in full screen too, when the menu bar may be hidden.
+    addActions(bar->actions());
+    createTabKeys();
+    m_menu.editorContextMenu = createEditorContextMenu();
+    m_menu.outputPaneContextMenu = createOutputPaneContextMenu();
+}
 
-    m_menu.fileMenu = addMenu(mainMenu, "Plik1", QStringLiteral("Plik"));
+void MainWindow::createFileMenu(QMenuBar *bar)
+{
+    m_menu.fileMenu = addMenu(bar, "Plik1", QStringLiteral("Plik"));
     m_menu.newAction = addItem(m_menu.fileMenu, "Nowy1", QStringLiteral("Nowy"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
     m_menu.separatorAfterNew = addSeparator(m_menu.fileMenu, "N1");
     m_menu.openAction = addItem(m_menu.fileMenu, "Otwrz1", QStringLiteral("Otwórz"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
@@ -79,7 +95,19 @@ void MainWindow::createMenus()
     m_menu.quitAction = addItem(m_menu.fileMenu, "Zakoncz1", QStringLiteral("Zakończ"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(m_menu.fileMenu, &QMenu::aboutToShow, this, [this] { guarded([&] { fileMenuOpening(); }); });
 
-    m_menu.editMenu = addMenu(mainMenu, "Edycja1", QStringLiteral("Edycja"));
+    connectHandler(m_menu.newAction, [this] { m_tabSet->newDocument(); });
+    connectHandler(m_menu.openAction, [this] { m_tabSet->openFromDialog(); });
+    connectHandler(m_menu.saveAction, [this] { m_tabSet->save(); });
+    connectHandler(m_menu.saveAsAction, [this] { m_tabSet->saveAs(); });
+    // The same as the context menu's "Zamknij".
+    connectHandler(m_menu.closeTabAction, [this] { m_tabSet->closeActiveTab(); });
+    // The same as the window's close box, with the same questions.
+    connectHandler(m_menu.quitAction, [this] { close(); });
+}
+
+void MainWindow::createEditMenu(QMenuBar *bar)
+{
+    m_menu.editMenu = addMenu(bar, "Edycja1", QStringLiteral("Edycja"));
     // The editor's keys for undo and redo are these items', shown beside them; Ctrl+Y is the redo
     // key of the desktops students know. They act where the editor has the keyboard, as the
     // editor's own keys do.
@@ -110,7 +138,22 @@ void MainWindow::createMenus()
     connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { guarded([&] { editMenuOpening(); }); });
     connect(m_menu.editMenu, &QMenu::aboutToHide, this, [this] { undoItemsClosed(m_menu.undoAction, m_menu.redoAction); });
 
-    m_menu.compileMenu = addMenu(mainMenu, "Kompilacja1", QStringLiteral("Kompilacja"));
+    connectHandler(m_menu.undoAction, [this] { undo(); });
+    connectHandler(m_menu.redoAction, [this] { redo(); });
+    connectEditorCommand(m_menu.editMenuCut, EditorCommand::ecCut);
+    connectEditorCommand(m_menu.editMenuCopy, EditorCommand::ecCopy);
+    connectEditorCommand(m_menu.editMenuPaste, EditorCommand::ecPaste);
+    connectEditorCommand(m_menu.editMenuSelectAll, EditorCommand::ecSelectAll);
+    connectHandler(m_menu.findAction, [this] { m_findBar->openFind(); });
+    connectHandler(m_menu.findNextAction, [this] { m_findBar->findNext(); });
+    connectHandler(m_menu.replaceAction, [this] { m_findBar->openReplace(); });
+    connectHandler(m_menu.goToLineAction, [this] { goToLine(); });
+    connectHandler(m_menu.goToPairAction, [this] { m_pairs->jumpToOtherEnd(); });
+}
+
+void MainWindow::createCompileMenu(QMenuBar *bar)
+{
+    m_menu.compileMenu = addMenu(bar, "Kompilacja1", QStringLiteral("Kompilacja"));
     m_menu.runAction = addItem(m_menu.compileMenu, "Uruchom1", QStringLiteral("Uruchom"), {QKeySequence(Qt::CTRL | Qt::Key_F9)});
     m_menu.compileAction = addItem(m_menu.compileMenu, "Kompiluj1", QStringLiteral("Kompiluj"), {QKeySequence(Qt::Key_F9)});
     m_menu.separatorBeforeDebugging = addSeparator(m_menu.compileMenu, "N9");
@@ -125,7 +168,20 @@ void MainWindow::createMenus()
     m_menu.watchAction = addItem(m_menu.compileMenu, "Obserwujwyrazenie1", QStringLiteral("Obserwuj wyrażenie..."),
                                         {QKeySequence(Qt::CTRL | Qt::Key_F7)});
 
-    m_menu.optionsMenu = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
+    connectHandler(m_menu.runAction, [this] { run(); });
+    connectHandler(m_menu.compileAction, [this] { compile(); });
+    connectHandler(m_menu.stepIntoAction, [this] { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); });
+    connectHandler(m_menu.stepOverAction, [this] { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); });
+    connectHandler(m_menu.runToCursorAction, [this] { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); });
+    connectHandler(m_menu.continueAction, [this] { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); });
+    connectHandler(m_menu.stopAction, [this] { stop(); });
+    connectHandler(m_menu.breakpointAction, [this] { m_debug->toggleBreakpoint(); });
+    connectHandler(m_menu.watchAction, [this] { m_debug->addWatch(); });
+}
+
+void MainWindow::createOptionsMenu(QMenuBar *bar)
+{
+    m_menu.optionsMenu = addMenu(bar, "Opcje1", QStringLiteral("Opcje"));
     m_menu.appearanceAction = addItem(m_menu.optionsMenu, "Wyglad1", QStringLiteral("Wygląd"));
     m_menu.fontAction = addItem(m_menu.optionsMenu, "Czcionka1", QStringLiteral("Czcionka"));
     m_menu.separatorAfterFont = addSeparator(m_menu.optionsMenu, "N5");
@@ -143,61 +199,24 @@ void MainWindow::createMenus()
     makeDottedCheckItem(m_menu.fullScreenAction);
     makeDottedCheckItem(m_menu.polishMessagesAction);
     makeDottedCheckItem(m_menu.smartIndentAction);
-    // Shortcuts work in full screen too, when the menu bar may be hidden.
-    addActions(mainMenu->actions());
-    // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
+
+    connectHandler(m_menu.appearanceAction, [this] { showAppearanceDialog(); });
+    connectHandler(m_menu.fontAction, [this] { chooseFont(); });
+    connectHandler(m_menu.wordWrapAction, [this] { toggleWordWrap(); });
+    connectHandler(m_menu.fullScreenAction, [this] { toggleFullScreen(); });
+    connectHandler(m_menu.polishMessagesAction, [this] { togglePolishMessages(); });
+    connectHandler(m_menu.smartIndentAction, [this] { toggleSmartIndent(); });
+}
+
+// Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
+void MainWindow::createTabKeys()
+{
     QAction *nextTab = addWindowKeys(this, "nextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab),
                                                        QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
     QAction *previousTab = addWindowKeys(this, "previousTab", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                                                QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     connect(nextTab, &QAction::triggered, m_tabs, [this] { m_tabs->stepByUser(1); });
     connect(previousTab, &QAction::triggered, m_tabs, [this] { m_tabs->stepByUser(-1); });
-
-    m_menu.editorContextMenu = createEditorContextMenu();
-    m_menu.outputPaneContextMenu = createOutputPaneContextMenu();
-
-    const std::pair<QAction *, void (MainWindow::*)()> handlers[] = {
-        {m_menu.newAction, &MainWindow::newDocument},
-        {m_menu.openAction, &MainWindow::openDocuments},
-        {m_menu.saveAction, &MainWindow::saveDocument},
-        {m_menu.saveAsAction, &MainWindow::saveDocumentAs},
-        {m_menu.closeTabAction, &MainWindow::closeTabCommand},
-        {m_menu.quitAction, &MainWindow::quit},
-        {m_menu.undoAction, &MainWindow::undo},
-        {m_menu.redoAction, &MainWindow::redo},
-        {m_menu.editMenuCut, &MainWindow::editMenuCutTriggered},
-        {m_menu.editMenuCopy, &MainWindow::editMenuCopyTriggered},
-        {m_menu.editMenuPaste, &MainWindow::editMenuPasteTriggered},
-        {m_menu.editMenuSelectAll, &MainWindow::editMenuSelectAllTriggered},
-        {m_menu.findAction, &MainWindow::findText},
-        {m_menu.findNextAction, &MainWindow::findNext},
-        {m_menu.replaceAction, &MainWindow::replaceText},
-        {m_menu.goToLineAction, &MainWindow::goToLine},
-        {m_menu.goToPairAction, &MainWindow::goToPair},
-        {m_menu.runAction, &MainWindow::run},
-        {m_menu.compileAction, &MainWindow::compile},
-        {m_menu.stepIntoAction, &MainWindow::stepInto},
-        {m_menu.stepOverAction, &MainWindow::stepOver},
-        {m_menu.runToCursorAction, &MainWindow::runToCursor},
-        {m_menu.continueAction, &MainWindow::continueRunning},
-        {m_menu.stopAction, &MainWindow::stop},
-        {m_menu.breakpointAction, &MainWindow::toggleBreakpoint},
-        {m_menu.watchAction, &MainWindow::addWatch},
-        {m_menu.appearanceAction, &MainWindow::showAppearanceDialog},
-        {m_menu.fontAction, &MainWindow::chooseFont},
-        {m_menu.wordWrapAction, &MainWindow::toggleWordWrap},
-        {m_menu.fullScreenAction, &MainWindow::toggleFullScreen},
-        {m_menu.polishMessagesAction, &MainWindow::togglePolishMessages},
-        {m_menu.smartIndentAction, &MainWindow::toggleSmartIndent},
-        {m_menu.contextMenuSelectAll, &MainWindow::contextMenuSelectAllTriggered},
-        {m_menu.contextMenuCut, &MainWindow::contextMenuCutTriggered},
-        {m_menu.contextMenuCopy, &MainWindow::contextMenuCopyTriggered},
-        {m_menu.contextMenuPaste, &MainWindow::contextMenuPasteTriggered},
-        {m_menu.contextMenuClose, &MainWindow::contextMenuCloseTriggered},
-        {m_menu.outputPaneClear, &MainWindow::clearOutputPane},
-    };
-    for (const auto &[action, handler] : handlers)
-        connectHandler(action, handler);
 }
 
 QMenu *MainWindow::createEditorContextMenu()
@@ -211,6 +230,11 @@ QMenu *MainWindow::createEditorContextMenu()
     m_menu.contextMenuPaste = addItem(menu, "Wklej1", QStringLiteral("Wklej"));
     m_menu.contextSeparatorBeforeClose = addSeparator(menu, "N2");
     m_menu.contextMenuClose = addItem(menu, "Zamknij1", QStringLiteral("Zamknij"));
+    connectEditorCommand(m_menu.contextMenuSelectAll, EditorCommand::ecSelectAll);
+    connectEditorCommand(m_menu.contextMenuCut, EditorCommand::ecCut);
+    connectEditorCommand(m_menu.contextMenuCopy, EditorCommand::ecCopy);
+    connectEditorCommand(m_menu.contextMenuPaste, EditorCommand::ecPaste);
+    connectHandler(m_menu.contextMenuClose, [this] { m_tabSet->closeActiveTab(); });
 
     QWidget *editor = m_editor->widget();
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -226,6 +250,8 @@ QMenu *MainWindow::createOutputPaneContextMenu()
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("memoMenu"));
     m_menu.outputPaneClear = addItem(menu, "Wyczy1", QStringLiteral("Wyczyść"));
+    // The error line painted in the editor stays.
+    connectHandler(m_menu.outputPaneClear, [this] { m_outputPane->clear(); });
     m_outputPane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outputPane, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->popup(m_outputPane->mapToGlobal(at)); });

@@ -4,13 +4,13 @@
 // pane, the floor from the spawn to the compiler's end with its output read; the ratio is what the
 // compile command adds around the compiler (goal: at most 1.03).
 #include "app/MainWindow.h"
-#include "bench/BenchRow.h"
 #include "base/HandlerQueue.h"
-#include "bench/PaintCounter.h"
+#include "bench/BenchRow.h"
 #include "compiler/CompileFolders.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestFiles.h"

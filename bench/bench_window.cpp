@@ -5,10 +5,12 @@
 #include "app/MainWindow.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
-#include "bench/PaintCounter.h"
 #include "bench/PolishSource.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/TempProgramFolder.h"
 #include "text/CodePage.h"
 
@@ -235,10 +237,10 @@ void opening(const QTemporaryDir &dir)
     for (int round = 0; round < 7; ++round) {
         // Opened in the only tab again and again: each open adds a tab, each close removes it.
         vornik.push_back(Bench::timed([&] {
-            window.form().openFileInNewTab(path);
+            MainWindowFixture::tabSet(window.form()).openInNewTab(path);
             window.showEditor();
         }));
-        window.form().closeTab();
+        MainWindowFixture::tabSet(window.form()).closeTab();
         window.settle();
         floor.push_back(Bench::timed([&] { readRaw(native, longFile().size()); }));
     }
@@ -369,7 +371,7 @@ int printResidentWithTabs(int tabs)
     // The command line opens at most 49 files; the last tab of 50 opens as a drop does.
     Window window(paths.mid(0, 49));
     if (tabs > 49)
-        window.form().openDroppedFiles(paths.mid(49));
+        MainWindowFixture::tabSet(window.form()).openFiles(paths.mid(49));
     window.settle();
     if (window.form().tabs()->count() != tabs)
         qFatal("%d tabs instead of %d", window.form().tabs()->count(), tabs);

@@ -3,6 +3,7 @@
 
 #include "compiler/CompileFolders.h"
 #include "compiler/CompileNames.h"
+#include "compiler/CompileTexts.h"
 #include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "compiler/ProgramLauncher.h"
@@ -21,28 +22,6 @@
 #include <system_error>
 
 namespace {
-
-const QString compiledForDocument = QStringLiteral(
-    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z programem.");
-const QString compiledUntitled = QStringLiteral(
-    "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem.");
-const QString compiledAndStarted = QStringLiteral("Program został skompilowany poprawnie.");
-
-QString unitCompiled(const QByteArray &unit)
-{
-    return QStringLiteral("Moduł %1 został skompilowany poprawnie.").arg(QString::fromLatin1(unit));
-}
-
-QString unitRunsThroughPrograms(const QByteArray &unit, const QStringList &programs)
-{
-    const QString name = QString::fromLatin1(unit);
-    QString text = QStringLiteral("Moduł %1 nie jest programem i nie uruchamia się sam: uruchamia się program, "
-                                  "który go używa (uses %1).\n")
-                       .arg(name);
-    if (programs.isEmpty())
-        return text + QStringLiteral("Żaden otwarty program nie używa modułu %1.").arg(name);
-    return text + QStringLiteral("Otwarte programy, które go używają: %1.").arg(programs.join(QStringLiteral(", ")));
-}
 
 std::filesystem::path fileSystemPath(const QString &path)
 {
@@ -97,7 +76,7 @@ QString CompileCommand::stoppedNote()
 
 void CompileCommand::compile()
 {
-    start(false, OnUnit::Compile, [this] { m_memo.setText(m_unitName ? unitCompiled(*m_unitName) : writeExecutable()); });
+    start(false, OnUnit::Compile, [this] { m_memo.setText(m_unitName ? unitCompiledNote(*m_unitName) : writeExecutable()); });
 }
 
 void CompileCommand::compileForDebugging(std::function<void(const QString &program)> done)
@@ -143,7 +122,7 @@ void CompileCommand::start(bool debugging, OnUnit onUnit, std::function<void()> 
     if (m_unitName && m_unitName->isEmpty())
         m_unitName.reset();
     if (m_unitName && onUnit == OnUnit::Refuse) {
-        m_memo.setText(unitRunsThroughPrograms(*m_unitName, m_unitUsers ? m_unitUsers(*m_unitName) : QStringList()));
+        m_memo.setText(unitRunsThroughProgramsNote(*m_unitName, m_unitUsers ? m_unitUsers(*m_unitName) : QStringList()));
         m_unitName.reset();
         threw = false;
         return;
@@ -213,7 +192,7 @@ QString CompileCommand::writeExecutable()
     const QString target = untitled
         ? m_programFolder + QStringLiteral("bez_tytulu") + Platform::executableSuffix()
         : executablePathFor(m_currentFileName, Platform::executableSuffix());
-    QString message = untitled ? compiledUntitled : compiledForDocument;
+    QString message = programCompiledNote(untitled);
     if (const QString reason = moveExecutable(compiledPath(), target); !reason.isEmpty())
         message += QStringLiteral("\nNie można zapisać pliku wykonywalnego: %1: %2").arg(target, reason);
     QFile::remove(compiledPath());
@@ -240,7 +219,8 @@ QString CompileCommand::startProgram(ProgramLauncher &launcher, QString &reportF
         return outcome.lines;
     }
     reportFile = report;
-    return outcome.lines.isEmpty() ? compiledAndStarted : compiledAndStarted + QLatin1Char('\n') + outcome.lines;
+    return outcome.lines.isEmpty() ? programCompiledAndStartedNote()
+                                   : programCompiledAndStartedNote() + QLatin1Char('\n') + outcome.lines;
 }
 
 QString CompileCommand::sourcePath() const

@@ -24,18 +24,19 @@ class ProgramLauncher;
 class WorkDirectory;
 
 // One command over the window's parts, made for the one handler that starts it and kept until it
-// has ended. Each writes the editor's text to <work>/source.pas (writeSource writes a copy: the
-// editor, its undo, caret, selection and scroll stay as they are, and what is typed meanwhile is
-// for the next compile), starts the compiler kit on it and returns; the window goes on meanwhile.
-// Once the compiler has ended, the pane shows what it wrote, its files named as the student knows
-// them (compileShownNames); on a failure checkForErrors places
-// the caret on the first error; on a success the compile command writes the executable next to
-// the document, the run command starts it, and the debugger's compile hands it over. The end's
-// steps run under the guard given, and ended() follows them, also after an error ended them at a step; the
-// queue of handlers (HandlerQueue) is busy from the start to then. An error at a step before the
-// compiler starts (a source file that cannot be written) throws from the call that started it,
-// and the command has ended. The kit's driver runs only while the kit's native compiler is there
-// beside it: it would otherwise run any it finds on PATH.
+// has ended. Each of the three (compile, run, the debugger's compile) writes the editor's text to
+// <work>/source.pas (writeSource writes a copy: the editor, its undo, caret, selection and scroll
+// stay as they are, and what is typed meanwhile is for the next compile), starts the compiler kit
+// on it and returns; the window goes on meanwhile. Once the compiler has ended, the pane shows
+// what it wrote, its files named as the student knows them (compileShownNames); on a failure
+// checkForErrors places the caret on the first error; on a success the compile writes the
+// executable next to the document (into the program folder for an untitled one), the run starts
+// it, and the debugger's compile hands it over. The end's steps run under the guard given, and
+// ended() follows them, also after an error ended them at a step; the queue of handlers
+// (HandlerQueue) is busy from the start to then. An error at a step before the compiler starts (a
+// source file that cannot be written) throws from the call that started it, and the command has
+// ended. The kit's driver runs only while the kit's native compiler is there beside it: it would
+// otherwise run any it finds on PATH.
 class CompileCommand : public QObject {
     Q_OBJECT
 public:

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compiler/MessageLine.h"
 
-#include "compiler/CompilerMessageLocator.h"
-#include "compiler/ErrorLine.h"
+#include "base/IntegerText.h"
+#include "compiler/CompilerMessageFields.h"
+#include "editor/ErrorMark.h"
 
-bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)
+bool locateMessageLine(ErrorMark &mark, const QString &line)
 {
     // Later messages of one compile, each naming its own place, some without a column:
     //   source.pas(7,12) Warning: Variable "y" does not seem to be initialized
@@ -26,6 +27,6 @@ bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown)
     const std::optional<int> placeColumn = integerValue(fields->column);
     if (!placeLine || !placeColumn)
         return false;
-    showErrorPlace(edit, *placeLine, *placeColumn, errorLineShown);
+    mark.show(*placeLine, *placeColumn);
     return true;
 }

@@ -5,10 +5,9 @@
 
 #include <QString>
 
-class Editor;
+class ErrorMark;
 
 // When `line` begins with "source.pas(", a line number, optionally "," and a column number, and
-// ")", puts the caret there with the first-error locator's own steps (its column rule, its red
-// mark, errorLineShown set) and returns true; a message without a column takes column 1. Any
+// ")", shows the error's mark there with the first-error locator's own steps (ErrorMark::show) and returns true; a message without a column takes column 1. Any
 // other line changes nothing and returns false: it raises no error either.
-bool locateMessageLine(Editor &edit, const QString &line, bool &errorLineShown);
+bool locateMessageLine(ErrorMark &mark, const QString &line);

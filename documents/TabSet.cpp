@@ -43,12 +43,16 @@ void TabSet::setDocumentBudget(qint64 bytes)
     m_documents.setBudget(bytes, m_edit.documentMemoryBytes());
 }
 
+void TabSet::requireActiveTab() const
+{
+    if (const int position = m_tabs.tabIndex(); position < 0)
+        throw Error(QStringLiteral("Failed to retrieve tab at index %1").arg(position));
+}
+
 int TabSet::activePosition() const
 {
-    const int position = m_tabs.tabIndex();
-    if (position < 0)
-        throw Error(QStringLiteral("Failed to retrieve tab at index %1").arg(position));
-    return position;
+    requireActiveTab();
+    return m_tabs.tabIndex();
 }
 
 void TabSet::applyTitle()
@@ -508,15 +512,12 @@ void TabSet::saveAs()
 
 // The compiled program speaks code page 852 like every other (its terminal relays that code page),
 // and the compiler counts one byte a character: every document is compiled from a code page 852
-// copy, its editor text and undo left as they are. Characters that code page lacks reach the
-// program as "_".
+// copy, its editor text, undo, caret and scroll left as they are. Characters that code page lacks
+// reach the program as "_".
 void TabSet::writeActiveText(const WriteBytes &write)
 {
-    // The compiled program speaks code page 852 like every other (its terminal relays that code
-    // page), and the compiler counts one byte a character: every document is compiled from a code
-    // page 852 copy, its editor text, undo, caret and scroll left as they are.
     // Without a tab (a start-up that stopped early) there is no document to compile.
-    activePosition();
+    requireActiveTab();
     WriteEditorText(m_edit, write);
 }
 

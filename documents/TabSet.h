@@ -130,6 +130,8 @@ public:
     void checkOutsideChanges();
 
 private:
+    // Throws Error when no tab is active: a start-up that stopped early left none.
+    void requireActiveTab() const;
     int activePosition() const;
     void applyTitle();
     void say(const QString &note);

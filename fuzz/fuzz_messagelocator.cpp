@@ -2,7 +2,8 @@
 // The compiler message locator on any first line: the fields lie inside the line where the first
 // "," and the first ")" put them, and textToInteger agrees with a plain reading of its rule or
 // throws its one error.
-#include "compiler/CompilerMessageLocator.h"
+#include "base/IntegerText.h"
+#include "compiler/CompilerMessageFields.h"
 
 #include "base/Error.h"
 #include "fuzz/FuzzSupport.h"

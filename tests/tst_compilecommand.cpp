@@ -2,14 +2,16 @@
 // F9 and Ctrl+F9 in the real window with the real compiler kit: what the output pane says, where
 // the caret and the red mark go, which files are written, and what the compiled program prints.
 // The run command's programs are started directly through the launcher seam, not in a terminal.
-#include "compiler/ProgramLauncher.h"
 #include "compiler/TerminalLauncher.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "tests/support/CommandKeys.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/FakeCompiler.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/Typing.h"
@@ -50,49 +52,6 @@ QByteArray dos852(const QString &text)
     return ConvertCodePage(editorBytes, CodePage::Windows1250, CodePage::Dos852);
 }
 
-// Starts each program as its own child, so that the test can read what it printed.
-class DirectLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &title) override
-    {
-        if (startLater) {
-            // As a terminal that has not come round to it yet.
-            started.push_back({program, workingDirectory, title, nullptr});
-            return {true, {}};
-        }
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(program);
-        process->setWorkingDirectory(workingDirectory);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->setStandardInputFile(QProcess::nullDevice());
-        process->start();
-        if (!process->waitForStarted())
-            return {false, process->errorString()};
-        started.push_back({program, workingDirectory, title, std::move(process)});
-        return {true, {}};
-    }
-
-    // Everything the n-th started program printed, once it has ended.
-    QByteArray output(std::size_t n)
-    {
-        if (n >= started.size())
-            return "<not started>";
-        QProcess &process = *started[n].process;
-        if (!process.waitForFinished(30000))
-            return "<still running>";
-        return process.readAll();
-    }
-
-    struct Started {
-        QString program;
-        QString workingDirectory;
-        QString title;
-        std::unique_ptr<QProcess> process;
-    };
-    std::vector<Started> started;
-    bool startLater = false;
-};
-
 } // namespace
 
 class TestCompileCommand : public QObject {
@@ -104,7 +63,7 @@ private slots:
         m_window = &m_app->start();
         // The link to an untitled program that a run in the built program folder left there.
         QFile::remove(m_app->folder.filePath("bez_tytulu"));
-        auto launcher = std::make_unique<DirectLauncher>();
+        auto launcher = std::make_unique<FakeLauncher>(FakeLauncher::Runs::InBackground);
         m_launcher = launcher.get();
         m_window->setProgramLauncher(std::move(launcher));
         m_documents = std::make_unique<QTemporaryDir>();
@@ -159,7 +118,7 @@ private slots:
 
         QCOMPARE(w.outputPane()->text(), titled ? compiledForDocument : compiledUntitled);
         QVERIFY(QFileInfo(executable).isExecutable());
-        QCOMPARE(runToTheEnd(executable), QByteArray("Hello, world\n"));
+        QCOMPARE(runToTheEnd(executable, QDir::tempPath()), QByteArray("Hello, world\n"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!workFiles().contains("source"));
         // The editor as it was: text, caret, selection and undo.
@@ -468,10 +427,10 @@ private slots:
         const QString compiled = m_documents->filePath("blad.pas"), other = m_documents->filePath("inny.pas");
         writeFileBytes(compiled, "program blad;\r\nbegin\r\n  x := 1;\r\nend.");
         writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
-        w.openFileInNewTab(compiled);
+        MainWindowFixture::tabSet(w).openInNewTab(compiled);
         QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
         QVERIFY(HandlerQueue::isBusy());
-        w.openFileInNewTab(other);
+        MainWindowFixture::tabSet(w).openInNewTab(other);
         QCOMPARE(w.documents().currentFileName, other);
         QVERIFY(commandsEnded());
         QCOMPARE(w.documents().currentFileName, compiled);
@@ -564,7 +523,7 @@ private slots:
     void compileBeforeTheTerminalStartsTheRun()
     {
         MainWindow &w = *m_window;
-        m_launcher->startLater = true;
+        m_launcher->runs = FakeLauncher::Runs::Never;
         w.editor()->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.outputPane()->text(), compiledAndStarted);
@@ -572,7 +531,7 @@ private slots:
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->text(), compiledUntitled);
         QVERIFY(!workFiles().contains("source"));
-        QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
+        QCOMPARE(runToTheEnd(m_launcher->started[0].program, QDir::tempPath()), QByteArray("first\n"));
     }
 
     void failingCompilerIsAFailedCompile_data()
@@ -596,7 +555,7 @@ private slots:
         QFETCH(QString, text);
         MainWindow &w = *m_window;
         text.replace("<work>", w.work().path());
-        replaceCompiler(compiler);
+        replaceCompiler(m_window->work(), compiler);
         w.editor()->setEditorText(helloWorld);
         w.editor()->setCaretLine(3);
         w.editor()->setCaretColumn(5);
@@ -616,7 +575,7 @@ private slots:
     void messageWithoutAColumnIsAConversionError()
     {
         MainWindow &w = *m_window;
-        replaceCompiler("#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
+        replaceCompiler(m_window->work(), "#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
         w.editor()->setEditorText(helloWorld);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(m_app->prompts.takeErrors(),
@@ -718,32 +677,11 @@ private:
         m_window->setWindowTitle(QStringLiteral("Vornik - ") + path);
     }
 
-    void replaceCompiler(const QByteArray &script)
-    {
-        const QString driver = m_window->work().filePath(QStringLiteral("fpc"));
-        QFile::remove(driver);
-        if (script.isEmpty())
-            return;
-        writeFileBytes(driver, script);
-        QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     QStringList workFiles() const { return QDir(m_window->work().path()).entryList(QDir::Files, QDir::Name); }
-
-    static QByteArray runToTheEnd(const QString &program, const QString &folder = QDir::tempPath())
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(folder);
-        process.start(program, {});
-        if (!process.waitForFinished(30000))
-            return "<did not end: " + process.errorString().toUtf8() + ">";
-        return process.readAll();
-    }
 
     std::unique_ptr<MainWindowFixture> m_app;
     MainWindow *m_window = nullptr;
-    DirectLauncher *m_launcher = nullptr;
+    FakeLauncher *m_launcher = nullptr;
     std::unique_ptr<QTemporaryDir> m_documents;
 };
 

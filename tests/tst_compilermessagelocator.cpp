@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The compiler message locator: the fields of the first line, the integer conversion, and the
 // caret and red mark it leaves in the real editor.
-#include "compiler/CompilerMessageLocator.h"
+#include "base/IntegerText.h"
 #include "compiler/ErrorLine.h"
 #include "editor/Editor.h"
+#include "editor/ErrorMark.h"
+#include "tests/support/ShownEditor.h"
 #include "tests/support/TestFiles.h"
 
 #include <QtTest>
@@ -14,16 +16,14 @@ class TestCompilerMessageLocator : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_edit = new Editor(m_window.get());
-        m_edit->widget()->resize(600, 400);
-        m_window->show();
+        m_shown = std::make_unique<ShownEditor>();
+        m_edit = m_shown->edit;
         // Five lines; the caret stands where a command has put it back.
         m_edit->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\n  writeln(y);\r\nend.");
         m_edit->setCaretLine(2);
         m_edit->setCaretColumn(4);
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_shown.reset(); }
 
     void firstLinePlacesTheCaret_data()
     {
@@ -68,10 +68,10 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, column);
         QFETCH(QString, error);
-        bool errorLineShown = false;
-        const QString thrown = errorOf([&] { locateFirstError(*m_edit, firstLine, errorLineShown); });
+        ErrorMark mark(*m_edit);
+        const QString thrown = errorOf([&] { locateFirstError(mark, firstLine); });
         QCOMPARE(thrown, error.isEmpty() ? QStringLiteral("<no error>") : error);
-        QCOMPARE(errorLineShown, shown);
+        QCOMPARE(mark.isShown(), shown);
         QCOMPARE(m_edit->activeLineColor(), marked ? clRed : clNone);
         QCOMPARE(m_edit->caretLine(), line);
         QCOMPARE(m_edit->caretColumn(), column);
@@ -80,15 +80,15 @@ private slots:
 
     void markComesOffOnce()
     {
-        bool errorLineShown = false;
-        locateFirstError(*m_edit, QStringLiteral("source.pas(3,1) Error: x"), errorLineShown);
+        ErrorMark mark(*m_edit);
+        locateFirstError(mark, QStringLiteral("source.pas(3,1) Error: x"));
         QCOMPARE(m_edit->activeLineColor(), clRed);
-        removeErrorMark(*m_edit, errorLineShown);
-        QVERIFY(!errorLineShown);
+        mark.remove();
+        QVERIFY(!mark.isShown());
         QCOMPARE(m_edit->activeLineColor(), clNone);
         // With the flag clear, nothing changes, whatever the colour.
         m_edit->setActiveLineColor(clLime);
-        removeErrorMark(*m_edit, errorLineShown);
+        mark.remove();
         QCOMPARE(m_edit->activeLineColor(), clLime);
     }
 
@@ -130,7 +130,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ShownEditor> m_shown;
     Editor *m_edit = nullptr;
 };
 

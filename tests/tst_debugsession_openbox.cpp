@@ -550,7 +550,7 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
         // Through a tab switch and back.
-        window().newDocument();
+        window().menu().newAction->trigger();
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{});
         switchTab(window(), 0, TabSwitch::Click);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});

@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorTextPaths.h"
 #include "platform/WholeFile.h"
+#include "tests/support/ShownEditor.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/Typing.h"
 
@@ -28,13 +29,11 @@ class TestEditor : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_edit = new Editor(m_window.get());
-        m_edit->widget()->resize(600, 400);
-        m_window->show();
+        m_shown = std::make_unique<ShownEditor>();
+        m_edit = m_shown->edit;
         QVERIFY(m_dir.isValid());
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_shown.reset(); }
 
     void lineBreaksOnLoadAndReplace()
     {
@@ -403,7 +402,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ShownEditor> m_shown;
     Editor *m_edit = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // listens, and the text changes told once an event or a command has made them.
 #include "editor/Editor.h"
 #include "editor/EditorWidget.h"
+#include "tests/support/ShownEditor.h"
 #include "tests/support/Typing.h"
 
 #include <QAccessible>
@@ -43,14 +44,12 @@ class TestEditorWidget : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<QWidget>();
-        m_edit = new Editor(m_window.get());
-        m_edit->widget()->resize(600, 400);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_shown = std::make_unique<ShownEditor>();
+        m_edit = m_shown->edit;
+        QVERIFY(QTest::qWaitForWindowExposed(m_shown->window.get()));
         m_edit->focus();
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_shown.reset(); }
 
     // Each key is told once, after its change: the handler sees the new text.
     void typedKeysAreToldAfterTheirChange_data()
@@ -169,7 +168,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ShownEditor> m_shown;
     Editor *m_edit = nullptr;
 };
 

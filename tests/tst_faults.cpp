@@ -4,7 +4,6 @@
 #include "app/ColorBox.h"
 #include "app/AppearanceDialog.h"
 #include "base/HandlerQueue.h"
-#include "compiler/ProgramLauncher.h"
 #include "documents/DocumentTexts.h"
 #include "editor/CompletionProposal.h"
 #include "editor/OutputPane.h"
@@ -12,6 +11,8 @@
 #include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/FakeCompiler.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/VirtualDisplay.h"
@@ -92,55 +93,6 @@ const QByteArray printsItsFolder =
     "program folder;\r\nuses dos;\r\nvar d: string;\r\nbegin\r\n  GetDir(0, d);\r\n  writeln(d);\r\nend.";
 
 // Runs a program to its end in a folder and gives what it printed.
-QByteArray runToTheEnd(const QString &program, const QString &folder)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(folder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, {});
-    if (!process.waitForFinished(30000))
-        return "<did not end: " + process.errorString().toUtf8() + ">";
-    return process.readAll();
-}
-
-// Runs each started program to its end at once, in place of a terminal, and keeps what it printed.
-class RecordingLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &) override
-    {
-        workingDirectories << workingDirectory;
-        outputs << runToTheEnd(program, workingDirectory);
-        return {true, {}};
-    }
-    QStringList workingDirectories;
-    QList<QByteArray> outputs;
-};
-
-// Puts a script in place of the work directory's compiler driver.
-void replaceCompiler(MainWindow &w, const QByteArray &script)
-{
-    const QString driver = w.work().filePath(QStringLiteral("fpc"));
-    QFile::remove(driver);
-    writeFileBytes(driver, script);
-    QFile::setPermissions(driver, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 } // namespace
 
 class TestFaults : public QObject {
@@ -767,8 +719,8 @@ private slots:
         QFETCH(QString, reason);
         MainWindowFixture app;
         MainWindow &w = startThreeTabs(app);
-        auto launcher = std::make_unique<RecordingLauncher>();
-        RecordingLauncher &started = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>();
+        FakeLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         const QString work = w.work().path();
         w.outputPane()->setText(QStringLiteral("earlier"));
@@ -804,8 +756,8 @@ private slots:
         MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
-        auto launcher = std::make_unique<RecordingLauncher>();
-        RecordingLauncher &started = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>();
+        FakeLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         typeInto(w, "program p; begin end.");
         for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
@@ -947,7 +899,7 @@ private slots:
         MainWindow &w = startThreeTabs(app);
         w.findChild<QTimer *>("parkAfterChangeTimer")->setInterval(1);
         const QString pidFile = m_folder.filePath("compiler.pid");
-        replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nsleep 600 &\necho $! >> '"
+        replaceCompiler(w.work(), "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nsleep 600 &\necho $! >> '"
                                + QFile::encodeName(pidFile) + "'\nwait\n");
         QWidget *editor = w.editor()->widget();
         QTest::keyClick(editor, Qt::Key_F9);
@@ -1070,7 +1022,7 @@ private slots:
         QFETCH(int, caretColumn);
         MainWindowFixture app;
         MainWindow &w = startThreeTabs(app);
-        replaceCompiler(w, script);
+        replaceCompiler(w.work(), script);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.outputPane()->text().size(), 104857600);
@@ -1100,8 +1052,8 @@ private slots:
         writeFileBytes(document, printsItsFolder);
         MainWindowFixture app;
         MainWindow &w = startThreeTabs(app);
-        auto launcher = std::make_unique<RecordingLauncher>();
-        RecordingLauncher &started = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>();
+        FakeLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         app.prompts.answerOpenDialog({document});
         w.menu().openAction->trigger();
@@ -1113,7 +1065,8 @@ private slots:
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.outputPane()->text(), compiledAndStarted);
-        QCOMPARE(started.workingDirectories, QStringList{folder});
+        QCOMPARE(started.started.size(), std::size_t(1));
+        QCOMPARE(started.started[0].workingDirectory, folder);
         QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});
 
         typeAtEnd(w, "\n{ saved }");

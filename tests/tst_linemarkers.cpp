@@ -2,6 +2,7 @@
 // Breakpoints in the real main window, without a session: toggled at the caret and in the margin,
 // kept on their lines as lines are typed above them, through the compile command's rewriting of
 // the text, with their tab through switches and the closing of tabs before it.
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/LineMarkers.h"
 #include "tests/support/CommandKeys.h"
@@ -53,12 +54,12 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start({m_documents.write("a.pas", "program a;\r\nbegin\r\n" + lines(4) + "end.\r\n")});
         w.editor()->setCaretLine(4);
-        w.toggleBreakpoint();
+        w.menu().breakpointAction->trigger();
         w.editor()->setCaretLine(2);
         QTest::keyClick(w.editor()->widget(), Qt::Key_End);
         QTest::keyClick(w.editor()->widget(), Qt::Key_Return);
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), QList<int>{5});
-        w.compile();
+        w.menu().compileAction->trigger();
         QVERIFY(commandsEnded());
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), QList<int>{5});
     }
@@ -70,12 +71,12 @@ private slots:
                                   m_documents.write("c.pas", lines(9))});
         // c is active: 7; b gets 2 and 4.
         w.editor()->setCaretLine(7);
-        w.toggleBreakpoint();
+        w.menu().breakpointAction->trigger();
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), QList<int>{});
         for (const int line : {2, 4}) {
             w.editor()->setCaretLine(line);
-            w.toggleBreakpoint();
+            w.menu().breakpointAction->trigger();
         }
         switchTab(w, 2, TabSwitch::Key);
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), QList<int>{7});
@@ -83,7 +84,7 @@ private slots:
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), (QList<int>{2, 4}));
         // Tab a closes: b and c move down a place, each with its own.
         switchTab(w, 0, TabSwitch::Click);
-        w.closeActiveTab();
+        MainWindowFixture::tabSet(w).closeActiveTab();
         QCOMPARE(captions(w), (QStringList{"b.pas", "c.pas"}));
         QCOMPARE(LineMarkers::breakpointLines(*w.editor()), (QList<int>{2, 4}));
         switchTab(w, 1, TabSwitch::Click);

@@ -2,14 +2,15 @@
 // A program started by Ctrl+F9 that ends by a runtime error: the output pane says it, and the
 // caret goes to its line when the document that ran is still there, unchanged. Once through the
 // real wait mode in a terminal, then with reports written by the test in the wait mode's place.
-#include "compiler/ProgramLauncher.h"
 #include "compiler/TerminalLauncher.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "terminal/RunReport.h"
 #include "tests/support/CommandKeys.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -25,18 +26,6 @@ const QString compiledAndStarted = QStringLiteral("Program został skompilowany 
 const QByteArray divisionByZero = "program dzielenie;\r\nvar a, b: integer;\r\nbegin\r\n  a := 1; b := 0;\r\n"
                                   "  writeln(a div b);\r\nend.";
 const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
-
-// Starts nothing; keeps where each run's report is to come.
-class ReportingLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &, const QString &, const QString &) override { return {true, {}}; }
-    ProgramStart startReporting(const QString &, const QString &, const QString &, const QString &reportFile) override
-    {
-        reportFiles << reportFile;
-        return {true, {}};
-    }
-    QStringList reportFiles;
-};
 
 // As the wait mode writes it: whole, by a rename.
 void writeReport(const QString &path, const RunReport &report)
@@ -72,7 +61,7 @@ private slots:
         const EnvironmentOverride output("VORNIK_TEST_TERMINAL_OUTPUT", QFile::encodeName(shown));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         w.editor()->setCaretLine(2);
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
@@ -108,7 +97,7 @@ private slots:
                        "function dziel(a, b: integer): integer;\r\nbegin\r\n  dziel := a div b;\r\nend;\r\nend.");
         const QString document = folder + "/zadanie.pas";
         writeFileBytes(document, "program zadanie;\r\nuses dzielenie;\r\nbegin\r\n  writeln(dziel(1, 0));\r\nend.");
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
 
         QTest::keyClick(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
@@ -138,12 +127,12 @@ private slots:
         QFETCH(QString, meanwhile);
         QFETCH(bool, placed);
         MainWindow &w = *m_window;
-        auto launcher = std::make_unique<ReportingLauncher>();
-        ReportingLauncher &reports = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>(FakeLauncher::Runs::Never);
+        FakeLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         w.editor()->setCaretLine(2);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
@@ -158,7 +147,7 @@ private slots:
         } else if (meanwhile == "same text elsewhere") {
             const QString copy = m_documents.filePath("kopia.pas");
             writeFileBytes(copy, divisionByZero);
-            w.openFileInNewTab(copy);
+            MainWindowFixture::tabSet(w).openInNewTab(copy);
         }
         const int line = w.editor()->caretLine();
         writeReport(reports.reportFiles[0], {sentence, SourcePlace{QStringLiteral("source.pas"), 5}});
@@ -173,8 +162,8 @@ private slots:
     void normalEndSaysNothing()
     {
         MainWindow &w = *m_window;
-        auto launcher = std::make_unique<ReportingLauncher>();
-        ReportingLauncher &reports = *launcher;
+        auto launcher = std::make_unique<FakeLauncher>(FakeLauncher::Runs::Never);
+        FakeLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         w.editor()->setEditorText(divisionByZero);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));

@@ -4,6 +4,7 @@
 // opening, saving, parking and F9's copy; a save keeps undo, redo, caret and scroll; the changed
 // mark and the questions on close and quit follow the text back to what was saved.
 #include "documents/DocumentTexts.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
@@ -200,7 +201,7 @@ private slots:
         w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCOMPARE(changedMarks(w), (QList<bool>{false, false}));
         // Nothing to ask on closing and quitting.
-        w.closeActiveTab();
+        MainWindowFixture::tabSet(w).closeActiveTab();
         QCOMPARE(captions(w), QStringList{"b.pas"});
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked(), QStringList());

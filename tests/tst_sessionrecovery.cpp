@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/ParkTimer.h"
 #include "documents/SessionRecovery.h"
+#include "documents/TabSet.h"
 #include "editor/OutputPane.h"
 #include "platform/Platform.h"
 #include "tests/support/DocumentsFolder.h"
@@ -355,7 +356,7 @@ private slots:
         }
         // A recovered tab asks before it is closed, as any changed tab does.
         app.prompts.answerQuestion(Answer::No);
-        w.closeActiveTab();
+        MainWindowFixture::tabSet(w).closeActiveTab();
         QCOMPARE(w.tabs()->count(), 3);
         QVERIFY(app.prompts.errors().isEmpty());
     }

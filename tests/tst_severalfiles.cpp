@@ -3,14 +3,15 @@
 // file beside the document are found, what they compile to stays in the work directory, a change
 // on disk or in another tab is seen by the next F9, and a message or a runtime error about such a
 // file opens it at its line.
-#include "compiler/ProgramLauncher.h"
 #include "debugger/DebugSession.h"
+#include "documents/TabSet.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
 #include "terminal/RunReport.h"
 #include "tests/support/CommandKeys.h"
 #include "tests/support/DocumentsFolder.h"
+#include "tests/support/FakeLauncher.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
 #include "tests/support/TestFiles.h"
@@ -33,29 +34,6 @@ QByteArray unitReturning(const QByteArray &value)
 }
 const QByteArray include = "writeln('z pliku');";
 const QByteArray ranWith2 = "2\nz pliku\n";
-
-// Runs each started program to its end at once, as a terminal would, and keeps what it printed;
-// a report asked for is kept for the test to write.
-class RunningLauncher : public ProgramLauncher {
-public:
-    ProgramStart start(const QString &program, const QString &workingDirectory, const QString &) override
-    {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(workingDirectory);
-        process.start(program, {});
-        outputs << (process.waitForFinished(30000) ? process.readAll() : QByteArray("<did not end>"));
-        return {true, {}};
-    }
-    ProgramStart startReporting(const QString &program, const QString &workingDirectory, const QString &title,
-                                const QString &reportFile) override
-    {
-        reportFiles << reportFile;
-        return start(program, workingDirectory, title);
-    }
-    QList<QByteArray> outputs;
-    QStringList reportFiles;
-};
 
 QStringList filesOf(const QString &folder)
 {
@@ -87,7 +65,7 @@ private slots:
     {
         m_app = std::make_unique<MainWindowFixture>();
         m_window = &m_app->start();
-        auto launcher = std::make_unique<RunningLauncher>();
+        auto launcher = std::make_unique<FakeLauncher>();
         m_launcher = launcher.get();
         m_window->setProgramLauncher(std::move(launcher));
         m_documents = std::make_unique<DocumentsFolder>();
@@ -104,7 +82,7 @@ private slots:
     void unitAndIncludeFileCompileAndRunLeavingTheFolderClean()
     {
         MainWindow &w = *m_window;
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
                                                 "znajduje się w katalogu z programem."));
@@ -131,7 +109,7 @@ private slots:
     void f9OnAUnitCompilesIt()
     {
         MainWindow &w = *m_window;
-        w.openFileInNewTab(m_unit);
+        MainWindowFixture::tabSet(w).openInNewTab(m_unit);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Moduł mojmodul został skompilowany poprawnie."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
@@ -142,7 +120,7 @@ private slots:
         QCOMPARE(compiled, (QStringList{"mojmodul.o", "mojmodul.ppu"}));
         QCOMPARE(filesOf(w.work().filePath("unit")), QStringList());
 
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
     }
@@ -153,7 +131,7 @@ private slots:
     {
         MainWindow &w = *m_window;
         const QString document = m_documents->write("Modul.pas", unitReturning("trzy"));
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         const int tabs = w.tabs()->count();
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("Modul.pas(7,10) Błąd: ")), qPrintable(w.outputPane()->text()));
@@ -174,7 +152,7 @@ private slots:
     {
         MainWindow &w = *m_window;
         writeFileBytes(m_program, "program prog;\r\nuses mojmodul;\r\nbegin\r\n  writeln(trzy);\r\nend.");
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         const QString text = w.outputPane()->text();
         QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
@@ -192,13 +170,13 @@ private slots:
         MainWindow &w = *m_window;
         const QString other = m_documents->write("inny.pas", "program inny;\r\nuses crt;\r\nbegin\r\nend.");
         const QString second = m_documents->write("drugi.pas", "program drugi;\r\nuses crt, MojModul;\r\nbegin\r\nend.");
-        w.openFileInNewTab(m_unit);
+        MainWindowFixture::tabSet(w).openInNewTab(m_unit);
         const QString alone = QStringLiteral("Moduł mojmodul nie jest programem i nie uruchamia się sam: uruchamia się "
                                              "program, który go używa (uses mojmodul).\n");
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.outputPane()->text(), alone + QStringLiteral("Żaden otwarty program nie używa modułu mojmodul."));
         const int tabs = w.tabs()->count();
-        w.openDroppedFiles({m_program, other, second, m_unit});
+        MainWindowFixture::tabSet(w).openFiles({m_program, other, second, m_unit});
         QCOMPARE(w.tabs()->count(), tabs + 3);
         const QString named = alone + QStringLiteral("Otwarte programy, które go używają: prog.pas, drugi.pas.");
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
@@ -223,7 +201,7 @@ private slots:
                                                              + ";\r\ninterface\r\nimplementation\r\nbegin\r\n"
                                                                "  writeln('obcy ', '"
                                                              + unit + "')\r\nend.");
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         const QString notes = QStringLiteral(
             "\nPlik crt.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie tego pliku."
             "\nPlik vornikturbo.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie "
@@ -249,7 +227,7 @@ private slots:
         const QString document = parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/prog.pas"), program);
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/mojmodul.pas"), unitReturning("7"));
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/stale.inc"), include);
-        w.openFileInNewTab(document);
+        MainWindowFixture::tabSet(w).openInNewTab(document);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{"7\nz pliku\n"});
@@ -268,7 +246,7 @@ private slots:
     void changeOnDiskIsSeenByTheNextCompile()
     {
         MainWindow &w = *m_window;
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         writeFileBytes(m_unit, unitReturning("3"));
         touchLater(m_unit, 2);
@@ -283,13 +261,13 @@ private slots:
     void unitChangedInAnotherTabIsCompiledAsTheTabHoldsIt()
     {
         MainWindow &w = *m_window;
-        w.openDroppedFiles({m_program});
+        MainWindowFixture::tabSet(w).openFiles({m_program});
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        w.openDroppedFiles({m_unit});
+        MainWindowFixture::tabSet(w).openFiles({m_unit});
         const int unitTab = w.tabs()->tabIndex();
         retype(w, "2", "24");
         QVERIFY(w.documents().isTabModified(unitTab));
-        w.openDroppedFiles({m_program});
+        MainWindowFixture::tabSet(w).openFiles({m_program});
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("24\nz pliku\n"));
@@ -297,25 +275,25 @@ private slots:
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
 
         // Saved as 25: the file again.
-        w.openDroppedFiles({m_unit});
+        MainWindowFixture::tabSet(w).openFiles({m_unit});
         retype(w, "24", "25");
         w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(m_unit), unitReturning("25"));
-        w.openDroppedFiles({m_program});
+        MainWindowFixture::tabSet(w).openFiles({m_program});
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
 
         // Changed again and closed without saving.
-        w.openDroppedFiles({m_unit});
+        MainWindowFixture::tabSet(w).openFiles({m_unit});
         retype(w, "25", "259");
-        w.openDroppedFiles({m_program});
+        MainWindowFixture::tabSet(w).openFiles({m_program});
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("259\nz pliku\n"));
-        w.openDroppedFiles({m_unit});
+        MainWindowFixture::tabSet(w).openFiles({m_unit});
         m_app->prompts.answerQuestion(Prompts::Answer::No);
         w.menu().contextMenuClose->trigger();
         QCOMPARE(m_app->prompts.takeAsked().size(), 1);
-        w.openDroppedFiles({m_program});
+        MainWindowFixture::tabSet(w).openFiles({m_program});
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
     }
@@ -349,8 +327,8 @@ private slots:
         MainWindow &w = *m_window;
         const QString path = m_documents->write(file, text);
         if (alreadyOpen)
-            w.openFileInNewTab(path);
-        w.openFileInNewTab(m_program);
+            MainWindowFixture::tabSet(w).openInNewTab(path);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         const int tabs = w.tabs()->count();
 
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
@@ -368,12 +346,12 @@ private slots:
         const QStringList lines = w.outputPane()->text().split('\n');
         const QStringList programLines = lines.filter(QRegularExpression("^source\\.pas\\("));
         if (!programLines.isEmpty()) {
-            w.outputLineDoubleClicked(programLines.first());
+            emit w.outputPane()->lineDoubleClicked(programLines.first());
             QCOMPARE(w.documents().currentFileName, m_program);
             QVERIFY(w.isErrorLineShown());
             QCOMPARE(w.outputPane()->text().split('\n'), lines);
         }
-        w.outputLineDoubleClicked(lines.first());
+        emit w.outputPane()->lineDoubleClicked(lines.first());
         QCOMPARE(w.outputPane()->text().split('\n'), lines);
         QCOMPARE(w.documents().currentFileName, path);
         QCOMPARE(w.editor()->caretLine(), line);
@@ -394,11 +372,11 @@ private slots:
         QFETCH(QString, message);
         MainWindow &w = *m_window;
         QDir(m_documents->path()).mkdir("podfolder");
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         w.editor()->setCaretLine(3);
         const int tabs = w.tabs()->count();
-        w.outputLineDoubleClicked(message);
+        emit w.outputPane()->lineDoubleClicked(message);
         QCOMPARE(w.tabs()->count(), tabs);
         QCOMPARE(w.documents().currentFileName, m_program);
         QCOMPARE(w.editor()->caretLine(), 3);
@@ -411,7 +389,7 @@ private slots:
         writeFileBytes(m_unit, "unit mojmodul;\r\ninterface\r\nfunction dwa: integer;\r\nimplementation\r\n"
                                "function dwa: integer;\r\nvar z: integer;\r\nbegin\r\n  z := 0;\r\n  dwa := 2 div z;\r\n"
                                "end;\r\nend.");
-        w.openFileInNewTab(m_program);
+        MainWindowFixture::tabSet(w).openInNewTab(m_program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.size(), 1);
         QVERIFY2(m_launcher->outputs[0].contains("mojmodul.pas\n"), m_launcher->outputs[0].constData());
@@ -430,7 +408,7 @@ private slots:
 private:
     std::unique_ptr<MainWindowFixture> m_app;
     MainWindow *m_window = nullptr;
-    RunningLauncher *m_launcher = nullptr;
+    FakeLauncher *m_launcher = nullptr;
     std::unique_ptr<DocumentsFolder> m_documents;
     QString m_program;
     QString m_unit;

@@ -3,8 +3,9 @@
 // file as the build makes it and shown as the output pane shows them: the first message must be
 // wholly Polish, with no English word of the compiler's own vocabulary (the words of its English
 // message file) beside the names the program wrote, and its head must still place the caret.
+#include "base/IntegerText.h"
 #include "compiler/CompilerArguments.h"
-#include "compiler/CompilerMessageLocator.h"
+#include "compiler/CompilerMessageFields.h"
 #include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
 #include "platform/Platform.h"

@@ -2,6 +2,7 @@
 // The document tab set through a real main window: opening, switching, new, save, save as,
 // closing and the quit prompts, with real files and the buffer files in the work directory.
 #include "documents/DocumentTexts.h"
+#include "documents/TabSet.h"
 #include "editor/EditorDocument.h"
 #include "editor/OutputPane.h"
 #include "tests/support/DocumentsFolder.h"
@@ -363,7 +364,7 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start({paths[0]});
         app.setDocumentBudget(2 * documentMemoryBytes(1000) + 500);
-        w.openDroppedFiles(paths.mid(1));
+        MainWindowFixture::tabSet(w).openFiles(paths.mid(1));
         QCOMPARE(w.tabs()->count(), 4);
         // Tab 3 shown; tabs 1 and 2 parked last, tab 0 first.
         QVERIFY(!app.keepsDocument(0));
@@ -560,7 +561,7 @@ private slots:
         }
         switchTab(w, closed, TabSwitch::Click);
         w.outputPane()->setText("output");
-        w.closeTab();
+        MainWindowFixture::tabSet(w).closeTab();
 
         if (count == 1) {
             paths = {QString()};
@@ -605,7 +606,9 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("written");
 
-        const QString named = closeQuestion("b.pas"), unnamed = closeQuestion({});
+        // As the student reads them.
+        const QString named = QStringLiteral("Czy chcesz zapisać \"b.pas\" przed zamknięciem?");
+        const QString unnamed = QStringLiteral("Czy chcesz zapisać \"Bez tytułu\" przed zamknięciem?");
         QTest::newRow("unchanged asks nothing") << false << false << "menu" << QStringList() << QStringList() << true << "";
         QTest::newRow("Yes saves and closes") << false << true << "menu" << QStringList{"yes"} << QStringList{named}
                                               << true << "b.pas";
@@ -689,7 +692,7 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QStringList>("written");
 
-        const QString untitledQuestion = quitQuestion({});
+        const QString untitledQuestion = QStringLiteral("Czy chcesz zapisać \"Bez tytułu\"?");
         const QStringList none;
         QTest::newRow("nothing changed asks nothing")
             << "close box" << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;
@@ -753,7 +756,7 @@ private slots:
             }
             if (i == 0 && name != "-") { // the untitled start-up tab makes way
                 switchTab(w, 0, TabSwitch::Click);
-                w.closeTab();
+                MainWindowFixture::tabSet(w).closeTab();
             }
             texts << (name == "-" ? QByteArray() : textOf(name));
             if (tabs[i].endsWith('*')) {
@@ -1114,7 +1117,7 @@ private slots:
         w.outputPane()->clear();
         typeAtEnd(w, QStringLiteral("—"));
         app.prompts.answerQuestion(Answer::Yes);
-        w.closeActiveTab();
+        MainWindowFixture::tabSet(w).closeActiveTab();
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ ___"));
         QCOMPARE(w.outputPane()->text(),

@@ -220,7 +220,7 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start({a, b, c});
         switchTab(w, 1, TabSwitch::Click);
-        w.closeActiveTab();
+        MainWindowFixture::tabSet(w).closeActiveTab();
         QCOMPARE(w.tabs()->count(), 2);
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(w.editor()->widget()->text(), QStringLiteral("ł"));

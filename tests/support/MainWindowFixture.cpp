@@ -42,3 +42,8 @@ bool MainWindowFixture::keepsDocument(int position) const
 {
     return m_window->m_tabSet->keepsDocument(position);
 }
+
+TabSet &MainWindowFixture::tabSet(MainWindow &w)
+{
+    return *w.m_tabSet;
+}

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class TabSet;
+
 // Command-line arguments as the process receives them: each encoded as file names are.
 QList<QByteArray> commandLineBytes(const QStringList &arguments);
 
@@ -32,6 +34,9 @@ public:
     // Whether memory keeps the document of the tab at the position.
     bool keepsDocument(int position) const;
     WorkDirectory &work() { return m_window->m_work; }
+    // The window's tab set, for a test to open and close tabs as the commands do, without their
+    // dialogs.
+    static TabSet &tabSet(MainWindow &w);
     TempProgramFolder folder;
     ScriptedPrompts prompts;
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads the place of the first error from the first line of the compiler's output.
+// The place fields of a compiler message about the compiled source, read from the first line of
+// the compiler's output.
 #pragma once
 
 #include <QString>
@@ -18,12 +19,3 @@ struct CompilerMessageFields {
 // from after that comma to the first ")" behind it. A missing "," or ")" cuts nothing off, so
 // that such a field holds the rest of the line and is no number.
 std::optional<CompilerMessageFields> compilerMessageFields(const QString &firstLine);
-
-// The usual text-to-integer conversion: optional leading blanks, an optional sign, then decimal
-// digits, or hexadecimal digits after "$" or "0x", and nothing behind them. Anything else, the
-// empty text and a value beyond 32 bits included, is no integer: nothing here.
-std::optional<int> integerValue(const QString &text);
-
-// integerValue, where a text that is no integer throws Error "'<text>' is not a valid integer
-// value".
-int textToInteger(const QString &text);

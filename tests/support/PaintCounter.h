@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Counts the paints of a widget: the benchmarks' moment of "the user sees it".
+// Counts the paints of a widget: the moment the user sees a change, for the tests and the
+// benchmarks.
 #pragma once
 
 #include <QEvent>
