@@ -607,8 +607,8 @@ private slots:
         QTest::addColumn<QString>("written");
 
         // As the student reads them.
-        const QString named = QStringLiteral("Czy chcesz zapisać \"b.pas\" przed zamknięciem?");
-        const QString unnamed = QStringLiteral("Czy chcesz zapisać \"Bez tytułu\" przed zamknięciem?");
+        const QString named = QStringLiteral("Czy chcesz zapisać „b.pas” przed zamknięciem?");
+        const QString unnamed = QStringLiteral("Czy chcesz zapisać „Bez tytułu” przed zamknięciem?");
         QTest::newRow("unchanged asks nothing") << false << false << "menu" << QStringList() << QStringList() << true << "";
         QTest::newRow("Yes saves and closes") << false << true << "menu" << QStringList{"yes"} << QStringList{named}
                                               << true << "b.pas";
@@ -692,7 +692,7 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QStringList>("written");
 
-        const QString untitledQuestion = QStringLiteral("Czy chcesz zapisać \"Bez tytułu\"?");
+        const QString untitledQuestion = QStringLiteral("Czy chcesz zapisać „Bez tytułu”?");
         const QStringList none;
         QTest::newRow("nothing changed asks nothing")
             << "close box" << QStringList{"a.pas", "b.pas"} << 1 << none << none << true << none;

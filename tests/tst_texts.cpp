@@ -22,10 +22,10 @@ private slots:
         QTest::newRow("windowTitleFor, named") << windowTitleFor(path) << "Vornik - /home/ola/zadanie.pas";
         QTest::newRow("windowTitleFor, untitled") << windowTitleFor({}) << "Vornik - Bez tytułu";
         QTest::newRow("recoveryQuestion") << recoveryQuestion() << "Przywrócić niezapisane karty z poprzedniej sesji?";
-        QTest::newRow("closeQuestion, named") << closeQuestion(path) << "Czy chcesz zapisać \"zadanie.pas\" przed zamknięciem?";
-        QTest::newRow("closeQuestion, untitled") << closeQuestion({}) << "Czy chcesz zapisać \"Bez tytułu\" przed zamknięciem?";
-        QTest::newRow("quitQuestion, named") << quitQuestion(path) << "Czy chcesz zapisać \"zadanie.pas\"?";
-        QTest::newRow("quitQuestion, untitled") << quitQuestion({}) << "Czy chcesz zapisać \"Bez tytułu\"?";
+        QTest::newRow("closeQuestion, named") << closeQuestion(path) << "Czy chcesz zapisać „zadanie.pas” przed zamknięciem?";
+        QTest::newRow("closeQuestion, untitled") << closeQuestion({}) << "Czy chcesz zapisać „Bez tytułu” przed zamknięciem?";
+        QTest::newRow("quitQuestion, named") << quitQuestion(path) << "Czy chcesz zapisać „zadanie.pas”?";
+        QTest::newRow("quitQuestion, untitled") << quitQuestion({}) << "Czy chcesz zapisać „Bez tytułu”?";
         QTest::newRow("outsideChangeOnSaveQuestion")
             << outsideChangeOnSaveQuestion(path)
             << "Plik „zadanie.pas” zmienił inny program, odkąd go otwarto lub zapisano. Zapisać go mimo to?\n\n"
