@@ -40,9 +40,11 @@ HelpWindow *helpWindow(MainWindow &w)
 // F1 pressed where the keys are, and the help window up.
 HelpWindow *pressF1(MainWindow &w, QWidget *where, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    // Back in the main window, as a click there puts the user.
+    // Back in the main window, as Escape in the help window or a click in the editor puts the user.
+    if (HelpWindow *open = helpWindow(w))
+        open->close();
     w.activateWindow();
-    if (!QTest::qWaitFor([&] { return w.isActiveWindow(); }))
+    if (!QTest::qWaitFor([&] { return w.isActiveWindow(); }, 20000))
         return nullptr;
     QTest::keyClick(where, Qt::Key_F1, modifiers);
     HelpWindow *help = helpWindow(w);
@@ -124,6 +126,7 @@ private slots:
         QVERIFY(help->browser()->toPlainText().startsWith(QStringLiteral("Nie ma hasła „Wiersz”")));
         showText(w, "  xyzzyq := 1;", 1, 4);
         help = pressF1(w, w.editor()->widget());
+        QVERIFY(help);
         QCOMPARE(help->indexList()->count(), 0);
         QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Indeks nie zna tego słowa")));
     }
@@ -147,10 +150,12 @@ private slots:
         w.outputPane()->setFocus();
         w.outputPane()->moveCursor(QTextCursor::End);
         help = pressF1(w, w.outputPane());
+        QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc – Błąd wykonania 200"));
         // Its current line, not the first.
         w.outputPane()->moveCursor(QTextCursor::Start);
         help = pressF1(w, w.outputPane());
+        QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc – Nie odnaleziono identyfikatora"));
     }
 
@@ -184,6 +189,7 @@ private slots:
         MainWindow &w = app.start();
         showText(w, "Copy", 1, 1);
         HelpWindow *help = pressF1(w, w.editor()->widget());
+        QVERIFY(help);
         QCOMPARE(help->windowTitle(), QStringLiteral("Pomoc – Copy"));
         // The links of "Zobacz też" lead inside the window.
         emit help->browser()->anchorClicked(QUrl(QStringLiteral("#pos")));
