@@ -21,6 +21,7 @@ void addGroup(CallSignature &signature, qsizetype start, qsizetype end)
         signature.lastTakesMore = true;
     // The names between the modifier word and the colon, separated by commas.
     QList<CallSignature::Range> names;
+    QStringList nameTexts;
     qsizetype i = start;
     while (i < colon) {
         if (!isWordCharacter(text[i])) {
@@ -34,6 +35,7 @@ void addGroup(CallSignature &signature, qsizetype start, qsizetype end)
         if (word == QLatin1String("var") || word == QLatin1String("const") || word == QLatin1String("out"))
             continue;
         names << CallSignature::Range{wordStart, i};
+        nameTexts << text.mid(wordStart, i - wordStart);
     }
     if (names.size() == 1) {
         // A group of one name shows its modifier and its type too: "var S: string"; an optional
@@ -48,6 +50,7 @@ void addGroup(CallSignature &signature, qsizetype start, qsizetype end)
         names[0] = {groupStart, groupEnd};
     }
     signature.parameters << names;
+    signature.names << nameTexts;
 }
 
 } // namespace
@@ -94,6 +97,22 @@ QList<CallSignature> callSignatures(const QString &declarationBlock)
             signatures << signature;
     }
     return signatures;
+}
+
+QHash<QString, QString> parameterNotes(const QString &parametersSection)
+{
+    static const QRegularExpression item(QStringLiteral("^-\\s+((?:`[^`]+`(?:,\\s*)?)+)\\s+[–-]\\s+(.+)$"));
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    QHash<QString, QString> notes;
+    for (const QString &line : parametersSection.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = item.match(line.trimmed());
+        if (!match.hasMatch())
+            continue;
+        const QString note = match.captured(2).remove(QLatin1Char('`'));
+        for (auto name = quoted.globalMatch(match.captured(1)); name.hasNext();)
+            notes.insert(name.next().captured(1).toLower(), note);
+    }
+    return notes;
 }
 
 const CallSignature *signatureForArgument(const QList<CallSignature> &signatures, int argument)

@@ -3,6 +3,7 @@
 // which of them the caret stands in.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -17,6 +18,7 @@ struct CallSignature {
     };
     QString text;             // "function Copy(S: string; Index: Integer; Count: Integer): string;"
     QList<Range> parameters;  // one a name: "a, b: Integer" gives the ranges of "a" and of "b"
+    QStringList names;        // the parameters' names, as written
     bool lastTakesMore = false; // "Args: ..." takes every argument from its own on
 
     // The range of the argument by its 0-based number; nothing past the parameters.
@@ -26,6 +28,10 @@ struct CallSignature {
 // The declarations of a "Deklaracja" code block that take parameters, each line "procedure …(…)"
 // or "function …(…)"; other lines (types, constants) give none.
 QList<CallSignature> callSignatures(const QString &declarationBlock);
+
+// The notes of a "Parametry" section by parameter name in lower case: "- `X`, `Y` – położenie
+// punktu." gives both names that note, its backticks dropped.
+QHash<QString, QString> parameterNotes(const QString &parametersSection);
 
 // Of several declarations, the one to show for the argument typed: the first with a parameter
 // for it, else the first.

@@ -75,8 +75,8 @@ void CallTips::follow()
         cancel();
         return;
     }
-    const QList<CallSignature> signatures = m_lookup(call->routine);
-    const CallSignature *signature = signatureForArgument(signatures, call->argument);
+    const Routine routine = m_lookup(call->routine);
+    const CallSignature *signature = signatureForArgument(routine.signatures, call->argument);
     if (!signature) {
         // A call of a routine without an entry, inside which another call may be typed yet.
         send(sci, QsciScintillaBase::SCI_CALLTIPCANCEL);
@@ -85,13 +85,25 @@ void CallTips::follow()
         return;
     }
     const long position = from + long(utf8Length(QStringView(text).left(call->bracket - call->routine.size())));
-    if (position != m_tipPosition || signature->text != m_text || !isShown()) {
+    const std::optional<CallSignature::Range> parameter = signature->parameterRange(call->argument);
+    QString tip = signature->text;
+    if (parameter) {
+        // Past the parameters, the last one takes every argument (parameterRange).
+        const QString name = signature->names.value(std::min<qsizetype>(call->argument, signature->names.size() - 1));
+        if (const QString note = routine.notes.value(name.toLower()); !note.isEmpty())
+            tip += QLatin1Char('\n') + name + QStringLiteral(" – ") + note;
+    }
+    if (position != m_tipPosition || tip != m_text || !isShown()) {
         m_tipPosition = position;
-        m_text = signature->text;
+        m_text = tip;
         sci->SendScintilla(QsciScintillaBase::SCI_CALLTIPSHOW, static_cast<unsigned long>(position),
                            m_text.toUtf8().constData());
+        // The widget takes the tip away when BackSpace goes before this: the call's bracket, not
+        // the caret of the moment the tip changed.
+        send(sci, QsciScintillaBase::SCI_CALLTIPSETPOSSTART,
+             static_cast<unsigned long>(from + long(utf8Length(QStringView(text).left(call->bracket + 1)))));
     }
-    m_highlight = signature->parameterRange(call->argument).value_or(CallSignature::Range{});
+    m_highlight = parameter.value_or(CallSignature::Range{});
     const long start = long(utf8Length(QStringView(m_text).left(m_highlight.start)));
     const long end = long(utf8Length(QStringView(m_text).left(m_highlight.end)));
     send(sci, QsciScintillaBase::SCI_CALLTIPSETHLT, static_cast<unsigned long>(start), end);

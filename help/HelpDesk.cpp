@@ -15,14 +15,14 @@
 HelpDesk::HelpDesk(const QString &programFolder, Editor &edit, OutputPane &pane, QWidget *mainWindow)
     : QObject(mainWindow), m_programFolder(programFolder), m_edit(edit), m_pane(pane), m_mainWindow(mainWindow)
 {
-    m_callTips = new CallTips(edit, [this](const QString &routine) {
-        const HelpEntry *entry = index().entryForWord(routine);
-        if (!entry)
-            return QList<CallSignature>();
-        QList<CallSignature> signatures;
-        for (const QString &block : entry->codeBlocks(QStringLiteral("Deklaracja")))
-            signatures << callSignatures(block);
-        return signatures;
+    m_callTips = new CallTips(edit, [this](const QString &name) {
+        CallTips::Routine routine;
+        if (const HelpEntry *entry = index().entryForWord(name)) {
+            for (const QString &block : entry->codeBlocks(QStringLiteral("Deklaracja")))
+                routine.signatures << callSignatures(block);
+            routine.notes = parameterNotes(entry->section(QStringLiteral("Parametry")));
+        }
+        return routine;
     });
 }
 

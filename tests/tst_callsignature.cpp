@@ -52,6 +52,21 @@ private slots:
         QCOMPARE(signatures[0].lastTakesMore, lastTakesMore);
     }
 
+    void theNotesOfTheParameters()
+    {
+        const QHash<QString, QString> notes = parameterNotes("- `S` – tekst, z którego się kopiuje.\n"
+                                                             "- `X`, `Y` – położenie punktu, `x:n` też.\n"
+                                                             "\n"
+                                                             "Zwykły akapit, nie punkt.\n"
+                                                             "- `X1`…`Y2` – przednia ściana.");
+        QCOMPARE(notes.value("s"), QStringLiteral("tekst, z którego się kopiuje."));
+        QCOMPARE(notes.value("x"), QStringLiteral("położenie punktu, x:n też."));
+        QCOMPARE(notes.value("y"), notes.value("x"));
+        QCOMPARE(notes.size(), 3);
+        const QList<CallSignature> line = callSignatures("procedure Line(var X1, Y1: SmallInt; Name: string);");
+        QCOMPARE(line[0].names, (QStringList{"X1", "Y1", "Name"}));
+    }
+
     void declarationsWithoutParametersGiveNone()
     {
         QVERIFY(callSignatures("function KeyPressed: Boolean;").isEmpty());

@@ -37,10 +37,12 @@ private slots:
         QWidget *editor = w.editor()->widget();
         typeInto(editor, "s := Copy(");
         QVERIFY(tipsOf(w).isShown());
-        QCOMPARE(tipsOf(w).shownText(), QStringLiteral("function Copy(S: string; Index: Integer; Count: Integer): string;"));
+        QCOMPARE(tipsOf(w).shownText(), QStringLiteral("function Copy(S: string; Index: Integer; Count: Integer): string;\n"
+                                                       "S – tekst, z którego się kopiuje."));
         QCOMPARE(highlighted(w), QStringLiteral("S: string"));
         typeInto(editor, "t, ");
         QCOMPARE(highlighted(w), QStringLiteral("Index: Integer"));
+        QCOMPARE(tipsOf(w).shownText().section('\n', 1), QStringLiteral("Index – numer pierwszego kopiowanego znaku, od 1."));
         typeInto(editor, "Length(t), ");
         QCOMPARE(highlighted(w), QStringLiteral("Count: Integer"));
         // Back over the comma, into the second argument again.
@@ -82,6 +84,16 @@ private slots:
         typeInto(editor, "s, ");
         QVERIFY(!tipsOf(w).isShown());
         QCOMPARE(w.editor()->editorText(), QByteArray("Delete(s, "));
+        // BackSpace over the call's bracket closes it too, however often the tip changed.
+        typeInto(editor, "\nPos(a, ");
+        QVERIFY(tipsOf(w).isShown());
+        for (int key = 0; key < 3; ++key)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        static_cast<QsciScintilla *>(editor)->viewport()->repaint();
+        QVERIFY(tipsOf(w).isShown());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        static_cast<QsciScintilla *>(editor)->viewport()->repaint();
+        QVERIFY(!tipsOf(w).isShown());
     }
 
     void noTipForAWordWithoutADeclaration_data()
