@@ -81,10 +81,13 @@ HelpWindow::HelpWindow(const HelpIndex &index, QWidget *beside)
         if (m_list->count() > 0)
             m_list->setCurrentRow(0);
     });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A row taken by the keys or the mouse, also the current one clicked again after a link.
+    auto showRow = [this](int row) {
         if (QListWidgetItem *item = m_list->item(row))
             showEntry(m_index.entries()[item->data(Qt::UserRole).toInt()]);
-    });
+    };
+    connect(m_list, &QListWidget::currentRowChanged, this, showRow);
+    connect(m_list, &QListWidget::itemClicked, this, [this, showRow](QListWidgetItem *item) { showRow(m_list->row(item)); });
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::linkClicked);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     filterIndex(QString());
