@@ -133,6 +133,16 @@ void ConfigFile::setSmartIndent(bool on)
     forWriting().writeBool(settingsSection, QStringLiteral("SmartIndent"), on);
 }
 
+bool ConfigFile::callTips() const
+{
+    return m_ini.readBool(settingsSection, QStringLiteral("CallTips"), true);
+}
+
+void ConfigFile::setCallTips(bool on)
+{
+    forWriting().writeBool(settingsSection, QStringLiteral("CallTips"), on);
+}
+
 bool ConfigFile::polishCompilerMessages() const
 {
     return m_ini.readBool(compilerSection, QStringLiteral("PolishMessages"), true);

@@ -30,6 +30,9 @@ public:
     // Settings/SmartIndent: indentation that follows the Pascal being typed; on by default.
     bool smartIndent() const;
     void setSmartIndent(bool on);
+    // Settings/CallTips: a routine's parameters shown while its arguments are typed; on by default.
+    bool callTips() const;
+    void setCallTips(bool on);
 
     int fontSize() const;
     void setFontSize(int points);

@@ -8,7 +8,7 @@ class QAction;
 class QMenu;
 
 struct MainMenu {
-    QMenu *fileMenu, *editMenu, *compileMenu, *optionsMenu;
+    QMenu *fileMenu, *editMenu, *compileMenu, *optionsMenu, *helpMenu;
     // "Plik"; after the items below: the recent files, then closing the tab and quitting.
     QAction *newAction, *separatorAfterNew, *openAction, *saveAction, *saveAsAction;
     QAction *separatorBeforeRecent;
@@ -24,7 +24,9 @@ struct MainMenu {
     QAction *stopAction, *breakpointAction, *watchAction;
     // "Opcje".
     QAction *appearanceAction, *fontAction, *separatorAfterFont, *wordWrapAction, *separatorAfterWordWrap;
-    QAction *fullScreenAction, *separatorAfterFullScreen, *polishMessagesAction, *smartIndentAction;
+    QAction *fullScreenAction, *separatorAfterFullScreen, *polishMessagesAction, *smartIndentAction, *callTipsAction;
+    // "Pomoc".
+    QAction *helpWordAction, *helpContentsAction, *helpShortcutsAction, *aboutAction;
     // The editor's context menu.
     QMenu *editorContextMenu;
     QAction *contextMenuSelectAll, *contextSeparatorAfterSelectAll, *contextMenuCut, *contextMenuCopy;

@@ -31,6 +31,8 @@
 #include "editor/PairHighlighter.h"
 #include "editor/SmartIndent.h"
 #include "editor/TabStrip.h"
+#include "help/CallTips.h"
+#include "help/HelpDesk.h"
 #include "platform/Platform.h"
 #include "terminal/RunReportWatcher.h"
 
@@ -151,6 +153,7 @@ void MainWindow::createControls()
     m_smartIndent = new SmartIndent(*m_editor);
     m_outputPane = new OutputPane(m_client);
     m_findBar = new FindBar(*m_editor);
+    m_help = new HelpDesk(m_programFolder, *m_editor, *m_outputPane, this);
     m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_outputPane);
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
@@ -262,6 +265,8 @@ void MainWindow::applyStoredSettings()
     m_menu.polishMessagesAction->setChecked(config.polishCompilerMessages());
     m_menu.smartIndentAction->setChecked(config.smartIndent());
     m_smartIndent->setEnabled(m_menu.smartIndentAction->isChecked());
+    m_menu.callTipsAction->setChecked(config.callTips());
+    m_help->callTips().setEnabled(m_menu.callTipsAction->isChecked());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())

@@ -28,6 +28,7 @@ class ErrorPlaces;
 class CompletionProposal;
 class Editor;
 class FindBar;
+class HelpDesk;
 class OutputPane;
 class PairHighlighter;
 class SmartIndent;
@@ -68,6 +69,8 @@ public:
     CompletionProposal *proposal() const { return m_proposal; }
     OutputPane *outputPane() const { return m_outputPane; }
     FindBar *findBar() const { return m_findBar; }
+    // F1, the help window and the call tips.
+    HelpDesk *help() const { return m_help; }
     // The tab strip, the editor and the output pane, with the splitter between the last two.
     ClientLayout *clientLayout() const { return m_layout; }
     const MainMenu &menu() const { return m_menu; }
@@ -130,6 +133,7 @@ private:
     void createTabKeys();
     QMenu *createEditorContextMenu();
     QMenu *createOutputPaneContextMenu();
+    void createHelpMenu();
 
     // Start-up steps, in the order startUp runs them.
     void startUp();
@@ -205,6 +209,7 @@ private:
     ClientLayout *m_layout;
     PairHighlighter *m_pairs;
     SmartIndent *m_smartIndent;
+    HelpDesk *m_help;
     MainMenu m_menu;
     // Made by appearanceDialog().
     AppearanceDialog *m_appearanceDialog = nullptr;

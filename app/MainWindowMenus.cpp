@@ -2,6 +2,8 @@
 // The main window's menus and context menus, with their shortcuts and handlers.
 #include "app/MainWindow.h"
 
+#include "app/ConfigFile.h"
+
 #include "base/ErrorGuard.h"
 #include "debugger/DebugSession.h"
 #include "documents/TabSet.h"
@@ -11,6 +13,8 @@
 #include "editor/OutputPane.h"
 #include "editor/PairHighlighter.h"
 #include "editor/TabStrip.h"
+#include "help/CallTips.h"
+#include "help/HelpDesk.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -71,6 +75,7 @@ void MainWindow::createMenus()
     createEditMenu(bar);
     createCompileMenu(bar);
     createOptionsMenu(bar);
+    createHelpMenu();
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(bar->actions());
     createTabKeys();
@@ -256,4 +261,33 @@ QMenu *MainWindow::createOutputPaneContextMenu()
     connect(m_outputPane, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &at) { menu->popup(m_outputPane->mapToGlobal(at)); });
     return menu;
+}
+
+// "Pomoc" after "Opcje", and the call tips' option, the last of "Opcje". Ctrl+F1 is Turbo Pascal's
+// key for the help at the word; the editor's own key map binds neither.
+void MainWindow::createHelpMenu()
+{
+    m_menu.callTipsAction = addItem(m_menu.optionsMenu, "Podpowiedziparametrow1", QStringLiteral("Podpowiedzi parametrów"));
+    makeDottedCheckItem(m_menu.callTipsAction);
+    connect(m_menu.callTipsAction, &QAction::triggered, this, [this] {
+        guarded([&] {
+            m_help->callTips().setEnabled(m_menu.callTipsAction->isChecked());
+            ConfigFile(m_configFolder).setCallTips(m_menu.callTipsAction->isChecked());
+        });
+    });
+
+    m_menu.helpMenu = addMenu(menuBar(), "Pomoc1", QStringLiteral("Pomoc"));
+    m_menu.helpWordAction = addItem(m_menu.helpMenu, "Pomocdoslowa1", QStringLiteral("Pomoc do słowa"),
+                                    {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
+    m_menu.helpContentsAction = addItem(m_menu.helpMenu, "Spistresci1", QStringLiteral("Spis treści"));
+    m_menu.helpShortcutsAction = addItem(m_menu.helpMenu, "Skrotyklawiszowe1", QStringLiteral("Skróty klawiszowe"));
+    m_menu.aboutAction = addItem(m_menu.helpMenu, "OprogramieVornik1", QStringLiteral("O programie Vornik"));
+    const std::pair<QAction *, std::function<void()>> handlers[] = {
+        {m_menu.helpWordAction, [this] { m_help->helpAtKeys(); }},
+        {m_menu.helpContentsAction, [this] { m_help->showContents(); }},
+        {m_menu.helpShortcutsAction, [this] { m_help->showShortcuts(menuBar()->actions()); }},
+        {m_menu.aboutAction, [this] { m_help->showAbout(); }},
+    };
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, handler] { guarded(handler); });
 }

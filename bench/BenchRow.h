@@ -59,9 +59,10 @@ inline std::string kibibytes(double kib)
     return format("%.1f MiB", kib / 1024);
 }
 
-// A goal on the ratio: at most (Vornik's figure over the floor's) or at least (for throughput).
+// A goal on the ratio: at most (Vornik's figure over the floor's) or at least (for throughput);
+// or on the figure alone (Absolute: `further` says it), the floor shown for scale.
 struct Goal {
-    enum Kind { AtMost, AtLeast } kind;
+    enum Kind { AtMost, AtLeast, Absolute } kind;
     double ratio;
     // A further condition of the goal in words, e.g. "and < 0.5 s", and whether it holds.
     std::string further = {};
@@ -69,10 +70,14 @@ struct Goal {
 
     bool metBy(double measured) const
     {
+        if (kind == Absolute)
+            return furtherMet;
         return furtherMet && (kind == AtMost ? measured <= ratio : measured >= ratio);
     }
     std::string text() const
     {
+        if (kind == Absolute)
+            return further;
         std::string goal = (kind == AtMost ? "<= " : ">= ") + format("%.2f", ratio);
         return further.empty() ? goal : goal + " " + further;
     }

@@ -29,6 +29,7 @@ runs=(
   "startup-offscreen|bench_startup|env QT_QPA_PLATFORM=offscreen"
   "startup-openbox|bench_startup|with_window_manager"
   "window|bench_window|env QT_QPA_PLATFORM=offscreen"
+  "help|bench_help|with_window_manager"
   "compile|bench_compile|env QT_QPA_PLATFORM=offscreen"
   "debug|bench_debug|with_window_manager"
   "codepage|bench_codepage|env"

@@ -151,6 +151,9 @@ private slots:
         QVERIFY2(QString::fromUtf8(text).contains(QRegularExpression(QString::fromUtf8(heading) + QStringLiteral("\n +vornik +- "))),
                  text.left(400).constData());
         QVERIFY(text.contains("config.cfg"));
+        // The help's key and where the help lies.
+        QVERIFY(text.contains("F1, Ctrl+F1"));
+        QVERIFY(text.contains("lib/help/"));
         for (const QString &document : {QStringLiteral("README.md.gz"), QStringLiteral("changelog.gz"), QStringLiteral("copyright")})
             QVERIFY2(QFileInfo(installed(QStringLiteral("share/doc/vornik/") + document)).isFile(), qPrintable(document));
     }

@@ -355,6 +355,11 @@ private slots:
         QTest::newRow("Komunikatykompilatorapopolsku1")
             << "Komunikatykompilatorapopolsku1" << "Komunikaty kompilatora po polsku" << "";
         QTest::newRow("Inteligentnewciecia1") << "Inteligentnewciecia1" << "Inteligentne wcięcia" << "";
+        QTest::newRow("Podpowiedziparametrow1") << "Podpowiedziparametrow1" << "Podpowiedzi parametrów" << "";
+        QTest::newRow("Pomocdoslowa1") << "Pomocdoslowa1" << "Pomoc do słowa" << "F1, Ctrl+F1";
+        QTest::newRow("Spistresci1") << "Spistresci1" << "Spis treści" << "";
+        QTest::newRow("Skrotyklawiszowe1") << "Skrotyklawiszowe1" << "Skróty klawiszowe" << "";
+        QTest::newRow("OprogramieVornik1") << "OprogramieVornik1" << "O programie Vornik" << "";
         QTest::newRow("Zaznaczwszystko1") << "Zaznaczwszystko1" << "Zaznacz wszystko" << "";
         QTest::newRow("Wytnij") << "Wytnij" << "Wytnij" << "";
         QTest::newRow("Kopiuj1") << "Kopiuj1" << "Kopiuj" << "";
@@ -388,7 +393,7 @@ private slots:
                 result << (a->menu() ? a->menu()->objectName() : a->objectName());
             return result.join(' ');
         };
-        QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
+        QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1 Pomoc1"));
         QCOMPARE(names(w.menu().fileMenu->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
                                                                 "N10 Zamknijkarte1 Zakoncz1"));
         QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
@@ -397,7 +402,9 @@ private slots:
                                                                              "Uruchomdokursora1 Kontynuuj1 Przerwij1 "
                                                                              "Punktprzerwania1 Obserwujwyrazenie1"));
         QCOMPARE(names(w.menu().optionsMenu->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
-                                                                  "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1"));
+                                                                  "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1 "
+                                                                  "Podpowiedziparametrow1"));
+        QCOMPARE(names(w.menu().helpMenu->actions()), QStringLiteral("Pomocdoslowa1 Spistresci1 Skrotyklawiszowe1 OprogramieVornik1"));
         QCOMPARE(names(w.menu().editorContextMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.menu().outputPaneContextMenu->actions()), QStringLiteral("Wyczy1"));
     }
@@ -435,7 +442,7 @@ private slots:
         MainWindowFixture app;
         MainWindow &w = app.start();
         for (QAction *item : {w.menu().wordWrapAction, w.menu().fullScreenAction, w.menu().polishMessagesAction,
-                              w.menu().smartIndentAction}) {
+                              w.menu().smartIndentAction, w.menu().callTipsAction}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);
