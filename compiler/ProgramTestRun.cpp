@@ -67,6 +67,8 @@ ProgramTestRun::~ProgramTestRun()
     if (m_process) {
         disconnect(m_process.get(), nullptr, this, nullptr);
         endProcesses();
+        // Killed: it ends at once, before its folder goes.
+        m_process->waitForFinished(5000);
     }
 }
 
