@@ -36,6 +36,15 @@ QString copyFolderContents(const QString &from, const QString &to)
     return {};
 }
 
+// Whether the folder is still as it was made: an empty folder of this user's alone, no link.
+bool isUntouched(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && !info.isSymLink()
+        && info.permissions() == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)
+        && QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 ProgramTestResult notRun(const ProgramTestCase &testCase, const QString &reason)
 {
     ProgramTestResult result;
@@ -92,6 +101,7 @@ void ProgramTestRun::stop()
 void ProgramTestRun::startNext()
 {
     if (m_stopped || m_next >= m_cases.size()) {
+        m_folder.reset();
         m_running = false;
         emit finished(m_passed, int(m_cases.size()), m_stopped);
         return;
@@ -106,7 +116,8 @@ void ProgramTestRun::startTest(const ProgramTestCase &testCase)
     m_written = 0;
     if (!testCase.hasExpectation())
         return endTest(judgeTest(testCase, m_end, {}, m_comparison));
-    m_folder = std::make_unique<QTemporaryDir>(m_workFolder + QStringLiteral("/test-XXXXXX"));
+    if (!m_folder)
+        m_folder = std::make_unique<QTemporaryDir>(m_workFolder + QStringLiteral("/test-XXXXXX"));
     if (!m_folder->isValid())
         return endTest(notRun(testCase, QStringLiteral("nie można utworzyć folderu testu: %1").arg(m_folder->errorString())));
     if (!testCase.filesFolder.isEmpty())
@@ -207,18 +218,18 @@ void ProgramTestRun::processEnded(const ProgramTestCase &testCase)
     // This is the process's own signal: it is deleted later, at the next test or the run's end.
     m_ended = std::move(m_process);
     if (m_stopped) {
-        m_folder.reset();
         m_step.start();
         return;
     }
-    const ProgramTestResult result = judgeTest(testCase, m_end, m_folder->path(), m_comparison);
-    m_folder.reset();
-    endTest(result);
+    endTest(judgeTest(testCase, m_end, m_folder->path(), m_comparison));
 }
 
 void ProgramTestRun::endTest(const ProgramTestResult &result)
 {
-    m_folder.reset();
+    // An empty folder as it was made is as fresh as a new one, and making and removing a folder
+    // for each test takes longer than a short program's whole run on a busy disk.
+    if (m_folder && !(m_folder->isValid() && isUntouched(m_folder->path())))
+        m_folder.reset();
     if (result.passed())
         ++m_passed;
     emit testEnded(result);

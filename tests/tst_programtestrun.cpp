@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(outcome.lines.size(), 3);
         QVERIFY2(outcome.lines[0].startsWith("test 1: zaliczony"), qPrintable(outcome.lines[0]));
         QCOMPARE(outcome.lines[1], "test 2: zła odpowiedź — wyniki.txt, wiersz 2: oczekiwano „26”, jest „25”");
-        // Without dane.txt the program stops at reset.
+        // Without dane.txt the program stops at reset: test 2's folder, with its files, is not test 3's.
         QCOMPARE(outcome.lines[2], "test 3: błąd wykonania 2: nie znaleziono pliku (wiersz 6)");
         // The test folder's own files stay as they were.
         QCOMPARE(readFileBytes(m_folder->filePath("zadanie.testy/1.files/dane.txt")), QByteArray("3 4\r\n"));
