@@ -13,7 +13,7 @@ struct MainMenu {
     QAction *N7, *Znajdz1, *Znajdznastepny1, *Zamien1, *Przejdzdowiersza1, *Przejdzdopary1;
     QAction *Uruchom1, *Kompiluj1;
     QAction *N9, *Krokzwejsciem1, *Krok1, *Uruchomdokursora1, *Kontynuuj1, *Przerwij1, *Punktprzerwania1,
-        *Obserwujwyrazenie1;
+        *Obserwujwyrazenie1, *Testuj1;
     QAction *Wyglad1, *Czcionka1, *N5, *Zawijajwiersze1, *N6, *Penyekran1;
     QAction *N8, *Komunikatykompilatorapopolsku1, *Inteligentnewciecia1;
     QAction *Zaznaczwszystko1, *N3, *Wytnij, *Kopiuj1, *Wklej1, *N2, *Zamknij1;

@@ -11,6 +11,7 @@
 #include "app/ViewOptions.h"
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/ProgramTestCommand.h"
 #include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
 #include "compiler/TerminalLauncher.h"
@@ -549,6 +550,15 @@ void TmainForm::Uruchom1Click()
     });
 }
 
+void TmainForm::Testuj1Click()
+{
+    whenCompilerFree(QStringLiteral("Shift+F9"), [this] {
+        newCompileCommand().compileForTests([this, document = m_documents.CurrentFileName](const QString &program) {
+            m_testing = ProgramTestCommand::start(*m_memo, program, document, m_work.path(), this);
+        });
+    });
+}
+
 void TmainForm::Krokzwejsciem1Click() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
 void TmainForm::Krok1Click() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
 void TmainForm::Uruchomdokursora1Click() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
@@ -560,6 +570,8 @@ void TmainForm::Przerwij1Click()
     HandlerQueue::dropWaiting();
     if (m_compiling)
         m_compiling->stop();
+    if (m_testing)
+        m_testing->stop();
     m_debug->reset();
 }
 

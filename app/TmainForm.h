@@ -35,6 +35,7 @@ class QMenu;
 class TabSet;
 class TabStrip;
 class CompileCommand;
+class ProgramTestCommand;
 class DebugSession;
 class ProgramLauncher;
 class RunReportWatcher;
@@ -136,6 +137,7 @@ public slots:
     void Przerwij1Click();
     void Punktprzerwania1Click();
     void Obserwujwyrazenie1Click();
+    void Testuj1Click();
     void Wyglad1Click();
     void Czcionka1Click();
     void Zawijajwiersze1Click();
@@ -251,4 +253,5 @@ private:
     RunReportWatcher *m_runReports;
     std::unique_ptr<DebugSession> m_debug;
     QPointer<CompileCommand> m_compiling;
+    QPointer<ProgramTestCommand> m_testing;
 };

@@ -124,6 +124,7 @@ void TmainForm::createMenus()
                                       {QKeySequence(Qt::CTRL | Qt::Key_F8)});
     m_menu.Obserwujwyrazenie1 = addItem(m_menu.Kompilacja1, "Obserwujwyrazenie1", QStringLiteral("Obserwuj wyrażenie..."),
                                         {QKeySequence(Qt::CTRL | Qt::Key_F7)});
+    m_menu.Testuj1 = addItem(m_menu.Kompilacja1, "Testuj1", QStringLiteral("Testuj"), {QKeySequence(Qt::SHIFT | Qt::Key_F9)});
 
     m_menu.Opcje1 = addMenu(mainMenu, "Opcje1", QStringLiteral("Opcje"));
     m_menu.Wyglad1 = addItem(m_menu.Opcje1, "Wyglad1", QStringLiteral("Wygląd"));
@@ -183,6 +184,7 @@ void TmainForm::createMenus()
         {m_menu.Przerwij1, &TmainForm::Przerwij1Click},
         {m_menu.Punktprzerwania1, &TmainForm::Punktprzerwania1Click},
         {m_menu.Obserwujwyrazenie1, &TmainForm::Obserwujwyrazenie1Click},
+        {m_menu.Testuj1, &TmainForm::Testuj1Click},
         {m_menu.Wyglad1, &TmainForm::Wyglad1Click},
         {m_menu.Czcionka1, &TmainForm::Czcionka1Click},
         {m_menu.Zawijajwiersze1, &TmainForm::Zawijajwiersze1Click},
