@@ -94,10 +94,11 @@ std::optional<int> timeLimitMsFrom(QByteArrayView text)
     const bool plain = !number.isEmpty() && std::all_of(number.cbegin(), number.cend(), [](char c) {
         return (c >= '0' && c <= '9') || c == '.';
     });
-    const int milliseconds = ok && plain ? int(seconds * 1000 + 0.5) : 0;
-    if (milliseconds <= 0 || milliseconds > 3600 * 1000)
+    if (!ok || !plain || seconds > 3600)
         return std::nullopt;
-    return milliseconds;
+    if (const int milliseconds = int(seconds * 1000 + 0.5); milliseconds > 0)
+        return milliseconds;
+    return std::nullopt;
 }
 
 QStringList testArgumentsFrom(QByteArrayView text)

@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("a dot") << QByteArray(" 1.25 \n") << 1250;
         QTest::newRow("an hour") << QByteArray("3600") << 3600000;
         QTest::newRow("more than an hour") << QByteArray("3601") << -1;
+        QTest::newRow("more than an int of milliseconds") << QByteArray("88888999889989") << -1;
+        QTest::newRow("just over an hour") << QByteArray("3600,0001") << -1;
         QTest::newRow("zero") << QByteArray("0") << -1;
         QTest::newRow("less than a millisecond") << QByteArray("0.0001") << -1;
         QTest::newRow("negative") << QByteArray("-1") << -1;
