@@ -48,12 +48,12 @@ private slots:
     {
         const QString document = m_documents->filePath("zadanie.pas");
         openDocument(document, "program zepsuty;\r\nbegin\r\n  writeln(0);\r\nend.\r\n");
-        m_window->edit()->setEditorText(sum);
+        m_window->editor()->setEditorText(sum);
         layTests({{"1.in", "1 2\n"}, {"1.out", "3\n"}, {"2.in", "2 2\n"}, {"2.out", "5\n"}, {"3.in", "0 0"}, {"3.out", "0"}});
 
-        QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9, Qt::ShiftModifier));
+        QVERIFY(pressAndFinish(m_window->editor()->widget(), Qt::Key_F9, Qt::ShiftModifier));
 
-        const QStringList lines = m_window->memo()->text().split('\n');
+        const QStringList lines = m_window->outputPane()->text().split('\n');
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], compiledForDocument);
         QCOMPARE(lines[1], "Testy z folderu zadanie.testy: 3 testy, limit czasu 5 s.");
@@ -71,12 +71,12 @@ private slots:
         openDocument(m_documents->filePath("zadanie.pas"), "program zly;\r\nbegin\r\n  writeln(x);\r\nend.\r\n");
         layTests({{"1.out", "3\n"}});
 
-        QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9, Qt::ShiftModifier));
+        QVERIFY(pressAndFinish(m_window->editor()->widget(), Qt::Key_F9, Qt::ShiftModifier));
 
-        QVERIFY2(m_window->memo()->firstLine().startsWith("zadanie.pas(3,11) "), qPrintable(m_window->memo()->text()));
-        QVERIFY2(!m_window->memo()->text().contains("test"), qPrintable(m_window->memo()->text()));
-        QCOMPARE(m_window->edit()->CaretLine(), 3);
-        QVERIFY(m_window->ErrorLineShown());
+        QVERIFY2(m_window->outputPane()->firstLine().startsWith("zadanie.pas(3,11) "), qPrintable(m_window->outputPane()->text()));
+        QVERIFY2(!m_window->outputPane()->text().contains("test"), qPrintable(m_window->outputPane()->text()));
+        QCOMPARE(m_window->editor()->caretLine(), 3);
+        QVERIFY(m_window->isErrorLineShown());
     }
 
     void withoutTests_data()
@@ -94,9 +94,9 @@ private slots:
         if (titled)
             openDocument(m_documents->filePath("zadanie.pas"), sum);
         else
-            m_window->edit()->setEditorText(sum);
-        QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9, Qt::ShiftModifier));
-        QCOMPARE(m_window->memo()->text().split('\n').last(), line);
+            m_window->editor()->setEditorText(sum);
+        QVERIFY(pressAndFinish(m_window->editor()->widget(), Qt::Key_F9, Qt::ShiftModifier));
+        QCOMPARE(m_window->outputPane()->text().split('\n').last(), line);
         QCOMPARE(QDir(m_window->work().path()).entryList({"run-*"}), QStringList());
     }
 
@@ -106,18 +106,18 @@ private slots:
     {
         openDocument(m_documents->filePath("zadanie.pas"), endless);
         layTests({{"1.out", "x\n"}, {"2.out", "x\n"}});
-        QWidget *editor = m_window->edit()->widget();
+        QWidget *editor = m_window->editor()->widget();
         QTest::keyClick(editor, Qt::Key_F9, Qt::ShiftModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->memo()->text().contains("Testy z folderu"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->outputPane()->text().contains("Testy z folderu"), 60000);
         QTest::keyClick(editor, Qt::Key_F9);
-        QVERIFY(m_window->memo()->text().endsWith("F9 zaczeka na koniec trwającej kompilacji."));
+        QVERIFY(m_window->outputPane()->text().endsWith("F9 zaczeka na koniec trwającej kompilacji."));
         QTest::qWait(200);
         QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
-        QTRY_VERIFY(m_window->memo()->text().endsWith("Testowanie zostało przerwane."));
-        QVERIFY(!m_window->memo()->text().contains("test 1:"));
+        QTRY_VERIFY(m_window->outputPane()->text().endsWith("Testowanie zostało przerwane."));
+        QVERIFY(!m_window->outputPane()->text().contains("test 1:"));
         QVERIFY(commandsEnded());
         // The waiting F9 was dropped with the tests, as a stop drops what waits for a compile.
-        QVERIFY(m_window->memo()->text().endsWith("Testowanie zostało przerwane."));
+        QVERIFY(m_window->outputPane()->text().endsWith("Testowanie zostało przerwane."));
         QCOMPARE(QDir(m_window->work().path()).entryList({"run-*", "test-*"}), QStringList());
     }
 
@@ -125,8 +125,8 @@ private:
     void openDocument(const QString &path, const QByteArray &dos852Text)
     {
         writeFileBytes(path, dos852Text);
-        LoadEditorText(*m_window->edit(), path);
-        m_app->documents().CurrentFileName = path;
+        LoadEditorText(*m_window->editor(), path);
+        m_app->documents().currentFileName = path;
     }
 
     void layTests(const QList<std::pair<QString, QByteArray>> &files)
@@ -138,7 +138,7 @@ private:
     }
 
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     std::unique_ptr<QTemporaryDir> m_documents;
 };
 
