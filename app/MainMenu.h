@@ -21,7 +21,7 @@ struct MainMenu {
     // "Kompilacja".
     QAction *runAction, *compileAction;
     QAction *separatorBeforeDebugging, *stepIntoAction, *stepOverAction, *runToCursorAction, *continueAction;
-    QAction *stopAction, *breakpointAction, *watchAction;
+    QAction *stopAction, *breakpointAction, *watchAction, *testAction;
     // "Opcje".
     QAction *appearanceAction, *fontAction, *separatorAfterFont, *wordWrapAction, *separatorAfterWordWrap;
     QAction *fullScreenAction, *separatorAfterFullScreen, *polishMessagesAction, *smartIndentAction, *callTipsAction;

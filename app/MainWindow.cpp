@@ -11,6 +11,7 @@
 #include "app/ViewOptions.h"
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
+#include "compiler/ProgramTestCommand.h"
 #include "compiler/CompileFolders.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/UnitUsers.h"
@@ -470,11 +471,23 @@ void MainWindow::run()
     });
 }
 
+// Testuj: compiled as F9 compiles, then run on the program's test cases (ProgramTestCommand).
+void MainWindow::testProgram()
+{
+    whenCompilerFree(QStringLiteral("Shift+F9"), [this] {
+        newCompileCommand().compileForTests([this, document = m_documents.currentFileName](const QString &program) {
+            m_testing = ProgramTestCommand::start(*m_outputPane, program, document, m_work.path(), this);
+        });
+    });
+}
+
 void MainWindow::stop()
 {
     HandlerQueue::dropWaiting();
     if (m_compiling)
         m_compiling->stop();
+    if (m_testing)
+        m_testing->stop();
     m_debug->reset();
 }
 

@@ -40,6 +40,7 @@ class QMenuBar;
 class TabSet;
 class TabStrip;
 class CompileCommand;
+class ProgramTestCommand;
 class DebugSession;
 class ProgramLauncher;
 class RunReportWatcher;
@@ -187,6 +188,7 @@ private:
     void debugCommand(const QString &kind, void (DebugSession::*command)());
     // Ends a compile that takes too long, with what waits for it, and a debugging session.
     void stop();
+    void testProgram();
     void placeFirstError();
 
     void showAppearanceDialog();
@@ -229,4 +231,5 @@ private:
     RunReportWatcher *m_runReports;
     std::unique_ptr<DebugSession> m_debug;
     QPointer<CompileCommand> m_compiling;
+    QPointer<ProgramTestCommand> m_testing;
 };

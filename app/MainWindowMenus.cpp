@@ -172,6 +172,7 @@ void MainWindow::createCompileMenu(QMenuBar *bar)
                                       {QKeySequence(Qt::CTRL | Qt::Key_F8)});
     m_menu.watchAction = addItem(m_menu.compileMenu, "Obserwujwyrazenie1", QStringLiteral("Obserwuj wyrażenie..."),
                                         {QKeySequence(Qt::CTRL | Qt::Key_F7)});
+    m_menu.testAction = addItem(m_menu.compileMenu, "Testuj1", QStringLiteral("Testuj"), {QKeySequence(Qt::SHIFT | Qt::Key_F9)});
 
     connectHandler(m_menu.runAction, [this] { run(); });
     connectHandler(m_menu.compileAction, [this] { compile(); });
@@ -182,6 +183,7 @@ void MainWindow::createCompileMenu(QMenuBar *bar)
     connectHandler(m_menu.stopAction, [this] { stop(); });
     connectHandler(m_menu.breakpointAction, [this] { m_debug->toggleBreakpoint(); });
     connectHandler(m_menu.watchAction, [this] { m_debug->addWatch(); });
+    connectHandler(m_menu.testAction, [this] { testProgram(); });
 }
 
 void MainWindow::createOptionsMenu(QMenuBar *bar)

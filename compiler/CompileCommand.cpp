@@ -81,7 +81,17 @@ void CompileCommand::compile()
 
 void CompileCommand::compileForDebugging(std::function<void(const QString &program)> done)
 {
-    start(true, OnUnit::Refuse, [this, done = std::move(done)] {
+    compileToRunLink(true, std::move(done));
+}
+
+void CompileCommand::compileForTests(std::function<void(const QString &program)> done)
+{
+    compileToRunLink(false, std::move(done));
+}
+
+void CompileCommand::compileToRunLink(bool debugging, std::function<void(const QString &program)> done)
+{
+    start(debugging, OnUnit::Refuse, [this, done = std::move(done)] {
         const QString program = m_work.nextRunLinkPath();
         const QString reason = Platform::createHardLink(compiledPath(), program);
         m_memo.setText(writeExecutable());

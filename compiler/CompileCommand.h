@@ -70,6 +70,10 @@ public:
     // run link of its own, handed to done; done is not called when the compile failed, was
     // stopped, or the link cannot be made (said in the output pane).
     void compileForDebugging(std::function<void(const QString &program)> done);
+    // The compile for the program's tests: as compile() (F9's options and its executable beside
+    // the document), and the compiled program stays in the work directory under a run link of its
+    // own, handed to done as for the debugger.
+    void compileForTests(std::function<void(const QString &program)> done);
     // run: the program runs from a run link of its own in the work directory, with the
     // document's folder (the program folder when untitled) as its working directory. started
     // gets the file in the work directory where the report of its end is to come (RunReport),
@@ -95,6 +99,7 @@ private:
     // Writes the compiler's input (source.pas, or a unit's own) and starts the compiler on it when
     // the kit is there; afterSuccess follows a compile that succeeded.
     void start(bool debugging, OnUnit onUnit, std::function<void()> afterSuccess);
+    void compileToRunLink(bool debugging, std::function<void(const QString &program)> done);
     void compilerEnded(const ConsoleCommandResult &result);
     // The compiler's input goes unless a step failed (the command ended at that step), the queue
     // is no longer busy, and ended() follows.

@@ -222,6 +222,15 @@ void killProcess(qint64 pid);
 void leadOwnProcessGroup();
 // Ends at once every process of the group that pid leads; nothing when pid is not above 0.
 void killProcessGroup(qint64 pid);
+// For a program run on its tests, between its start and its program (only async-signal-safe
+// calls): it leads a session of its own, so that it has no terminal and killProcessGroup reaches
+// every process it starts; no file it writes may grow past fileSizeLimit bytes (the system ends it
+// with the signal of isFileSizeLimitSignal then), and it leaves no core dump.
+void isolateTestedProgram(qint64 fileSizeLimit);
+// Whether a program ended by that signal was ended as a file it wrote grew past its limit.
+bool isFileSizeLimitSignal(int signal);
+// A signal's name, "SIGSEGV", or its number where it has none.
+QByteArray signalName(int signal);
 
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.

@@ -33,6 +33,7 @@ runs=(
   "compile|bench_compile|env QT_QPA_PLATFORM=offscreen"
   "debug|bench_debug|with_window_manager"
   "codepage|bench_codepage|env"
+  "programtests|bench_programtests|env"
 )
 declare -A arguments=([startup-offscreen]=offscreen [startup-openbox]=Xvfb+openbox)
 

@@ -348,6 +348,7 @@ private slots:
         QTest::newRow("Przerwij1") << "Przerwij1" << "Przerwij" << "Ctrl+F2";
         QTest::newRow("Punktprzerwania1") << "Punktprzerwania1" << "Punkt przerwania" << "Ctrl+F8";
         QTest::newRow("Obserwujwyrazenie1") << "Obserwujwyrazenie1" << "Obserwuj wyrażenie..." << "Ctrl+F7";
+        QTest::newRow("Testuj1") << "Testuj1" << "Testuj" << "Shift+F9";
         QTest::newRow("Wyglad1") << "Wyglad1" << "Wygląd" << "";
         QTest::newRow("Czcionka1") << "Czcionka1" << "Czcionka" << "";
         QTest::newRow("Zawijajwiersze1") << "Zawijajwiersze1" << "Zawijaj wiersze" << "";
@@ -400,7 +401,7 @@ private slots:
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1 Przejdzdopary1"));
         QCOMPARE(names(w.menu().compileMenu->actions()), QStringLiteral("Uruchom1 Kompiluj1 N9 Krokzwejsciem1 Krok1 "
                                                                              "Uruchomdokursora1 Kontynuuj1 Przerwij1 "
-                                                                             "Punktprzerwania1 Obserwujwyrazenie1"));
+                                                                             "Punktprzerwania1 Obserwujwyrazenie1 Testuj1"));
         QCOMPARE(names(w.menu().optionsMenu->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
                                                                   "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1 "
                                                                   "Podpowiedziparametrow1"));
