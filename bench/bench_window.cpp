@@ -344,7 +344,10 @@ void jumpToEnd(const QTemporaryDir &dir, int lines)
     const double seconds = Bench::median(vornik);
     Bench::printTimeRow("Ctrl+End at once after opening a " + file.name
                             + ", to the end painted (vs a bare QsciScintilla with its Pascal lexer)",
-                        seconds, Bench::median(floor), {Bench::Goal::AtMost, 1, "and <= 50 ms", seconds <= 0.05});
+                        seconds, Bench::median(floor), {Bench::Goal::AtMost, 1, "and <= 50 ms", seconds <= 0.05},
+                        "every line before the end is tokenized first, for the line state the end's styles depend on; "
+                        "a second after opening, styled while idle: "
+                            + Bench::duration(Bench::median(later)));
     Bench::printRatioRow("  the same a second after opening, styled while idle (vs the bare one at once)", Bench::median(later),
                          Bench::median(floor));
 }

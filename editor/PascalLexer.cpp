@@ -7,6 +7,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -108,6 +109,9 @@ private:
 constexpr qsizetype styleBlock = 1 << 20;
 // One idle step's share of the event loop.
 constexpr qint64 idleStepMs = 3;
+// The idle styling starts once Scintilla has asked for nothing for this long: keys typed one
+// after another find the event loop free.
+constexpr int idleStartMs = 50;
 
 } // namespace
 
@@ -123,7 +127,6 @@ PascalLexer::PascalLexer(QObject *parent)
     applyBase();
     m_clock.start();
     m_idleStyling.setSingleShot(true);
-    m_idleStyling.setInterval(0);
     connect(&m_idleStyling, &QTimer::timeout, this, &PascalLexer::styleWhileIdle);
 }
 
@@ -191,7 +194,7 @@ void PascalLexer::styleText(int start, int end)
     if (!editor())
         return;
     styleLines(start, end);
-    m_idleStyling.start();
+    m_idleStyling.start(idleStartMs);
 }
 
 void PascalLexer::styleWhileIdle()
@@ -204,7 +207,7 @@ void PascalLexer::styleWhileIdle()
     if (styled >= length)
         return;
     if (styleLines(styled, length, m_clock.elapsed() + idleStepMs) < length)
-        m_idleStyling.start();
+        m_idleStyling.start(0);
 }
 
 // Styles whole lines, then on while a line's end state differs from the one stored for it:
@@ -228,11 +231,11 @@ long PascalLexer::styleLines(long start, long end, qint64 deadline)
     const DocumentBytes text(sci, length);
     long position = send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
     long styledTo = position;
-    QByteArray styles;
+    std::string styles;
     const auto flush = [&] {
         send(QsciScintillaBase::SCI_STARTSTYLING, styledTo);
         sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()),
-                           styles.constData());
+                           styles.data());
         styledTo += long(styles.size());
         styles.clear();
     };
@@ -241,16 +244,16 @@ long PascalLexer::styleLines(long start, long end, qint64 deadline)
         const long lineEnd = text.lineEnd(position);
         const long next = lineEnd + text.breakLength(lineEnd);
         for (const PascalTokenSpan &span : tokenizePascalLine(text.view(position, lineEnd, scratch), state))
-            styles.append(span.length, char(styleOf(span.kind)));
+            styles.append(std::size_t(span.length), char(styleOf(span.kind)));
         if (next > lineEnd)
-            styles.append(next - lineEnd, char(styleOf(pascalLineBreakToken(state))));
+            styles.append(std::size_t(next - lineEnd), char(styleOf(pascalLineBreakToken(state))));
         position = next;
 
         // Scintilla hands back the state it held.
         const int stored = int(send(QsciScintillaBase::SCI_SETLINESTATE, line, state.toInt()));
         if (line >= lastLine && stored == state.toInt())
             break;
-        if (styles.size() >= styleBlock)
+        if (qsizetype(styles.size()) >= styleBlock)
             flush();
         if (deadline >= 0 && line % 256 == 0 && m_clock.elapsed() >= deadline)
             break;
