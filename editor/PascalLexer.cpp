@@ -206,7 +206,10 @@ void PascalLexer::styleWhileIdle()
     const long styled = sendTo(sci, QsciScintillaBase::SCI_GETENDSTYLED);
     if (styled >= length)
         return;
-    if (styleLines(styled, length, m_clock.elapsed() + idleStepMs) < length)
+    styleLines(styled, length, m_clock.elapsed() + idleStepMs);
+    // Scintilla refuses styling while it styles; then the next request starts the idle anew.
+    const long reached = sendTo(sci, QsciScintillaBase::SCI_GETENDSTYLED);
+    if (reached > styled && reached < length)
         m_idleStyling.start(0);
 }
 
