@@ -97,4 +97,30 @@ inline QByteArray shortLines(int lines)
     return toDos852(text);
 }
 
+// Exactly `lines` lines of procedures (about 47 bytes a line, as a program of long lines has),
+// each ended by CR LF.
+inline QByteArray wideLines(int lines)
+{
+    SourceRandom random;
+    QString text;
+    int written = 0;
+    const auto line = [&](const QString &content) {
+        if (written < lines) {
+            text += content + QStringLiteral("\r\n");
+            ++written;
+        }
+    };
+    for (int n = 0; written < lines; ++n) {
+        line(QStringLiteral("{ %1 }").arg(random.sentence()));
+        line(QStringLiteral("procedure Oblicz%1(var tablica: TTablica; n: Integer);").arg(n));
+        line(QStringLiteral("var i, suma, licznik: Integer; srednia, wynik: Real;"));
+        line(QStringLiteral("begin"));
+        line(QStringLiteral("\tfor i := 1 to n do suma := suma + tablica[i] * %1 + licznik;").arg(random.next(100)));
+        line(QStringLiteral("\tif n > 0 then srednia := suma / n else srednia := 0; { %1 }").arg(random.sentence()));
+        line(QStringLiteral("\twriteln('%1', srednia:8:2);").arg(random.sentence()));
+        line(QStringLiteral("end; { Oblicz%1 }").arg(n));
+    }
+    return toDos852(text);
+}
+
 } // namespace Bench

@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <Qsci/qscilexerpascal.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -252,6 +254,106 @@ void opening(const QTemporaryDir &dir)
     Bench::printBoundRow("  bound: a bare QsciScintilla taking that file's text (vs read raw)", bound, Bench::median(floor));
 }
 
+// The big files of the jump and opening rows, in the widget's bytes too.
+struct BigFile {
+    std::string name;
+    QByteArray bytes;
+    QByteArray utf8;
+};
+
+const BigFile &bigFile(int lines)
+{
+    static std::map<int, BigFile> files;
+    BigFile &file = files[lines];
+    if (file.bytes.isEmpty()) {
+        file.bytes = Bench::wideLines(lines);
+        file.utf8 = widgetUtf8Of(file.bytes);
+        file.name = (lines >= 1000000 ? Bench::format("%.0f,", double(lines / 1000000)) + Bench::format("%03.0f", double(lines / 1000 % 1000))
+                                      : Bench::format("%.0f", double(lines / 1000)))
+            + ",000-line ("
+            + Bench::format("%.0f", double(file.bytes.size()) / (1024 * 1024)) + " MiB) file";
+    }
+    return file;
+}
+
+// Opening a big file against the bare widget taking its text, opens and floors in turns.
+void openingBig(const QTemporaryDir &dir, int lines)
+{
+    const BigFile &file = bigFile(lines);
+    const QString path = writeFile(dir, QStringLiteral("big.pas"), file.bytes);
+    Window window;
+    QsciScintilla bare;
+    showBare(bare);
+    std::vector<double> vornik, floor;
+    for (int round = 0; round < 7; ++round) {
+        vornik.push_back(Bench::timed([&] {
+            window.form().openFileInNewTab(path);
+            window.showEditor();
+        }));
+        window.form().closeTab();
+        window.settle();
+        floor.push_back(Bench::timed([&] {
+            bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            bare.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)file.utf8.size(), file.utf8.constData());
+            bare.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+            bare.viewport()->repaint();
+        }));
+        bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    }
+    Bench::printTimeRow("opening a " + file.name + " to the window showing it (vs a bare QsciScintilla taking its text)",
+                        Bench::median(vornik), Bench::median(floor), {Bench::Goal::AtMost, 1.2});
+}
+
+// Ctrl+End at once after the file is shown, to the end painted, against a bare QsciScintilla
+// with its own Pascal lexer doing the same; each round on a freshly opened, unstyled text.
+void jumpToEnd(const QTemporaryDir &dir, int lines)
+{
+    const BigFile &file = bigFile(lines);
+    const QString path = writeFile(dir, QStringLiteral("big.pas"), file.bytes);
+    Window window;
+    QsciScintilla bare;
+    QsciLexerPascal pascal;
+    bare.setLexer(&pascal);
+    showBare(bare);
+    const auto jump = [](QWidget *editor) {
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        static_cast<QsciScintilla *>(editor)->viewport()->repaint();
+    };
+    std::vector<double> vornik, floor, later;
+    for (int round = 0; round < 7; ++round) {
+        window.form().openFileInNewTab(path);
+        window.showEditor();
+        vornik.push_back(Bench::timed([&] { jump(window.editor()); }));
+        if (window.form().editor()->caretLine() != window.form().editor()->lineCount())
+            qFatal("Ctrl+End did not reach the last line");
+        window.form().closeTab();
+        window.settle();
+
+        // The same jump a second after opening, the event loop idle meanwhile.
+        window.form().openFileInNewTab(path);
+        window.showEditor();
+        QTest::qWait(1000);
+        later.push_back(Bench::timed([&] { jump(window.editor()); }));
+        window.form().closeTab();
+        window.settle();
+
+        bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        bare.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, (unsigned long)file.utf8.size(), file.utf8.constData());
+        bare.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        bare.viewport()->repaint();
+        floor.push_back(Bench::timed([&] { jump(&bare); }));
+    }
+    const double seconds = Bench::median(vornik);
+    Bench::printTimeRow("Ctrl+End at once after opening a " + file.name
+                            + ", to the end painted (vs a bare QsciScintilla with its Pascal lexer)",
+                        seconds, Bench::median(floor), {Bench::Goal::AtMost, 1, "and <= 50 ms", seconds <= 0.05},
+                        "every line before the end is tokenized first, for the line state the end's styles depend on; "
+                        "a second after opening, styled while idle: "
+                            + Bench::duration(Bench::median(later)));
+    Bench::printRatioRow("  the same a second after opening, styled while idle (vs the bare one at once)", Bench::median(later),
+                         Bench::median(floor));
+}
+
 // The times from each of 101 typed characters to the editor repainted, where the caret stands.
 std::vector<double> typing(Window &window)
 {
@@ -411,7 +513,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--resident-with-tabs"))
         return printResidentWithTabs(arguments[2].toInt());
-    // Names given run only those rows (handy under a profiler): tabs, open, typing, typing-end,
+    // Names given run only those rows (handy under a profiler): tabs, open, jump, typing, typing-end,
     // memory.
     const QStringList only = arguments.mid(1);
     const auto wanted = [&only](const char *name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
@@ -420,8 +522,15 @@ int main(int argc, char *argv[])
         tabSwitch(dir, 1024 * 1024, "1 MiB", false);
         tabSwitch(dir, 5 * 1024 * 1024, "5 MiB", true);
     }
-    if (wanted("open"))
+    if (wanted("open")) {
         opening(dir);
+        openingBig(dir, 300000);
+        openingBig(dir, 1200000);
+    }
+    if (wanted("jump")) {
+        jumpToEnd(dir, 300000);
+        jumpToEnd(dir, 1200000);
+    }
     if (wanted("typing"))
         typingAtTop(dir);
     if (wanted("typing-end")) {

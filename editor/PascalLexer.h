@@ -6,13 +6,17 @@
 #include "editor/PascalTokenizer.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
+#include <QTimer>
 #include <Qsci/qscilexercustom.h>
 
 #include <array>
 
 // One style per token class, numbered by styleOf. Each line's end state is kept as the
-// line's Scintilla line state, so styling resumes at any line start.
+// line's Scintilla line state, so styling resumes at any line start. What Scintilla has not
+// asked for yet is styled in short steps while the event loop is idle, so that a jump far
+// ahead finds its lines styled.
 class PascalLexer : public QsciLexerCustom {
     Q_OBJECT
 public:
@@ -33,6 +37,11 @@ public:
     static int styleOf(PascalToken kind);
 
 private:
+    // Styles from the line holding `start` through the line holding `end` and on while the
+    // stored line states change; stops early at a line end once `deadline` (ms of
+    // m_clock) has passed. Returns where the styling ended.
+    long styleLines(long start, long end, qint64 deadline = -1);
+    void styleWhileIdle();
     void applyForeground(PascalToken kind);
     void applyBase();
 
@@ -40,4 +49,6 @@ private:
     QFont m_font;
     QColor m_fontColor;
     QColor m_background;
+    QTimer m_idleStyling;
+    QElapsedTimer m_clock;
 };

@@ -3,6 +3,7 @@
 // both encodings, none of which may open in the other one.
 #include "text/CodePage.h"
 #include "text/DocumentEncoding.h"
+#include "text/Utf8Text.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 Q_DECLARE_METATYPE(ReadingFit)
 Q_DECLARE_METATYPE(DocumentReading)
@@ -202,6 +204,44 @@ bool isAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
 }
 
+bool isPolishLetter(char16_t c)
+{
+    return std::u16string_view(u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ").find(c) != std::u16string_view::npos;
+}
+
+// The code page readings as their rules say, byte by byte.
+ReadingFit plainWindows1250Fit(QByteArrayView bytes)
+{
+    bool polish = false;
+    for (const char byte : bytes) {
+        if (QByteArrayView("\x81\x83\x88\x90\x98").contains(byte))
+            return ReadingFit::Impossible;
+        polish = polish || isPolishLetter(windows1250ToUnicode(uchar(byte)));
+    }
+    return polish ? ReadingFit::Polish : ReadingFit::Possible;
+}
+
+ReadingFit plainDos852Fit(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char byte) { return isPolishLetter(dos852ToUnicode(uchar(byte))); })
+        ? ReadingFit::Polish
+        : ReadingFit::Possible;
+}
+
+// Valid UTF-8 with a multi-byte character, sequence by sequence.
+bool plainUtf8Possible(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int length = utf8SequenceLength(bytes, i);
+        if (length == 0)
+            return false;
+        multiByte = multiByte || length > 1;
+        i += length;
+    }
+    return multiByte;
+}
+
 } // namespace
 
 class TestDocumentEncoding : public QObject {
@@ -343,6 +383,46 @@ private slots:
         QCOMPARE(windows1250ReadingFit(bytes), windows1250Fit);
         QCOMPARE(documentReading(bytes), reading);
         QCOMPARE(isUtf8Document(bytes), reading == DocumentReading::Utf8);
+    }
+
+    // ASCII is skipped a word at a time and a reading stops once its answer is settled: with the
+    // tricky bytes after and before ASCII runs of every length (so at every alignment and across
+    // word ends), each reading agrees with a byte-by-byte reading of its rule, and the decision
+    // with that of the tricky bytes alone (none of the run's characters is a letter).
+    void asciiRunsChangeNoReading_data()
+    {
+        QTest::addColumn<QByteArray>("core");
+        QTest::newRow("UTF-8 ą") << QByteArray("\xC4\x85");
+        QTest::newRow("code page 852 ą beside a letter") << QByteArray("z\xA5" "b");
+        QTest::newRow("code page 1250 ą beside a letter") << QByteArray("z\xB9" "b");
+        QTest::newRow("code page 1250 Óś, valid UTF-8") << QByteArray("\xD3\x9C");
+        QTest::newRow("undefined in 1250") << QByteArray("\x81");
+        QTest::newRow("UTF-8 then undefined in 1250") << QByteArray("\xC4\x85 x \x90");
+        QTest::newRow("cut UTF-8 at the end") << QByteArray("x\xC4");
+        QTest::newRow("box drawing in UTF-8") << QByteArray("\xE2\x94\x80\xE2\x94\x90");
+        QTest::newRow("code page 852 frame") << QByteArray("\xC9\xCD\xBB");
+        QTest::newRow("CJK of code page 852 ńóż") << QByteArray("\xE4\xA2\xBE");
+        QTest::newRow("four-byte emoji") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("852 then UTF-8") << QByteArray("\xA5  \xC4\x85");
+        QTest::newRow("a lone continuation byte") << QByteArray("\x85");
+    }
+    void asciiRunsChangeNoReading()
+    {
+        QFETCH(QByteArray, core);
+        const QByteArray filler = " ;.0=+ (1)\t:,-*/";
+        const DocumentReading alone = documentReading(core);
+        const ReadingFit utf8Alone = utf8ReadingFit(core);
+        for (int before = 0; before <= 17; ++before) {
+            for (int after = 0; after <= 17; ++after) {
+                const QByteArray bytes = filler.left(before) + core + filler.left(after).repeated(2);
+                const QByteArray row = "before " + QByteArray::number(before) + ", after " + QByteArray::number(after);
+                QVERIFY2(windows1250ReadingFit(bytes) == plainWindows1250Fit(bytes), row);
+                QVERIFY2(dos852ReadingFit(bytes) == plainDos852Fit(bytes), row);
+                QVERIFY2((utf8ReadingFit(bytes) != ReadingFit::Impossible) == plainUtf8Possible(bytes), row);
+                QVERIFY2(utf8ReadingFit(bytes) == utf8Alone, row);
+                QVERIFY2(documentReading(bytes) == alone, row);
+            }
+        }
     }
 
     // Every character of code page 1250 written as UTF-8 (a 1250 document's text saved by a

@@ -181,6 +181,73 @@ private slots:
         }
     }
 
+    // The text is read where it lies, either side of the editor's gap, which is left in place;
+    // lines end at LF, CR LF or CR as Scintilla counts them, also with the gap between CR and LF.
+    void stylesAcrossTheGap_data()
+    {
+        QTest::addColumn<QByteArray>("lineBreak");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void stylesAcrossTheGap()
+    {
+        QFETCH(QByteArray, lineBreak);
+        QByteArray text = sample;
+        text.replace("\n", lineBreak);
+        LexedEditor whole;
+        whole.setBytes(text);
+        whole.colourise();
+        const QList<int> expected = whole.styles();
+        const long lineCount = whole.send(QsciScintillaBase::SCI_GETLINECOUNT);
+
+        for (qsizetype gap = 1; gap <= text.size(); ++gap) {
+            LexedEditor e;
+            e.setBytes(text.left(gap - 1) + text.mid(gap));
+            e.send(QsciScintillaBase::SCI_INSERTTEXT, long(gap - 1), reinterpret_cast<long>(text.mid(gap - 1, 1).constData()));
+            QCOMPARE(e.send(QsciScintillaBase::SCI_GETGAPPOSITION), long(gap));
+            e.colourise();
+            QCOMPARE(e.send(QsciScintillaBase::SCI_GETGAPPOSITION), long(gap));
+            for (qsizetype i = 0; i < text.size(); ++i)
+                QVERIFY2(e.styleAt(i) == expected[i], qPrintable(QStringLiteral("gap %1, byte %2").arg(gap).arg(i)));
+            for (long line = 0; line < lineCount; ++line)
+                QCOMPARE(e.send(QsciScintillaBase::SCI_GETLINESTATE, line),
+                         whole.send(QsciScintillaBase::SCI_GETLINESTATE, line));
+        }
+    }
+
+    // What Scintilla has not asked for is styled while the event loop idles, in several blocks
+    // of styles, as a plain line-by-line reading of the tokenizer styles it.
+    void idleStylingReachesTheEnd()
+    {
+        QByteArray text;
+        for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+            text += i % 1000 == 7 ? QByteArray("{ opened\n  closed } x := 'a';\r\n")
+                                  : QByteArray("  Total := Total + ") + QByteArray::number(i) + " * $1F; // sum\n";
+        LexedEditor e;
+        e.setBytes(text);
+        e.colourise(e.lineEnd(0));
+        QVERIFY(e.send(QsciScintillaBase::SCI_GETENDSTYLED) < text.size());
+        QTRY_COMPARE_WITH_TIMEOUT(e.send(QsciScintillaBase::SCI_GETENDSTYLED), long(text.size()), 20000);
+
+        QByteArray expected;
+        PascalLineState state;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype end = from;
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+                ++end;
+            for (const PascalTokenSpan &span : tokenizePascalLine(QByteArrayView(text).sliced(from, end - from), state))
+                expected.append(span.length, char(PascalLexer::styleOf(span.kind)));
+            const qsizetype next = end + (text.mid(end, 2) == "\r\n" ? 2 : end < text.size() ? 1 : 0);
+            expected.append(next - end, char(PascalLexer::styleOf(pascalLineBreakToken(state))));
+            from = next;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (e.styleAt(i) != expected[i])
+                QFAIL(qPrintable(QStringLiteral("byte %1: style %2, expected %3").arg(i).arg(e.styleAt(i)).arg(int(expected[i]))));
+        }
+    }
+
     void crLfStylesLikeLf()
     {
         LexedEditor lf;

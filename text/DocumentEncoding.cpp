@@ -6,9 +6,27 @@
 
 #include <QChar>
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
+
+// The first byte at or after `i` above 0x7F, or the size: plain ASCII is skipped a word at a time.
+qsizetype asciiRunEnd(QByteArrayView bytes, qsizetype i)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < size && uchar(data[i]) < 0x80)
+        ++i;
+    return i;
+}
 
 bool isPolishLetter(char32_t c)
 {
@@ -66,20 +84,20 @@ bool isUnlikelyBesideLetters(char16_t c)
 // letter, less its letters of other languages and the unlikely characters it puts beside letters.
 int polishScore(QByteArrayView bytes, char16_t (*character)(uchar))
 {
+    const auto at = [&](qsizetype i) { return i >= 0 && i < bytes.size() ? character(uchar(bytes[i])) : u' '; };
     int score = 0;
-    char16_t before = u' ', current = bytes.isEmpty() ? u' ' : character(uchar(bytes[0]));
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char16_t after = i + 1 < bytes.size() ? character(uchar(bytes[i + 1])) : u' ';
-        if (current >= 0x80) {
-            if (isPolishLetter(current)) {
-                const auto beside = [current](char16_t c) { return c != current && isLetter(c); };
-                score += beside(before) || beside(after);
-            } else if (isLetter(current) || (isUnlikelyBesideLetters(current) && (isLetter(before) || isLetter(after)))) {
-                --score;
-            }
+    // ASCII bytes read as themselves in both code pages and score nothing.
+    for (qsizetype i = asciiRunEnd(bytes, 0); i < bytes.size(); i = asciiRunEnd(bytes, i + 1)) {
+        const char16_t current = at(i);
+        if (current < 0x80)
+            continue;
+        const char16_t before = at(i - 1), after = at(i + 1);
+        if (isPolishLetter(current)) {
+            const auto beside = [current](char16_t c) { return c != current && isLetter(c); };
+            score += beside(before) || beside(after);
+        } else if (isLetter(current) || (isUnlikelyBesideLetters(current) && (isLetter(before) || isLetter(after)))) {
+            --score;
         }
-        before = current;
-        current = after;
     }
     return score;
 }
@@ -94,9 +112,9 @@ char16_t dos852Character(uchar byte)
     return dos852ToUnicode(byte);
 }
 
-bool windows1250Wins(QByteArrayView bytes)
+bool windows1250Wins(QByteArrayView bytes, ReadingFit windows1250)
 {
-    if (windows1250ReadingFit(bytes) != ReadingFit::Polish)
+    if (windows1250 != ReadingFit::Polish)
         return false;
     const int windows = polishScore(bytes, windows1250Character);
     return windows > 0 && windows > polishScore(bytes, dos852Character);
@@ -113,63 +131,95 @@ struct Utf8Reading {
     bool markOrPolish;
 };
 
-Utf8Reading readUtf8(QByteArrayView bytes)
+// All three readings, from one pass over the bytes.
+struct Readings {
+    Utf8Reading utf8;
+    ReadingFit windows1250;
+    ReadingFit dos852;
+};
+
+// For each byte above 0x7F: what it is in the two code pages.
+enum ByteTrait : uchar { windows1250Undefined = 1, windows1250Polish = 2, dos852Polish = 4 };
+
+const std::array<uchar, 256> &byteTraits()
 {
-    bool multiByte = false, polish = false, unexpected = false;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int length = utf8SequenceLength(bytes, i);
-        if (length == 0)
-            return {ReadingFit::Impossible, false};
-        if (length > 1) {
-            multiByte = true;
-            const char32_t c = utf8CodePoint(bytes, i, length);
-            polish = polish || isPolishLetter(c);
-            unexpected = unexpected || !isExpectedInPolishText(c);
+    static const std::array<uchar, 256> traits = [] {
+        std::array<uchar, 256> t{};
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            t[byte] = (isWindows1250Undefined(uchar(byte)) ? windows1250Undefined : 0)
+                | (isPolishLetter(windows1250ToUnicode(uchar(byte))) ? windows1250Polish : 0)
+                | (isPolishLetter(dos852ToUnicode(uchar(byte))) ? dos852Polish : 0);
         }
-        i += length;
+        return t;
+    }();
+    return traits;
+}
+
+Readings readAll(QByteArrayView bytes)
+{
+    const std::array<uchar, 256> &traits = byteTraits();
+    bool utf8Valid = true, multiByte = false, polish = false, unexpected = false;
+    uchar seen = 0; // the traits of every byte so far
+    for (qsizetype i = asciiRunEnd(bytes, 0); i < bytes.size(); i = asciiRunEnd(bytes, i)) {
+        int length = 1;
+        if (utf8Valid) {
+            length = utf8SequenceLength(bytes, i);
+            if (length == 0) {
+                utf8Valid = false;
+                length = 1;
+            } else {
+                multiByte = true;
+                const char32_t c = utf8CodePoint(bytes, i, length);
+                polish = polish || isPolishLetter(c);
+                unexpected = unexpected || !isExpectedInPolishText(c);
+            }
+        }
+        for (const qsizetype end = i + length; i < end; ++i)
+            seen |= traits[uchar(bytes[i])];
+        // Nothing further can change an answer.
+        if (!utf8Valid && (seen & windows1250Undefined) && (seen & dos852Polish))
+            break;
     }
-    if (!multiByte)
-        return {ReadingFit::Impossible, false};
-    const bool markOrPolish = startsWithByteOrderMark(bytes) || polish;
-    return {markOrPolish || !unexpected ? ReadingFit::Strong : ReadingFit::Possible, markOrPolish};
+    Readings readings;
+    readings.windows1250 = (seen & windows1250Undefined) ? ReadingFit::Impossible
+        : (seen & windows1250Polish)                     ? ReadingFit::Polish
+                                                         : ReadingFit::Possible;
+    readings.dos852 = (seen & dos852Polish) ? ReadingFit::Polish : ReadingFit::Possible;
+    if (!utf8Valid || !multiByte) {
+        readings.utf8 = {ReadingFit::Impossible, false};
+    } else {
+        const bool markOrPolish = startsWithByteOrderMark(bytes) || polish;
+        readings.utf8 = {markOrPolish || !unexpected ? ReadingFit::Strong : ReadingFit::Possible, markOrPolish};
+    }
+    return readings;
 }
 
 } // namespace
 
 ReadingFit utf8ReadingFit(QByteArrayView bytes)
 {
-    return readUtf8(bytes).fit;
+    return readAll(bytes).utf8.fit;
 }
 
 ReadingFit dos852ReadingFit(QByteArrayView bytes)
 {
-    for (const char byte : bytes) {
-        if (isPolishLetter(dos852ToUnicode(uchar(byte))))
-            return ReadingFit::Polish;
-    }
-    return ReadingFit::Possible;
+    return readAll(bytes).dos852;
 }
 
 ReadingFit windows1250ReadingFit(QByteArrayView bytes)
 {
-    bool polish = false;
-    for (const char byte : bytes) {
-        if (isWindows1250Undefined(uchar(byte)))
-            return ReadingFit::Impossible;
-        polish = polish || isPolishLetter(windows1250ToUnicode(uchar(byte)));
-    }
-    return polish ? ReadingFit::Polish : ReadingFit::Possible;
+    return readAll(bytes).windows1250;
 }
 
 DocumentReading documentReading(QByteArrayView bytes)
 {
-    const Utf8Reading read = readUtf8(bytes);
-    const ReadingFit utf8 = read.fit;
-    if (read.markOrPolish)
+    const Readings read = readAll(bytes);
+    const ReadingFit utf8 = read.utf8.fit;
+    if (read.utf8.markOrPolish)
         return DocumentReading::Utf8;
     // Code page 1250 Polish text is now and then valid UTF-8 of characters a program may hold
     // ("Óś" is U+04DC, Cyrillic), never of a Polish letter.
-    if (windows1250Wins(bytes))
+    if (windows1250Wins(bytes, read.windows1250))
         return DocumentReading::Windows1250;
     if (utf8 == ReadingFit::Strong)
         return DocumentReading::Utf8;
@@ -177,7 +227,7 @@ DocumentReading documentReading(QByteArrayView bytes)
     // can decide.
     if (utf8 == ReadingFit::Impossible)
         return DocumentReading::Dos852;
-    return utf8 >= dos852ReadingFit(bytes) ? DocumentReading::Utf8 : DocumentReading::Dos852;
+    return utf8 >= read.dos852 ? DocumentReading::Utf8 : DocumentReading::Dos852;
 }
 
 bool isUtf8Document(QByteArrayView bytes)
