@@ -287,10 +287,10 @@ void openingBig(const QTemporaryDir &dir, int lines)
     std::vector<double> vornik, floor;
     for (int round = 0; round < 7; ++round) {
         vornik.push_back(Bench::timed([&] {
-            window.form().openFileInNewTab(path);
+            MainWindowFixture::tabSet(window.form()).openInNewTab(path);
             window.showEditor();
         }));
-        window.form().closeTab();
+        MainWindowFixture::tabSet(window.form()).closeTab();
         window.settle();
         floor.push_back(Bench::timed([&] {
             bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
@@ -321,20 +321,20 @@ void jumpToEnd(const QTemporaryDir &dir, int lines)
     };
     std::vector<double> vornik, floor, later;
     for (int round = 0; round < 7; ++round) {
-        window.form().openFileInNewTab(path);
+        MainWindowFixture::tabSet(window.form()).openInNewTab(path);
         window.showEditor();
         vornik.push_back(Bench::timed([&] { jump(window.editor()); }));
         if (window.form().editor()->caretLine() != window.form().editor()->lineCount())
             qFatal("Ctrl+End did not reach the last line");
-        window.form().closeTab();
+        MainWindowFixture::tabSet(window.form()).closeTab();
         window.settle();
 
         // The same jump a second after opening, the event loop idle meanwhile.
-        window.form().openFileInNewTab(path);
+        MainWindowFixture::tabSet(window.form()).openInNewTab(path);
         window.showEditor();
         QTest::qWait(1000);
         later.push_back(Bench::timed([&] { jump(window.editor()); }));
-        window.form().closeTab();
+        MainWindowFixture::tabSet(window.form()).closeTab();
         window.settle();
 
         bare.SendScintilla(QsciScintillaBase::SCI_CLEARALL);
