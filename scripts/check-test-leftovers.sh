@@ -25,9 +25,9 @@ build=$source/_build
 home=$(cd "$HOME" && pwd -P)
 
 # What changes without any test: the shell tools' job folders, Java's performance data,
-# systemd's private folders, this script's own files; in the home the tool chains and the
-# assistant's own state.
-tmp_ignored='^/tmp/(bash_jobs\.|bash_tool_|hsperfdata_|systemd-private-|check-test-leftovers\.)'
+# systemd's private folders, the X servers' socket folder (its sockets count), this script's own
+# files; in the home the tool chains and the assistant's own state.
+tmp_ignored='^/tmp/(bash_jobs\.|bash_tool_|hsperfdata_|systemd-private-|\.X11-unix$|check-test-leftovers\.)'
 home_ignored='^/(\.cargo|\.rustup|\.pyenv|\.npm|\.claude)(/|$)'
 
 snapshot() {
