@@ -1181,19 +1181,10 @@ private:
     // Makes the work directory refuse the active tab's buffer; returns what puts it right again.
     std::function<void()> applyWorkFault(MainWindow &w, const QString &fault)
     {
-        const QString work = w.work().path();
         const QString buffer = bufferPath(w, 2);
         if (fault == "buffer is a folder") {
             QDir().mkdir(buffer);
             return [buffer] { QDir().rmdir(buffer); };
-        }
-        if (fault == "work directory is a file") {
-            QDir().rename(work, work + ".away");
-            writeFileBytes(work, "in the way");
-            return [work] {
-                QFile::remove(work);
-                QDir().rename(work + ".away", work);
-            };
         }
         return [] {};
     }

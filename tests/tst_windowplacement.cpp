@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's placement under a real window manager: the real program is started and closed
 // as a user would, the window manager is driven with wmctrl, and config.cfg is read afterwards.
-// It needs an X display with openbox: ctest runs it under xvfb-run and tests/with-openbox.sh.
+// It needs an X display with openbox: ctest runs it under tests/with-display.sh and tests/with-openbox.sh.
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -176,7 +176,7 @@ private slots:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X display with a window manager; ctest runs it under xvfb-run with openbox");
+            QSKIP("needs an X display with a window manager; ctest runs it on a display of its own with openbox");
         const QString root = outputOf("xwininfo", {"-root"});
         QCOMPARE(QSize(xwininfoValue(root, "Width"), xwininfoValue(root, "Height")), wholeScreen.size());
     }

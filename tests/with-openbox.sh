@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on the current X display with openbox managing its windows, as on a desktop.
-# xvfb-run gives each test a display of its own, so tests side by side never share a window manager.
+# Each test has a display of its own (tests/with-display.sh), so tests side by side never share a
+# window manager.
 set -uo pipefail
 
 ready=$(mktemp -u)

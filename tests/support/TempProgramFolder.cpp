@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/TempProgramFolder.h"
 
+#include "platform/Platform.h"
+#include "workdir/WorkDirectory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,37 @@ TempProgramFolder::TempProgramFolder()
         }
         QFile::link(entry.absoluteFilePath(), m_dir.filePath(entry.fileName()));
     }
+}
+
+namespace {
+
+// The work directories in the temporary folders whose owner record names the program folder and
+// whose process has ended.
+void removeWorkDirectoriesLeftBy(const QString &programFolder)
+{
+    const QString folder = QFileInfo(programFolder).canonicalFilePath();
+    for (const QString &temporary : Platform::temporaryFolders()) {
+        for (const QFileInfo &entry : QDir(temporary).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.isSymLink() || !WorkDirectory::isWorkDirectoryName(entry.fileName()))
+                continue;
+            QFile record(WorkDirectory::ownerRecordPath(entry.filePath()));
+            if (!record.open(QIODevice::ReadOnly))
+                continue;
+            const QString owner = QFile::decodeName(OwnerRecord::parse(record.readAll()).programFolder);
+            if (QFileInfo(owner).canonicalFilePath() != folder)
+                continue;
+            const Platform::DirectoryLock lock(entry.filePath());
+            if (lock.taken())
+                Platform::removeDirectoryTree(entry.filePath());
+        }
+    }
+}
+
+} // namespace
+
+TempProgramFolder::~TempProgramFolder()
+{
+    removeWorkDirectoriesLeftBy(path());
 }
 
 QString TempProgramFolder::path() const

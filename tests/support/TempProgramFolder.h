@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A private program folder per test: its own config.cfg, the built compiler kit linked in.
+// A private program folder per test: its own config.cfg, the built compiler kit linked in. The
+// work directories that programs of the folder left (a program that a test killed leaves its own,
+// for a later start to recover) go with the folder.
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +11,7 @@
 class TempProgramFolder {
 public:
     TempProgramFolder();
+    ~TempProgramFolder();
 
     // The folder with its trailing "/", as the program sees its own folder.
     QString path() const;
