@@ -9,6 +9,7 @@
 #include "documents/DocumentTexts.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TabSetDriver.h"
+#include "text/LineBreak.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -44,10 +45,16 @@ struct ModelTab {
     // reach it (a changed text reloaded, a text saved under another tab's name).
     std::optional<int> savedAt = 0;
     ModelView view = {};
-    // The file the tab read or saved last, and whether another tab's save wrote it since: the
-    // tab's next save to it asks first.
+    // The file the tab read or saved last and the bytes it held then: the tab's next save to it
+    // asks first when the file holds other bytes now (another tab's save wrote them).
     QString versionPath = path;
-    bool diskChanged = false;
+    QByteArray versionBytes;
+    // The line break the editor writes the tab's text with.
+    LineBreak lineBreak = LineBreak::CrLf;
+    // What it opened in code page 852 with CR LF breaks: the editor keeps the characters that
+    // code page 1250 lacks (box drawing), which the texts above read "_". Every text begins with
+    // what was opened, as typing only adds at the end.
+    QByteArray openedBytes;
 
     const QByteArray &text() const { return states[at]; }
     bool canUndo() const { return at > 0; }
@@ -59,6 +66,31 @@ QByteArray written(const QByteArray &text)
 {
     return ConvertCodePage(ConvertCodePage(text, CodePage::Windows1250, CodePage::Dos852), CodePage::Dos852,
                            CodePage::Windows1250);
+}
+
+// A file's lines with CR LF breaks: the break after its last line is no line of its own.
+QByteArray linesOfFile(const QByteArray &disk)
+{
+    QByteArray lines = withCrLf(disk);
+    if (lines.endsWith("\r\n"))
+        lines.chop(2);
+    return lines;
+}
+
+// The bytes a save writes of the tab: code page 852, its line break, none after the last line.
+QByteArray fileBytes(const ModelTab &tab)
+{
+    Q_ASSERT(tab.text().startsWith(tab.opened));
+    QByteArray bytes = tab.openedBytes + ConvertCodePage(tab.text().mid(tab.opened.size()), CodePage::Windows1250,
+                                                         CodePage::Dos852);
+    return bytes.replace("\r\n", lineBreakBytes(tab.lineBreak));
+}
+
+ModelTab untitledTab(LineBreak lineBreak)
+{
+    ModelTab tab;
+    tab.lineBreak = lineBreak;
+    return tab;
 }
 
 QByteArray asEditorBytes(const QString &typed)
@@ -84,10 +116,7 @@ public:
         for (int i = 0; i < contents.size(); ++i) {
             const QString path = m_folder.filePath(QStringLiteral("doc%1.pas").arg(i));
             writeFileBytes(path, contents[i]);
-            QByteArray shown = shownText(contents[i]);
-            if (shown.endsWith("\r\n"))
-                shown.chop(2);
-            m_disk[path] = shown;
+            m_disk[path] = contents[i];
             m_pool << path;
         }
         if (QFileInfo(writeOnlyFile).exists() && QFile::link(writeOnlyFile, m_folder.filePath("locked.pas")))
@@ -149,11 +178,14 @@ private:
     }
     // The tab at the position is shown: a new or opened one fresh; one parked as memory kept it,
     // or reloaded from its buffer, which holds its text in code page 852, with nothing to undo.
+    // A text of one line shown again has no line break of its own: it takes CR LF.
     void activate(int position, bool fresh = false)
     {
         m_active = position;
         m_current = active().path;
         ModelTab &tab = active();
+        if (!fresh && !tab.text().contains("\r\n"))
+            tab.lineBreak = LineBreak::CrLf;
         if (m_keptInMemory && !fresh) {
             m_expectedView = tab.view;
             return;
@@ -167,18 +199,19 @@ private:
     void writeActive(const QString &path)
     {
         active().savedAt = active().path == path ? std::optional<int>(active().at) : std::nullopt;
-        m_disk[path] = written(active().text());
+        const QByteArray bytes = fileBytes(active());
+        m_disk[path] = bytes;
         m_savedPaths << path;
-        for (int i = 0; i < m_tabs.size(); ++i)
-            if (i != m_active && m_tabs[i].versionPath == path)
-                m_tabs[i].diskChanged = true;
         active().versionPath = path;
-        active().diskChanged = false;
+        active().versionBytes = bytes;
     }
-    // A save of the tab to path finds the file written by another tab's save: asked, and saved over.
+    // A save of the tab to path finds other bytes in the file than the tab read or saved there
+    // (another tab's save wrote them): asked, and saved over. The same bytes written anew are no
+    // change.
     void expectOutsideChange(int position, const QString &path)
     {
-        if (m_tabs[position].diskChanged && m_tabs[position].versionPath == path) {
+        const ModelTab &tab = m_tabs[position];
+        if (tab.versionPath == path && m_disk.value(path) != tab.versionBytes) {
             m_prompts.answerQuestion(Answer::Yes);
             expectAsked(outsideChangeOnSaveQuestion(path));
         }
@@ -193,8 +226,9 @@ private:
     void removeActive()
     {
         const bool only = m_tabs.size() == 1;
+        // The editor emptied for the new untitled tab keeps the closed one's line break.
         if (only)
-            m_tabs[0] = ModelTab();
+            m_tabs[0] = untitledTab(m_tabs[0].lineBreak);
         else
             m_tabs.removeAt(m_active);
         activate(0, only);
@@ -297,7 +331,8 @@ private:
         m_w.menu().newAction->trigger();
         if (m_tabs.size() == maxTabs)
             return;
-        m_tabs << ModelTab();
+        // The editor emptied for it keeps the line break of the tab shown before.
+        m_tabs << untitledTab(active().lineBreak);
         activate(int(m_tabs.size()) - 1, true);
     }
 
@@ -340,7 +375,15 @@ private:
                 activate(m_active);
                 return;
             }
-            m_tabs << ModelTab{path, m_disk.value(path), false};
+            const QByteArray bytes = m_disk.value(path);
+            ModelTab tab;
+            tab.path = tab.versionPath = path;
+            tab.openedBytes = linesOfFile(bytes);
+            tab.opened = ConvertCodePage(tab.openedBytes, CodePage::Dos852, CodePage::Windows1250);
+            tab.states = {tab.opened};
+            tab.versionBytes = bytes;
+            tab.lineBreak = lineBreakOf(bytes);
+            m_tabs << tab;
             activate(int(m_tabs.size()) - 1, true);
         }
     }
@@ -528,7 +571,7 @@ private:
                 return differ("text" + at, text, expected);
         }
         for (const QString &path : std::exchange(m_savedPaths, {}))
-            if (const QByteArray file = shownText(readFileBytes(path)); file != m_disk[path])
+            if (const QByteArray file = readFileBytes(path); file != m_disk[path])
                 return differ("saved " + path, file, m_disk[path]);
         if (const QStringList asked = m_prompts.takeAsked(); asked != m_expectedAsked)
             return differ("asked", asked, m_expectedAsked);
