@@ -25,6 +25,9 @@ struct MainMenu {
     // "Opcje".
     QAction *appearanceAction, *fontAction, *separatorAfterFont, *wordWrapAction, *separatorAfterWordWrap;
     QAction *fullScreenAction, *separatorAfterFullScreen, *polishMessagesAction, *smartIndentAction;
+    // "Tryb kompilatora": one of its items is checked, each holding its mode's name as its data.
+    QMenu *compilerModeMenu;
+    QAction *turboPascalModeAction, *freePascalModeAction, *objectPascalModeAction;
     // The editor's context menu.
     QMenu *editorContextMenu;
     QAction *contextMenuSelectAll, *contextSeparatorAfterSelectAll, *contextMenuCut, *contextMenuCopy;

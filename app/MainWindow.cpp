@@ -13,6 +13,7 @@
 #include "compiler/CompileCommand.h"
 #include "compiler/CompileFolders.h"
 #include "compiler/ErrorLine.h"
+#include "compiler/FreePascalModeCheck.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/UnitUsers.h"
 #include "debugger/DebugSession.h"
@@ -72,6 +73,7 @@ MainWindow::~MainWindow()
     m_debug.reset();
     HandlerQueue::dropWaiting();
     delete m_compiling;
+    m_modeCheck.reset();
     shutDown();
 }
 
@@ -223,6 +225,7 @@ void MainWindow::createControls()
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, m_errorLineShown);
+    m_modeCheck = std::make_unique<FreePascalModeCheck>(*m_outputPane, m_work);
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {
@@ -336,6 +339,7 @@ void MainWindow::applyStoredSettings()
     m_menu.wordWrapAction->setChecked(config.wordWrap());
     m_menu.polishMessagesAction->setChecked(config.polishCompilerMessages());
     m_menu.smartIndentAction->setChecked(config.smartIndent());
+    showCompilerMode(*m_menu.compilerModeMenu, config.compilerMode());
     m_smartIndent->setEnabled(m_menu.smartIndentAction->isChecked());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
@@ -380,12 +384,14 @@ void MainWindow::guardAgainstAbruptEnds()
         // A compiler in its own process group would outlive the program, maybe blocked for ever.
         if (m_compiling)
             m_compiling->stop();
+        m_modeCheck->drop();
         endSessionAbruptly(*m_tabSet, m_work);
         Platform::endByTerminationRequest(request);
     });
     Platform::setAbruptExitHandler([this] {
         if (m_compiling)
             m_compiling->stop();
+        m_modeCheck->drop();
         endSessionAbruptly(*m_tabSet, m_work);
     });
 }
@@ -494,6 +500,7 @@ CompileCommand &MainWindow::newCompileCommand()
         [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { placeFirstError(); },
         [this](const std::function<void()> &step) { return guarded(step); }, this);
     connect(command, &CompileCommand::ended, command, &QObject::deleteLater);
+    command->setModeCheck(*m_modeCheck);
     m_compiling = command;
     m_errorPlaces->compiling(m_documents.currentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
@@ -504,7 +511,7 @@ CompileCommand &MainWindow::newCompileCommand()
         return prepareCompile(m_work, m_programFolder, document, m_menu.polishMessagesAction->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
                                                : openTabCopies(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, folder),
-                              debugging);
+                              debugging, chosenCompilerMode(*m_menu.compilerModeMenu));
     });
     command->setUnitUsers([this](const QByteArray &unitName) {
         return programTabsUsing(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, unitName);
@@ -560,6 +567,7 @@ void MainWindow::stop()
     HandlerQueue::dropWaiting();
     if (m_compiling)
         m_compiling->stop();
+    m_modeCheck->drop();
     m_debug->reset();
 }
 
@@ -625,6 +633,11 @@ void MainWindow::toggleWordWrap()
 void MainWindow::togglePolishMessages()
 {
     ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.polishMessagesAction->isChecked());
+}
+
+void MainWindow::chooseCompilerMode()
+{
+    ConfigFile(m_configFolder).setCompilerMode(chosenCompilerMode(*m_menu.compilerModeMenu));
 }
 
 void MainWindow::toggleSmartIndent()

@@ -36,6 +36,7 @@ class QMenu;
 class TabSet;
 class TabStrip;
 class CompileCommand;
+class FreePascalModeCheck;
 class DebugSession;
 class ProgramLauncher;
 class RunReportWatcher;
@@ -143,6 +144,7 @@ public slots:
     void toggleFullScreen();
     void togglePolishMessages();
     void toggleSmartIndent();
+    void chooseCompilerMode();
     void contextMenuSelectAllTriggered();
     void contextMenuCutTriggered();
     void contextMenuCopyTriggered();
@@ -252,4 +254,6 @@ private:
     RunReportWatcher *m_runReports;
     std::unique_ptr<DebugSession> m_debug;
     QPointer<CompileCommand> m_compiling;
+    // Made with the controls; a failed compile starts it, the next compile and Przerwij drop it.
+    std::unique_ptr<FreePascalModeCheck> m_modeCheck;
 };

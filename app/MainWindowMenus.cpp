@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "base/ErrorGuard.h"
+#include "compiler/CompilerMode.h"
 #include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
@@ -45,6 +46,23 @@ void makeDottedCheckItem(QAction *action)
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     action->setCheckable(true);
     group->addAction(action);
+}
+
+// Items of which one is checked, drawn with a dot.
+void makeDottedChoice(const QList<QAction *> &actions)
+{
+    auto *group = new QActionGroup(actions.first());
+    for (QAction *action : actions) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+}
+
+QAction *addModeItem(QMenu *menu, const char *name, const QString &caption, CompilerMode mode)
+{
+    QAction *action = addItem(menu, name, caption);
+    action->setData(compilerModeName(mode));
+    return action;
 }
 
 // Keys of the window that no menu shows.
@@ -143,6 +161,15 @@ void MainWindow::createMenus()
     makeDottedCheckItem(m_menu.fullScreenAction);
     makeDottedCheckItem(m_menu.polishMessagesAction);
     makeDottedCheckItem(m_menu.smartIndentAction);
+    m_menu.compilerModeMenu = m_menu.optionsMenu->addMenu(QStringLiteral("Tryb kompilatora"));
+    m_menu.compilerModeMenu->setObjectName(QStringLiteral("Trybkompilatora1"));
+    m_menu.turboPascalModeAction = addModeItem(m_menu.compilerModeMenu, "TurboPascal1", QStringLiteral("Turbo Pascal"),
+                                               CompilerMode::TurboPascal);
+    m_menu.freePascalModeAction = addModeItem(m_menu.compilerModeMenu, "FreePascal1", QStringLiteral("Free Pascal"),
+                                              CompilerMode::FreePascal);
+    m_menu.objectPascalModeAction = addModeItem(m_menu.compilerModeMenu, "ObjectPascal1", QStringLiteral("Object Pascal"),
+                                                CompilerMode::ObjectPascal);
+    makeDottedChoice({m_menu.turboPascalModeAction, m_menu.freePascalModeAction, m_menu.objectPascalModeAction});
     // Shortcuts work in full screen too, when the menu bar may be hidden.
     addActions(mainMenu->actions());
     // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.
@@ -189,6 +216,9 @@ void MainWindow::createMenus()
         {m_menu.fullScreenAction, &MainWindow::toggleFullScreen},
         {m_menu.polishMessagesAction, &MainWindow::togglePolishMessages},
         {m_menu.smartIndentAction, &MainWindow::toggleSmartIndent},
+        {m_menu.turboPascalModeAction, &MainWindow::chooseCompilerMode},
+        {m_menu.freePascalModeAction, &MainWindow::chooseCompilerMode},
+        {m_menu.objectPascalModeAction, &MainWindow::chooseCompilerMode},
         {m_menu.contextMenuSelectAll, &MainWindow::contextMenuSelectAllTriggered},
         {m_menu.contextMenuCut, &MainWindow::contextMenuCutTriggered},
         {m_menu.contextMenuCopy, &MainWindow::contextMenuCopyTriggered},
