@@ -32,6 +32,9 @@ public:
     // Whether memory keeps the document of the tab at the position.
     bool keepsDocument(int position) const;
     WorkDirectory &work() { return m_window->m_work; }
+    // True once the check in the Free Pascal mode after a failed compile has ended (or none
+    // runs), within the time given.
+    bool modeCheckEnded(int timeoutMs = 240000);
     TempProgramFolder folder;
     ScriptedPrompts prompts;
 
