@@ -225,7 +225,8 @@ void MainWindow::createControls()
     m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, m_errorLineShown);
-    m_modeCheck = std::make_unique<FreePascalModeCheck>(*m_outputPane, m_work);
+    m_modeCheck = std::make_unique<FreePascalModeCheck>(*m_outputPane, m_work,
+                                                        [this](const std::function<void()> &step) { return guarded(step); });
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {

@@ -11,8 +11,8 @@
 #include <QEvent>
 #include <QFileInfo>
 
-FreePascalModeCheck::FreePascalModeCheck(OutputPane &memo, WorkDirectory &work, QObject *parent)
-    : QObject(parent), m_memo(memo), m_work(work), m_paintMissed(this)
+FreePascalModeCheck::FreePascalModeCheck(OutputPane &memo, WorkDirectory &work, Guard guard, QObject *parent)
+    : QObject(parent), m_memo(memo), m_work(work), m_guard(std::move(guard)), m_paintMissed(this)
 {
     m_paintMissed.setSingleShot(true);
     m_paintMissed.setInterval(200);
@@ -37,21 +37,18 @@ QString FreePascalModeCheck::folder() const
 void FreePascalModeCheck::check(const QByteArray &text, const QString &inputPath, const CompileOptions &failed)
 {
     drop();
-    const QString input = QStringLiteral("mode-check/") + inputPath;
-    CompileOptions options;
-    options.kitUnitFolders = failed.kitUnitFolders;
-    options.openTabFolder = failed.openTabFolder;
-    options.documentFolder = failed.documentFolder;
-    options.unitOutputFolder = folder() + QStringLiteral("/units");
-    options.mode = CompilerMode::FreePascal;
-    options.withoutLinking = true;
-    makeOwnWorkFolder(options.unitOutputFolder);
-    makeOwnWorkFolder(QFileInfo(m_work.filePath(input)).path());
-    m_work.writeFile(input, text);
-    m_program = m_work.filePath(Platform::compilerDriverName());
-    m_arguments = compilerArguments(options, m_work.filePath(input));
+    m_text = text;
+    m_input = QStringLiteral("mode-check/") + inputPath;
+    m_options = {};
+    m_options.kitUnitFolders = failed.kitUnitFolders;
+    m_options.openTabFolder = failed.openTabFolder;
+    m_options.documentFolder = failed.documentFolder;
+    m_options.unitOutputFolder = folder() + QStringLiteral("/units");
+    m_options.mode = CompilerMode::FreePascal;
+    m_options.withoutLinking = true;
     m_shownText = m_memo.text();
-    // The compiler starts once the failed compile's messages are on the screen, never before.
+    // Nothing of the check, not even its files, comes before the failed compile's messages are on
+    // the screen.
     m_waitingForPaint = true;
     m_memo.viewport()->installEventFilter(this);
     m_paintMissed.start();
@@ -75,10 +72,18 @@ void FreePascalModeCheck::startCompiler()
     m_waitingForPaint = false;
     m_memo.viewport()->removeEventFilter(this);
     m_paintMissed.stop();
-    m_compiler = std::make_unique<ConsoleCommand>();
-    connect(m_compiler.get(), &ConsoleCommand::finished, this, &FreePascalModeCheck::compilerEnded);
-    // In the work directory, as the real compile, for its fpc.cfg.
-    m_compiler->start(m_program, m_arguments, m_work.path());
+    const bool started = m_guard([&] {
+        makeOwnWorkFolder(m_options.unitOutputFolder);
+        makeOwnWorkFolder(QFileInfo(m_work.filePath(m_input)).path());
+        m_work.writeFile(m_input, m_text);
+        m_compiler = std::make_unique<ConsoleCommand>();
+        connect(m_compiler.get(), &ConsoleCommand::finished, this, &FreePascalModeCheck::compilerEnded);
+        // In the work directory, as the real compile, for its fpc.cfg.
+        m_compiler->start(m_work.filePath(Platform::compilerDriverName()), compilerArguments(m_options, m_work.filePath(m_input)),
+                          m_work.path());
+    });
+    if (!started)
+        drop();
 }
 
 void FreePascalModeCheck::compilerEnded(const ConsoleCommandResult &result)
@@ -97,6 +102,7 @@ void FreePascalModeCheck::drop()
     m_memo.viewport()->removeEventFilter(this);
     m_paintMissed.stop();
     m_compiler.reset();
+    m_text.clear();
     if (m_work.exists())
         Platform::removeDirectoryTree(folder());
 }

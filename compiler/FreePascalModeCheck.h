@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class ConsoleCommand;
@@ -24,15 +25,18 @@ struct ConsoleCommandResult;
 class FreePascalModeCheck : public QObject {
     Q_OBJECT
 public:
-    FreePascalModeCheck(OutputPane &memo, WorkDirectory &work, QObject *parent = nullptr);
+    // How the check's start runs: inside the window's one error guard, which says whether it ran to its end.
+    using Guard = std::function<bool(const std::function<void()> &step)>;
+
+    FreePascalModeCheck(OutputPane &memo, WorkDirectory &work, Guard guard, QObject *parent = nullptr);
     ~FreePascalModeCheck() override;
 
-    // Called once the pane shows the messages of a failed compile: writes text (code page 852) as
-    // the compiler's input at inputPath (relative to the work directory, as the failed compile
-    // had it) and compiles it in the Free Pascal mode, with the failed compile's kit units and
-    // search folders, once the pane has been painted. When that compile succeeds and the pane
-    // still shows the same text, the hint goes under its first line. A check that runs is
-    // dropped first. Throws Error when the input cannot be written.
+    // Called once the pane shows the messages of a failed compile. Once the pane has been painted,
+    // writes text (code page 852) as the compiler's input at inputPath (relative to the work
+    // directory, as the failed compile had it) and compiles it in the Free Pascal mode, with the
+    // failed compile's kit units and search folders; a file that cannot be written ends the check
+    // at the guard. When that compile succeeds and the pane still shows the same text, the hint
+    // goes under its first line. A check that runs is dropped first.
     void check(const QByteArray &text, const QString &inputPath, const CompileOptions &failed);
     // Ends the check that runs or waits, which then says nothing, and removes its files.
     void drop();
@@ -51,8 +55,10 @@ private:
 
     OutputPane &m_memo;
     WorkDirectory &m_work;
-    QString m_program;
-    QStringList m_arguments;
+    Guard m_guard;
+    QByteArray m_text;
+    QString m_input;
+    CompileOptions m_options;
     QString m_shownText;
     bool m_waitingForPaint = false;
     // For a pane that is not painted (a minimized window): the check starts anyway.
