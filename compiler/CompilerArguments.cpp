@@ -25,6 +25,8 @@ QStringList compilerArguments(const CompileOptions &options, const QString &sour
             arguments << QStringLiteral("-Fu") + folder << QStringLiteral("-Fi") + folder;
     if (!options.unitOutputFolder.isEmpty())
         arguments << QStringLiteral("-FU") + options.unitOutputFolder;
+    if (!options.executableFolder.isEmpty())
+        arguments << QStringLiteral("-FE") + options.executableFolder;
     arguments << sourcePath;
     return arguments;
 }

@@ -31,6 +31,9 @@ struct CompileOptions {
     CompilerMode mode = CompilerMode::TurboPascal;
     // Compiled and assembled but not linked (-Cn): whether the text compiles, with no program made.
     bool withoutLinking = false;
+    // Where the program goes (-FE), and with it the link script and ppas.sh that a compile without
+    // linking writes; empty: beside the source.
+    QString executableFolder = {};
 };
 
 // The kit's Polish message file in a program folder given with its trailing separator.

@@ -46,6 +46,8 @@ void FreePascalModeCheck::check(const QByteArray &text, const QString &inputPath
     m_options.unitOutputFolder = folder() + QStringLiteral("/units");
     m_options.mode = CompilerMode::FreePascal;
     m_options.withoutLinking = true;
+    // The link script and ppas.sh that the compile writes go with the check's folder.
+    m_options.executableFolder = folder();
     m_shownText = m_memo.text();
     // Nothing of the check, not even its files, comes before the failed compile's messages are on
     // the screen.

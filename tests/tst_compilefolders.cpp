@@ -42,9 +42,9 @@ private slots:
         QTest::newRow("Free Pascal's mode")
             << CompileOptions{{}, {}, {}, {}, false, {}, {}, CompilerMode::FreePascal}
             << QStringList{"-Mfpc", "/w/source.pas"};
-        QTest::newRow("Object Pascal's mode, not linked")
-            << CompileOptions{{}, {}, {}, "/w/mode-check/units", false, {}, {}, CompilerMode::ObjectPascal, true}
-            << QStringList{"-Mobjfpc", "-Cn", "-FU/w/mode-check/units", "/w/source.pas"};
+        QTest::newRow("Object Pascal's mode, not linked, the program's folder given")
+            << CompileOptions{{}, {}, {}, "/w/mode-check/units", false, {}, {}, CompilerMode::ObjectPascal, true, "/w/mode-check"}
+            << QStringList{"-Mobjfpc", "-Cn", "-FU/w/mode-check/units", "-FE/w/mode-check", "/w/source.pas"};
     }
     void arguments()
     {

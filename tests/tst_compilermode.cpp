@@ -120,6 +120,7 @@ private slots:
         QFETCH(QByteArray, prints);
         MainWindow &w = *m_window;
         QVERIFY(w.menu().turboPascalModeAction->isChecked());
+        const QStringList workFiles = filesUnder(m_app->work().path()).keys();
         w.editor()->setEditorText(source);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         const QString messages = w.outputPane()->text();
@@ -133,9 +134,10 @@ private slots:
         QCOMPARE(w.editor()->caretColumn(), column);
         QVERIFY(w.isErrorLineShown());
         QCOMPARE(w.editor()->activeLineColor(), clRed);
-        // The check made no program, and its folder is gone.
+        // The check made no program, nor a link script, and its folder is gone.
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
         QVERIFY(!QFileInfo::exists(m_app->work().filePath("mode-check")));
+        QCOMPARE(filesUnder(m_app->work().path()).keys(), workFiles);
 
         w.menu().freePascalModeAction->trigger();
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
