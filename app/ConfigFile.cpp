@@ -20,6 +20,7 @@ const QString windowSection = QStringLiteral("Window");
 const QString recentSection = QStringLiteral("Recent");
 const QString compilerSection = QStringLiteral("Compiler");
 const QString outputPaneSection = QStringLiteral("OutputPane");
+const QString compilerModeSection = QStringLiteral("CompilerMode");
 
 QString recentKey(int number)
 {
@@ -151,6 +152,17 @@ bool ConfigFile::polishCompilerMessages() const
 void ConfigFile::setPolishCompilerMessages(bool on)
 {
     forWriting().writeBool(compilerSection, QStringLiteral("PolishMessages"), on);
+}
+
+CompilerMode ConfigFile::compilerMode() const
+{
+    return compilerModeNamed(m_ini.readString(compilerModeSection, QStringLiteral("Mode"), QString()));
+}
+
+void ConfigFile::setCompilerMode(CompilerMode mode)
+{
+    if (mode != compilerMode())
+        forWriting().writeString(compilerModeSection, QStringLiteral("Mode"), compilerModeName(mode));
 }
 
 int ConfigFile::outputPaneHeight() const

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // config.cfg beside the program or in the user's configuration folder: the user's colours, font,
-// word wrap, window placement, recent files and the compiler's language.
+// word wrap, window placement, recent files and the compiler's language and mode.
 #pragma once
 
 #include "app/IniFile.h"
 #include "base/Colors.h"
+#include "compiler/CompilerMode.h"
 
 #include <QPoint>
 #include <QSize>
@@ -61,6 +62,12 @@ public:
     // Compiler/PolishMessages: whether the compiler speaks Polish; on by default.
     bool polishCompilerMessages() const;
     void setPolishCompilerMessages(bool on);
+
+    // CompilerMode/Mode: the mode programs are compiled in, "tp", "fpc" or "objfpc"; Turbo
+    // Pascal's by default and for any other value. Written only when it differs from what the
+    // file gives.
+    CompilerMode compilerMode() const;
+    void setCompilerMode(CompilerMode mode);
 
     // OutputPane/Height: the output pane's height in pixels, by default its design height. Written
     // only when it differs from what the file gives, so that an unmoved pane adds nothing.

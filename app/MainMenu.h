@@ -27,6 +27,9 @@ struct MainMenu {
     QAction *fullScreenAction, *separatorAfterFullScreen, *polishMessagesAction, *smartIndentAction, *callTipsAction;
     // "Pomoc".
     QAction *helpWordAction, *helpContentsAction, *helpShortcutsAction, *aboutAction;
+    // "Tryb kompilatora": one of its items is checked, each holding its mode's name as its data.
+    QMenu *compilerModeMenu;
+    QAction *turboPascalModeAction, *freePascalModeAction, *objectPascalModeAction;
     // The editor's context menu.
     QMenu *editorContextMenu;
     QAction *contextMenuSelectAll, *contextSeparatorAfterSelectAll, *contextMenuCut, *contextMenuCopy;

@@ -13,6 +13,7 @@
 #include "compiler/CompileCommand.h"
 #include "compiler/ProgramTestCommand.h"
 #include "compiler/CompileFolders.h"
+#include "compiler/FreePascalModeCheck.h"
 #include "compiler/TerminalLauncher.h"
 #include "documents/UnitUsers.h"
 #include "debugger/DebugSession.h"
@@ -76,6 +77,7 @@ MainWindow::~MainWindow()
     m_debug.reset();
     HandlerQueue::dropWaiting();
     delete m_compiling;
+    m_modeCheck.reset();
     shutDown();
 }
 
@@ -160,6 +162,8 @@ void MainWindow::createControls()
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
     m_errorMark = std::make_unique<ErrorMark>(*m_editor);
     m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, *m_errorMark);
+    m_modeCheck = std::make_unique<FreePascalModeCheck>(*m_outputPane, m_work,
+                                                        [this](const std::function<void()> &step) { return guarded(step); });
     m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {
@@ -265,6 +269,7 @@ void MainWindow::applyStoredSettings()
     m_menu.wordWrapAction->setChecked(config.wordWrap());
     m_menu.polishMessagesAction->setChecked(config.polishCompilerMessages());
     m_menu.smartIndentAction->setChecked(config.smartIndent());
+    showCompilerMode(*m_menu.compilerModeMenu, config.compilerMode());
     m_smartIndent->setEnabled(m_menu.smartIndentAction->isChecked());
     m_menu.callTipsAction->setChecked(config.callTips());
     m_help->callTips().setEnabled(m_menu.callTipsAction->isChecked());
@@ -312,12 +317,14 @@ void MainWindow::guardAgainstAbruptEnds()
         // A compiler in its own process group would outlive the program, maybe blocked for ever.
         if (m_compiling)
             m_compiling->stop();
+        m_modeCheck->drop();
         endSessionAbruptly(*m_tabSet, m_work);
         Platform::endByTerminationRequest(request);
     });
     Platform::setAbruptExitHandler([this] {
         if (m_compiling)
             m_compiling->stop();
+        m_modeCheck->drop();
         endSessionAbruptly(*m_tabSet, m_work);
     });
 }
@@ -416,6 +423,7 @@ CompileCommand &MainWindow::newCompileCommand()
         [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { placeFirstError(); },
         [this](const std::function<void()> &step) { return guarded(step); }, this);
     connect(command, &CompileCommand::ended, command, &QObject::deleteLater);
+    command->setModeCheck(*m_modeCheck);
     m_compiling = command;
     m_errorPlaces->compiling(m_documents.currentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
@@ -426,7 +434,7 @@ CompileCommand &MainWindow::newCompileCommand()
         return prepareCompile(m_work, m_programFolder, document, m_menu.polishMessagesAction->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
                                                : openTabCopies(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, folder),
-                              debugging);
+                              debugging, chosenCompilerMode(*m_menu.compilerModeMenu));
     });
     command->setUnitUsers([this](const QByteArray &unitName) {
         return programTabsUsing(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, unitName);
@@ -488,6 +496,7 @@ void MainWindow::stop()
         m_compiling->stop();
     if (m_testing)
         m_testing->stop();
+    m_modeCheck->drop();
     m_debug->reset();
 }
 
@@ -545,6 +554,11 @@ void MainWindow::toggleWordWrap()
 void MainWindow::togglePolishMessages()
 {
     ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.polishMessagesAction->isChecked());
+}
+
+void MainWindow::chooseCompilerMode()
+{
+    ConfigFile(m_configFolder).setCompilerMode(chosenCompilerMode(*m_menu.compilerModeMenu));
 }
 
 void MainWindow::toggleSmartIndent()

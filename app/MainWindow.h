@@ -41,6 +41,7 @@ class TabSet;
 class TabStrip;
 class CompileCommand;
 class ProgramTestCommand;
+class FreePascalModeCheck;
 class DebugSession;
 class ProgramLauncher;
 class RunReportWatcher;
@@ -197,6 +198,7 @@ private:
     void toggleFullScreen();
     void togglePolishMessages();
     void toggleSmartIndent();
+    void chooseCompilerMode();
 
     QString m_programFolder;
     QString m_configFolder;
@@ -232,4 +234,6 @@ private:
     std::unique_ptr<DebugSession> m_debug;
     QPointer<CompileCommand> m_compiling;
     QPointer<ProgramTestCommand> m_testing;
+    // Made with the controls; a failed compile starts it, the next compile and Przerwij drop it.
+    std::unique_ptr<FreePascalModeCheck> m_modeCheck;
 };

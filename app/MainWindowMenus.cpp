@@ -7,6 +7,7 @@
 #include "base/ErrorGuard.h"
 #include "debugger/DebugSession.h"
 #include "documents/TabSet.h"
+#include "compiler/CompilerMode.h"
 #include "editor/EditMenuEnabling.h"
 #include "editor/Editor.h"
 #include "editor/FindBar.h"
@@ -53,6 +54,23 @@ void makeDottedCheckItem(QAction *action)
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     action->setCheckable(true);
     group->addAction(action);
+}
+
+// Items of which one is checked, drawn with a dot.
+void makeDottedChoice(const QList<QAction *> &actions)
+{
+    auto *group = new QActionGroup(actions.first());
+    for (QAction *action : actions) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+}
+
+QAction *addModeItem(QMenu *menu, const char *name, const QString &caption, CompilerMode mode)
+{
+    QAction *action = addItem(menu, name, caption);
+    action->setData(compilerModeName(mode));
+    return action;
 }
 
 // Keys of the window that no menu shows.
@@ -206,6 +224,15 @@ void MainWindow::createOptionsMenu(QMenuBar *bar)
     makeDottedCheckItem(m_menu.fullScreenAction);
     makeDottedCheckItem(m_menu.polishMessagesAction);
     makeDottedCheckItem(m_menu.smartIndentAction);
+    m_menu.compilerModeMenu = m_menu.optionsMenu->addMenu(QStringLiteral("Tryb kompilatora"));
+    m_menu.compilerModeMenu->setObjectName(QStringLiteral("Trybkompilatora1"));
+    m_menu.turboPascalModeAction = addModeItem(m_menu.compilerModeMenu, "TurboPascal1", QStringLiteral("Turbo Pascal"),
+                                               CompilerMode::TurboPascal);
+    m_menu.freePascalModeAction = addModeItem(m_menu.compilerModeMenu, "FreePascal1", QStringLiteral("Free Pascal"),
+                                              CompilerMode::FreePascal);
+    m_menu.objectPascalModeAction = addModeItem(m_menu.compilerModeMenu, "ObjectPascal1", QStringLiteral("Object Pascal"),
+                                                CompilerMode::ObjectPascal);
+    makeDottedChoice({m_menu.turboPascalModeAction, m_menu.freePascalModeAction, m_menu.objectPascalModeAction});
 
     connectHandler(m_menu.appearanceAction, [this] { showAppearanceDialog(); });
     connectHandler(m_menu.fontAction, [this] { chooseFont(); });
@@ -213,6 +240,8 @@ void MainWindow::createOptionsMenu(QMenuBar *bar)
     connectHandler(m_menu.fullScreenAction, [this] { toggleFullScreen(); });
     connectHandler(m_menu.polishMessagesAction, [this] { togglePolishMessages(); });
     connectHandler(m_menu.smartIndentAction, [this] { toggleSmartIndent(); });
+    for (QAction *mode : {m_menu.turboPascalModeAction, m_menu.freePascalModeAction, m_menu.objectPascalModeAction})
+        connectHandler(mode, [this] { chooseCompilerMode(); });
 }
 
 // Tabs in strip order, wrapping at the ends, as a click on the next or previous one.

@@ -5,6 +5,9 @@
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 
+#include <QAction>
+#include <QMenu>
+
 void applyEditorFont(Editor &edit, OutputPane &memo, const QFont &font, TColor color)
 {
     edit.setFont(font, color);
@@ -17,4 +20,19 @@ void storeEditorFont(const QString &configFolder, const QFont &font, TColor colo
     config.setFontFamily(font.family());
     config.setFontSize(font.pointSize());
     config.setSkinColor(2, color);
+}
+
+CompilerMode chosenCompilerMode(const QMenu &modes)
+{
+    for (const QAction *item : modes.actions())
+        if (item->isChecked())
+            return compilerModeNamed(item->data().toString());
+    return CompilerMode::TurboPascal;
+}
+
+void showCompilerMode(const QMenu &modes, CompilerMode mode)
+{
+    for (QAction *item : modes.actions())
+        if (item->data().toString() == compilerModeName(mode))
+            item->setChecked(true);
 }

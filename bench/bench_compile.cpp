@@ -2,7 +2,10 @@
 // F9 against the same compiler started directly with posix_spawn on the same file and fpc.cfg,
 // side by side in one run: F9 from the key press to the compiler's message painted in the output
 // pane, the floor from the spawn to the compiler's end with its output read; the ratio is what the
-// compile command adds around the compiler (goal: at most 1.03).
+// compile command adds around the compiler (goal: at most 1.03). And a failed F9 in the Turbo
+// Pascal mode, which starts the check in the Free Pascal mode, against the same failure in the
+// Free Pascal mode, which starts none: the check must not hold back the first message.
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "base/HandlerQueue.h"
 #include "bench/BenchRow.h"
@@ -20,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
@@ -27,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,6 +43,11 @@ extern char **environ;
 namespace {
 
 const QByteArray helloWorld = "program hello;\r\nbegin\r\n  writeln('Hello, world');\r\nend.";
+const QByteArray wrongInBothModes = "program zly;\r\nbegin\r\n  writeln(x);\r\nend.";
+// Rejected by the Turbo Pascal mode for its empty () only.
+const QByteArray modernProgram =
+    "program nowoczesny;\r\nprocedure Powitanie();\r\nbegin\r\n  writeln('Witaj');\r\nend;\r\nbegin\r\n  Powitanie();\r\nend.";
+const QString modeHint = QStringLiteral("W trybie Free Pascal ten program się kompiluje (Opcje → Tryb kompilatora)");
 
 // A program of about `lines` lines: procedures with loops, conditions, strings and calls.
 QByteArray longProgram(int lines)
@@ -169,6 +179,72 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
                         Bench::median(f9) / 1e3, Bench::median(compilerAlone) / 1e3, {Bench::Goal::AtMost, 1.03});
 }
 
+// F9 on a program wrong in both modes in a window, `rounds` times in each mode, alternating: in
+// the Turbo Pascal mode its failure starts the check, in the Free Pascal mode nothing follows.
+// Each F9 waits for the check's end before the next. The note gives when the hint follows the
+// first message of a program that only the Free Pascal mode compiles.
+void compareFirstMessageWithTheModeCheck(int rounds)
+{
+    TempProgramFolder folder;
+    ScriptedPrompts prompts;
+    MainWindow window(folder.path(), {}, prompts);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("the main window did not become active");
+    window.editor()->focus();
+    const QString checkFolder = window.work().filePath(QStringLiteral("mode-check"));
+    auto *painted = new PaintCounter(window.outputPane()->viewport());
+    // From the key to the first message painted; then, until `until` holds, the time it took after it.
+    const auto timeF9 = [&](QAction *mode, const QByteArray &source, const std::function<bool()> &until, double *after = nullptr) {
+        mode->trigger();
+        window.editor()->setEditorText(source);
+        window.outputPane()->clear();
+        QCoreApplication::processEvents();
+        painted->paints = 0;
+        const Bench::Clock::time_point start = Bench::Clock::now();
+        QTest::keyClick(window.editor()->widget(), Qt::Key_F9);
+        while (HandlerQueue::isWaiting() || painted->paints == 0)
+            QCoreApplication::processEvents();
+        // The paint's own moment: the check may start in the same pass of the event loop, after it.
+        const double elapsed = std::chrono::duration<double, std::milli>(painted->firstPaint - start).count();
+        if (!window.outputPane()->text().startsWith(QStringLiteral("Bez tytułu(")))
+            qFatal("F9 did not fail: %s", qPrintable(window.outputPane()->text()));
+        QElapsedTimer rest;
+        rest.start();
+        while (!until()) {
+            if (rest.elapsed() > 60000)
+                qFatal("the check did not end: %s", qPrintable(window.outputPane()->text()));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        }
+        if (after)
+            *after = double(rest.nsecsElapsed()) / 1e6;
+        return elapsed;
+    };
+    const auto checkEnded = [&] { return !QFileInfo::exists(checkFolder); };
+    const auto hintShown = [&] { return window.outputPane()->text().contains(modeHint); };
+    QAction *turboPascal = window.menu().turboPascalModeAction, *freePascal = window.menu().freePascalModeAction;
+    timeF9(turboPascal, wrongInBothModes, checkEnded);
+    timeF9(freePascal, wrongInBothModes, checkEnded);
+    std::vector<double> withCheck, withoutCheck, hintAfter;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            withCheck.push_back(timeF9(turboPascal, wrongInBothModes, checkEnded));
+            withoutCheck.push_back(timeF9(freePascal, wrongInBothModes, checkEnded));
+        } else {
+            withoutCheck.push_back(timeF9(freePascal, wrongInBothModes, checkEnded));
+            withCheck.push_back(timeF9(turboPascal, wrongInBothModes, checkEnded));
+        }
+        double after = 0;
+        timeF9(turboPascal, modernProgram, hintShown, &after);
+        hintAfter.push_back(after);
+    }
+    Bench::printTimeRow("F9 failing in the Turbo Pascal mode, key to the first message painted, the Free Pascal mode's "
+                        "check after it (vs the same failure in the Free Pascal mode, no check)",
+                        Bench::median(withCheck) / 1e3, Bench::median(withoutCheck) / 1e3, {Bench::Goal::AtMost, 1.03},
+                        "the hint " + Bench::duration(Bench::median(hintAfter) / 1e3) + " after the first message");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,5 +256,6 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS");
     compareF9WithTheCompiler("hello world", helloWorld, rounds > 0 ? rounds : 41);
     compareF9WithTheCompiler("5,000-line program", longProgram(5000), rounds > 0 ? rounds : 15);
+    compareFirstMessageWithTheModeCheck(rounds > 0 ? rounds : 41);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "compiler/CompileTexts.h"
 #include "compiler/CompilerOutput.h"
 #include "compiler/ConsoleCommandRunner.h"
+#include "compiler/FreePascalModeCheck.h"
 #include "compiler/ProgramLauncher.h"
 #include "compiler/ProgramPaths.h"
 #include "editor/OutputPane.h"
@@ -121,6 +122,8 @@ void CompileCommand::stop()
 void CompileCommand::start(bool debugging, OnUnit onUnit, std::function<void()> afterSuccess)
 {
     m_busy.emplace();
+    if (m_modeCheck)
+        m_modeCheck->drop();
     // A step that ends the command here ends it whole; one that throws leaves the input, as the
     // command's later steps do not run.
     bool threw = true;
@@ -153,7 +156,9 @@ void CompileCommand::start(bool debugging, OnUnit onUnit, std::function<void()> 
         options = m_prepareOptions(debugging);
     options.debugging = debugging;
     m_hiddenByKit = options.hiddenByKit;
-    m_wording = {!options.messageFile.isEmpty(), decodeCodePage(text, CodePage::Dos852)};
+    m_text = text;
+    m_options = options;
+    m_wording = {!options.messageFile.isEmpty(), decodeCodePage(text, CodePage::Dos852), options.mode};
     m_afterSuccess = std::move(afterSuccess);
     // No shell: the compiler reads fpc.cfg from its working directory, the work directory.
     m_compiler.start(m_work.filePath(Platform::compilerDriverName()), compilerArguments(options, inputPath()),
@@ -182,6 +187,10 @@ void CompileCommand::compilerEnded(const ConsoleCommandResult &result)
             m_memo.appendLine(QStringLiteral("Plik %1 obok programu ma nazwę modułu kompilatora: program używa modułu "
                                              "kompilatora, nie tego pliku.")
                                   .arg(file));
+        // Only the compiler's own verdict on the text: not a compiler that could not start or crashed.
+        const bool rejected = !output.isEmpty() && !result.failedToStart && !result.crashed;
+        if (rejected && m_modeCheck && m_options.mode == CompilerMode::TurboPascal)
+            m_modeCheck->check(m_text, m_unitName ? unitSourcePath(*m_unitName) : programSourceName(), m_options);
     });
     finish(ranToEnd);
 }

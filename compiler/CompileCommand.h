@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class FreePascalModeCheck;
 class OutputPane;
 class ProgramLauncher;
 class WorkDirectory;
@@ -58,6 +59,9 @@ public:
     // The open programs that use a unit of that name (programTabsUsing), for the run commands
     // on a unit; by default none.
     void setUnitUsers(std::function<QStringList(const QByteArray &unitName)> users) { m_unitUsers = std::move(users); }
+    // The check that a failed compile in the Turbo Pascal mode starts, once its messages are shown;
+    // every compile drops the one that runs as it starts. By default none.
+    void setModeCheck(FreePascalModeCheck &check) { m_modeCheck = &check; }
 
     // A unit (its first token `unit`) is compiled from <work>/unitSourcePath, so that the
     // compiler takes it, into the unit folder of its document folder where its programs find
@@ -123,6 +127,10 @@ private:
     ShownNames m_names;
     std::function<void()> m_afterSuccess;
     QStringList m_hiddenByKit;
+    FreePascalModeCheck *m_modeCheck = nullptr;
+    // What the compile was given, for the mode check.
+    QByteArray m_text;
+    CompileOptions m_options;
     // How the compiler's output is worded: set as the compile starts.
     CompilerOutputWording m_wording;
     ConsoleCommand m_compiler;

@@ -37,9 +37,11 @@ QString folderName(const QString &documentFolder)
     return QString::fromLatin1(digest.toHex().left(16));
 }
 
-QString debuggingSuffix(bool debugging)
+// Turbo Pascal's mode keeps the names the folders had before there were others.
+QString optionsSuffix(bool debugging, CompilerMode mode)
 {
-    return debugging ? QStringLiteral("-debug") : QString();
+    const QString modeSuffix = mode == CompilerMode::TurboPascal ? QString() : QLatin1Char('-') + compilerModeName(mode);
+    return debugging ? modeSuffix + QStringLiteral("-debug") : modeSuffix;
 }
 
 } // namespace
@@ -54,14 +56,14 @@ void makeOwnWorkFolder(const QString &path)
     }
 }
 
-QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging)
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging, CompilerMode mode)
 {
-    return work.filePath(QStringLiteral("units/") + folderName(documentFolder) + debuggingSuffix(debugging));
+    return work.filePath(QStringLiteral("units/") + folderName(documentFolder) + optionsSuffix(debugging, mode));
 }
 
-QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging)
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging, CompilerMode mode)
 {
-    return work.filePath(QStringLiteral("open/") + folderName(documentFolder) + debuggingSuffix(debugging));
+    return work.filePath(QStringLiteral("open/") + folderName(documentFolder) + optionsSuffix(debugging, mode));
 }
 
 QString documentFolderLink(const WorkDirectory &work, const QString &documentFolder)
@@ -116,15 +118,17 @@ QStringList filesHiddenByKitUnits(const QString &programFolder, const QString &d
 }
 
 CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
-                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging)
+                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging,
+                              CompilerMode mode)
 {
     CompileOptions options;
     options.debugging = debugging;
+    options.mode = mode;
     if (polish)
         options.messageFile = polishMessageFilePath(programFolder);
     const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
     options.kitUnitFolders = kitUnitFolders(programFolder);
-    options.unitOutputFolder = unitOutputFolder(work, folder, debugging);
+    options.unitOutputFolder = unitOutputFolder(work, folder, debugging, mode);
     makeOwnWorkFolder(options.unitOutputFolder);
     if (!folder.isEmpty()) {
         options.documentFolder = documentFolderLink(work, folder);
@@ -132,7 +136,7 @@ CompileOptions prepareCompile(const WorkDirectory &work, const QString &programF
         // Made anew each time: whatever lies there is replaced, never followed.
         QFile::remove(options.documentFolder);
         QFile::link(folder, options.documentFolder);
-        options.openTabFolder = openTabFolder(work, folder, debugging);
+        options.openTabFolder = openTabFolder(work, folder, debugging, mode);
         placeOpenTabCopies(options.openTabFolder, openCopies, options.unitOutputFolder);
         options.hiddenByKit = filesHiddenByKitUnits(programFolder, folder, currentFileName);
     }

@@ -15,15 +15,19 @@ class WorkDirectory;
 // document folder ("untitled" for an untitled document), never beside the student's files. Each
 // folder has its own, so that a unit of one folder is never taken for its namesake in another;
 // and a compile for the debugger has its own ("<name>-debug"), since the compiler does not build
-// a unit again for other options: a unit compiled for F9 would lack what the debugger reads.
-QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);
+// a unit again for other options: a unit compiled for F9 would lack what the debugger reads. For
+// the same reason each mode but Turbo Pascal's has its own ("<name>-fpc", "<name>-objfpc-debug"):
+// a unit keeps the mode it was compiled in.
+QString unitOutputFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false,
+                         CompilerMode mode = CompilerMode::TurboPascal);
 // Makes a folder of the work directory, and its parent there, as folders of their own: a link
 // planted in their place is removed, never followed.
 void makeOwnWorkFolder(const QString &path);
 
 // "<work>/open/<the same name>": the copies of that folder's units and include files changed in
 // other tabs, for the units of that unit folder.
-QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false);
+QString openTabFolder(const WorkDirectory &work, const QString &documentFolder, bool debugging = false,
+                      CompilerMode mode = CompilerMode::TurboPascal);
 
 // Makes the copies the only files of the open-tab folder and removes, from the unit folder, the
 // compiled units whose copy came, changed or went: the compiler rebuilds each from the copy, or
@@ -44,6 +48,7 @@ QStringList filesHiddenByKitUnits(const QString &programFolder, const QString &d
 // What a compile of the active document passes to the compiler: the kit's unit folders first, the Polish message file when
 // polish, the document's folder through its link (none for an untitled document, whose
 // currentFileName is empty), its unit folder (made here) and the copies of its changed neighbours
-// (placed here), each of them the debugger's own when debugging.
+// (placed here), each of them the debugger's own when debugging and the mode's own, in that mode.
 CompileOptions prepareCompile(const WorkDirectory &work, const QString &programFolder, const QString &currentFileName,
-                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging = false);
+                              bool polish, const QMap<QString, QByteArray> &openCopies, bool debugging = false,
+                              CompilerMode mode = CompilerMode::TurboPascal);

@@ -40,16 +40,16 @@ ShownNames compileShownNames(const WorkDirectory &work, const QString &programFo
     // What the compiler makes of the input: the object file the linker names, the executable.
     const QString inputStem = QFileInfo(inputPath).completeBaseName();
     const QString documentStem = currentFileName.isEmpty() ? document : QFileInfo(currentFileName).completeBaseName();
-    for (const bool debugging : {false, true}) {
-        const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
-        const QString units = relativeFolder(work, unitOutputFolder(work, folder, debugging));
-        names.add(units + inputStem + QStringLiteral(".o"), documentStem + QStringLiteral(".o"));
-        if (folder.isEmpty())
-            continue;
-        names.add(relativeFolder(work, openTabFolder(work, folder, debugging)), folder + QLatin1Char('/'));
-        if (!debugging)
-            names.add(relativeFolder(work, documentFolderLink(work, folder)), folder + QLatin1Char('/'));
-    }
+    const QString folder = currentFileName.isEmpty() ? QString() : QFileInfo(currentFileName).absolutePath();
+    if (!folder.isEmpty())
+        names.add(relativeFolder(work, documentFolderLink(work, folder)), folder + QLatin1Char('/'));
+    for (const CompilerMode mode : {CompilerMode::TurboPascal, CompilerMode::FreePascal, CompilerMode::ObjectPascal})
+        for (const bool debugging : {false, true}) {
+            const QString units = relativeFolder(work, unitOutputFolder(work, folder, debugging, mode));
+            names.add(units + inputStem + QStringLiteral(".o"), documentStem + QStringLiteral(".o"));
+            if (!folder.isEmpty())
+                names.add(relativeFolder(work, openTabFolder(work, folder, debugging, mode)), folder + QLatin1Char('/'));
+        }
     for (const QString &kit : {Platform::compilerDriverName(), Platform::nativeCompilerName()})
         names.add(kit, kit, programFolder + kit);
     return names;

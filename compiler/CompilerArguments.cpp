@@ -8,7 +8,10 @@ QString polishMessageFilePath(const QString &programFolder)
 
 QStringList compilerArguments(const CompileOptions &options, const QString &sourcePath)
 {
-    QStringList arguments;
+    // The command line's mode overrides fpc.cfg's, read before it; the source's {$mode} both.
+    QStringList arguments = {compilerModeArgument(options.mode)};
+    if (options.withoutLinking)
+        arguments << QStringLiteral("-Cn");
     if (options.debugging)
         arguments << QStringLiteral("-g") << QStringLiteral("-gw3") << QStringLiteral("-O-");
     // Each option and its path are one argument: no shell splits them, and a path may hold blanks.
@@ -22,6 +25,8 @@ QStringList compilerArguments(const CompileOptions &options, const QString &sour
             arguments << QStringLiteral("-Fu") + folder << QStringLiteral("-Fi") + folder;
     if (!options.unitOutputFolder.isEmpty())
         arguments << QStringLiteral("-FU") + options.unitOutputFolder;
+    if (!options.executableFolder.isEmpty())
+        arguments << QStringLiteral("-FE") + options.executableFolder;
     arguments << sourcePath;
     return arguments;
 }

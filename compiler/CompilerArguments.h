@@ -2,6 +2,8 @@
 // What a compile passes to the compiler on its command line, beside what fpc.cfg holds for all.
 #pragma once
 
+#include "compiler/CompilerMode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,13 @@ struct CompileOptions {
     // Not for the compiler: the files of the document's folder that the kit's units hide, by
     // their names, for the output pane to say.
     QStringList hiddenByKit = {};
+    // The mode the program is compiled in unless it names its own (-M, after fpc.cfg's -Mtp).
+    CompilerMode mode = CompilerMode::TurboPascal;
+    // Compiled and assembled but not linked (-Cn): whether the text compiles, with no program made.
+    bool withoutLinking = false;
+    // Where the program goes (-FE), and with it the link script and ppas.sh that a compile without
+    // linking writes; empty: beside the source.
+    QString executableFolder = {};
 };
 
 // The kit's Polish message file in a program folder given with its trailing separator.

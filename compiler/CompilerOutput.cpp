@@ -28,7 +28,7 @@ QString compilerOutputText(const ConsoleCommandResult &result, const CompilerOut
         return QStringLiteral("Nie można uruchomić kompilatora: %1").arg(result.startError);
     if (!result.output.isEmpty()) {
         const QString shown = withoutDriverExitLine(decodeCompilerOutput(result.output));
-        return wording.polish ? polishCompilerWords(shown, wording.programText) : shown;
+        return wording.polish ? polishCompilerWords(shown, wording.programText, wording.mode) : shown;
     }
     if (result.crashed)
         return QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu.");

@@ -2,6 +2,7 @@
 // What the output pane shows for a compiler run.
 #pragma once
 
+#include "compiler/CompilerMode.h"
 #include "compiler/ConsoleCommandRunner.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ QString decodeCompilerOutput(const QByteArray &output);
 struct CompilerOutputWording {
     bool polish = false;
     QString programText;
+    CompilerMode mode = CompilerMode::TurboPascal;
 };
 
 // The output pane's text after a compile: the decoded output, without the driver's line that names

@@ -53,13 +53,14 @@ QString spellingIn(const QString &programText, const QString &word, const QStrin
 // In the Turbo Pascal and Free Pascal modes integer is SmallInt and string is ShortString; the
 // Object Pascal and Delphi modes make integer LongInt, and Delphi's mode or {$H+} make string
 // AnsiString.
-QList<TypeAlias> typeAliasesOf(const QString &programText)
+QList<TypeAlias> typeAliasesOf(const QString &programText, CompilerMode compiledIn)
 {
     static const QRegularExpression modeDirective(QStringLiteral("\\{\\$mode\\s+(\\w+)"),
                                                   QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression longStrings(QStringLiteral("\\{\\$(H\\+|longstrings\\s+on)"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const QString mode = modeDirective.match(programText).captured(1).toLower();
+    const QRegularExpressionMatch directive = modeDirective.match(programText);
+    const QString mode = directive.hasMatch() ? directive.captured(1).toLower() : compilerModeName(compiledIn);
     const bool delphi = mode.startsWith(QLatin1String("delphi"));
     const QString integerName = delphi || mode == QLatin1String("objfpc") ? QStringLiteral("LongInt") : QStringLiteral("SmallInt");
     const QString stringName = delphi || programText.contains(longStrings) ? QStringLiteral("AnsiString") : QStringLiteral("ShortString");
@@ -110,10 +111,10 @@ QString polishValue(const QString &value, bool genitive, const QList<TypeAlias> 
 
 } // namespace
 
-QString polishCompilerWords(const QString &output, const QString &programText)
+QString polishCompilerWords(const QString &output, const QString &programText, CompilerMode compiledIn)
 {
     static const QRegularExpression quotedValue(QStringLiteral("„([^„”\\n]*)”"));
-    const QList<TypeAlias> aliases = typeAliasesOf(programText);
+    const QList<TypeAlias> aliases = typeAliasesOf(programText, compiledIn);
     QString result;
     result.reserve(output.size());
     qsizetype copiedTo = 0;

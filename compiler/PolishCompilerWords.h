@@ -5,6 +5,8 @@
 // student's integer). These turn into the Polish words, or into the type as the student wrote it.
 #pragma once
 
+#include "compiler/CompilerMode.h"
+
 #include <QString>
 
 // `output` with every quoted compiler word, „identifier NAME” … „end of file”, „Constant String”,
@@ -12,9 +14,10 @@
 // compiler names by what they stand for in the program's mode (SmallInt, ShortString, LongWord)
 // named as `programText` spells them (integer, string, cardinal) where it spells them so and never
 // writes the compiler's name itself. The program's mode is the one its {$mode} directive names,
-// else Turbo Pascal's, the kit's default. Names the student wrote and each line's head
-// `name(line,col)` stay as they are.
-QString polishCompilerWords(const QString &output, const QString &programText);
+// else the one it was compiled in. Names the student wrote and each line's head `name(line,col)`
+// stay as they are.
+QString polishCompilerWords(const QString &output, const QString &programText,
+                            CompilerMode compiledIn = CompilerMode::TurboPascal);
 
 // `output` without the driver's last line of a failed compile, "Error: /path/ppcx64 returned an
 // error exitcode", which names the work directory: dropped after the compiler's own line that the

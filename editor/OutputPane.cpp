@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 
 OutputPane::OutputPane(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -33,6 +34,13 @@ void OutputPane::appendLine(const QString &line)
 QString OutputPane::firstLine() const
 {
     return document()->firstBlock().text();
+}
+
+void OutputPane::insertLineAfterFirst(const QString &line)
+{
+    QTextCursor cursor(document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QLatin1Char('\n') + line);
 }
 
 void OutputPane::setFontSize(int points)

@@ -15,6 +15,8 @@ public:
     // A line after the text, scrolled into view: the pane is only a few lines tall.
     void appendLine(const QString &line);
     QString firstLine() const;
+    // A line right under the first one; the scroll stays where it is.
+    void insertLineAfterFirst(const QString &line);
     void setFontSize(int points);
 
 signals:

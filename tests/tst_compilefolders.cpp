@@ -24,21 +24,27 @@ private slots:
     {
         QTest::addColumn<CompileOptions>("options");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("none") << CompileOptions{} << QStringList{"/w/source.pas"};
+        QTest::newRow("none") << CompileOptions{} << QStringList{"-Mtp", "/w/source.pas"};
         QTest::newRow("Polish") << CompileOptions{"/p/lib/messages-pl.msg", {}, {}, {}}
-                                << QStringList{"-Fr/p/lib/messages-pl.msg", "/w/source.pas"};
+                                << QStringList{"-Mtp", "-Fr/p/lib/messages-pl.msg", "/w/source.pas"};
         QTest::newRow("untitled") << CompileOptions{{}, {}, {}, "/w/units/untitled"}
-                                  << QStringList{"-FU/w/units/untitled", "/w/source.pas"};
+                                  << QStringList{"-Mtp", "-FU/w/units/untitled", "/w/source.pas"};
         QTest::newRow("copies first, then the folder")
             << CompileOptions{"/m.msg", "/w/open/a b", "/w/folders/a b", "/w/units/a b"}
-            << QStringList{"-Fr/m.msg", "-Fu/w/open/a b", "-Fi/w/open/a b", "-Fu/w/folders/a b", "-Fi/w/folders/a b",
-                           "-FU/w/units/a b", "/w/source.pas"};
+            << QStringList{"-Mtp", "-Fr/m.msg", "-Fu/w/open/a b", "-Fi/w/open/a b", "-Fu/w/folders/a b",
+                           "-Fi/w/folders/a b", "-FU/w/units/a b", "/w/source.pas"};
         QTest::newRow("for the debugger") << CompileOptions{{}, {}, "/w/folders/a", "/w/units/a-debug", true}
-                                          << QStringList{"-g", "-gw3", "-O-", "-Fu/w/folders/a", "-Fi/w/folders/a",
+                                          << QStringList{"-Mtp", "-g", "-gw3", "-O-", "-Fu/w/folders/a", "-Fi/w/folders/a",
                                                          "-FU/w/units/a-debug", "/w/source.pas"};
         QTest::newRow("the kit's units before the folder's")
             << CompileOptions{{}, {}, "/w/folders/a", {}, false, {"/p/lib/rtl/", "/p/lib/graph/"}}
-            << QStringList{"-Fu/p/lib/rtl/", "-Fu/p/lib/graph/", "-Fu/w/folders/a", "-Fi/w/folders/a", "/w/source.pas"};
+            << QStringList{"-Mtp", "-Fu/p/lib/rtl/", "-Fu/p/lib/graph/", "-Fu/w/folders/a", "-Fi/w/folders/a", "/w/source.pas"};
+        QTest::newRow("Free Pascal's mode")
+            << CompileOptions{{}, {}, {}, {}, false, {}, {}, CompilerMode::FreePascal}
+            << QStringList{"-Mfpc", "/w/source.pas"};
+        QTest::newRow("Object Pascal's mode, not linked, the program's folder given")
+            << CompileOptions{{}, {}, {}, "/w/mode-check/units", false, {}, {}, CompilerMode::ObjectPascal, true, "/w/mode-check"}
+            << QStringList{"-Mobjfpc", "-Cn", "-FU/w/mode-check/units", "-FE/w/mode-check", "/w/source.pas"};
     }
     void arguments()
     {
@@ -61,6 +67,12 @@ private slots:
         QCOMPARE(debugged, a + "-debug");
         QCOMPARE(QFileInfo(openTabFolder(m_work, "/home/u/a", true)).fileName(), QFileInfo(debugged).fileName());
         QCOMPARE(unitOutputFolder(m_work, {}, true), m_work.filePath("units/untitled-debug"));
+        // So do the modes but Turbo Pascal's, whose units keep their old names.
+        QCOMPARE(unitOutputFolder(m_work, "/home/u/a", false, CompilerMode::TurboPascal), a);
+        QCOMPARE(unitOutputFolder(m_work, "/home/u/a", false, CompilerMode::FreePascal), a + "-fpc");
+        QCOMPARE(unitOutputFolder(m_work, "/home/u/a", true, CompilerMode::ObjectPascal), a + "-objfpc-debug");
+        QCOMPARE(openTabFolder(m_work, "/home/u/a", false, CompilerMode::FreePascal),
+                 m_work.filePath("open/" + QFileInfo(a).fileName() + "-fpc"));
     }
 
     void prepareUntitledAndTitled()
@@ -95,6 +107,16 @@ private slots:
         QVERIFY(QFileInfo(debugged.unitOutputFolder).isDir());
         QCOMPARE(readFileBytes(debugged.openTabFolder + "/mojmodul.pas"), QByteArray("unit y;"));
         QCOMPARE(QDir(titled.openTabFolder).entryList(QDir::Files), QStringList());
+
+        // In another mode: the same folder searched, the mode's own units and copies.
+        const CompileOptions modern =
+            prepareCompile(m_work, "/p/", document, true, {{"mojmodul.pas", "unit z;"}}, false, CompilerMode::FreePascal);
+        QCOMPARE(modern.mode, CompilerMode::FreePascal);
+        QCOMPARE(modern.documentFolder, titled.documentFolder);
+        QCOMPARE(modern.unitOutputFolder, titled.unitOutputFolder + "-fpc");
+        QVERIFY(QFileInfo(modern.unitOutputFolder).isDir());
+        QCOMPARE(readFileBytes(modern.openTabFolder + "/mojmodul.pas"), QByteArray("unit z;"));
+        QCOMPARE(readFileBytes(debugged.openTabFolder + "/mojmodul.pas"), QByteArray("unit y;"));
     }
 
     void linksPlantedForTheFoldersAreNotFollowed()

@@ -356,6 +356,9 @@ private slots:
         QTest::newRow("Komunikatykompilatorapopolsku1")
             << "Komunikatykompilatorapopolsku1" << "Komunikaty kompilatora po polsku" << "";
         QTest::newRow("Inteligentnewciecia1") << "Inteligentnewciecia1" << "Inteligentne wcięcia" << "";
+        QTest::newRow("TurboPascal1") << "TurboPascal1" << "Turbo Pascal" << "";
+        QTest::newRow("FreePascal1") << "FreePascal1" << "Free Pascal" << "";
+        QTest::newRow("ObjectPascal1") << "ObjectPascal1" << "Object Pascal" << "";
         QTest::newRow("Podpowiedziparametrow1") << "Podpowiedziparametrow1" << "Podpowiedzi parametrów" << "";
         QTest::newRow("Pomocdoslowa1") << "Pomocdoslowa1" << "Pomoc do słowa" << "F1, Ctrl+F1";
         QTest::newRow("Spistresci1") << "Spistresci1" << "Spis treści" << "";
@@ -404,7 +407,9 @@ private slots:
                                                                              "Punktprzerwania1 Obserwujwyrazenie1 Testuj1"));
         QCOMPARE(names(w.menu().optionsMenu->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
                                                                   "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1 "
-                                                                  "Podpowiedziparametrow1"));
+                                                                  "Trybkompilatora1 Podpowiedziparametrow1"));
+        QCOMPARE(w.menu().compilerModeMenu->title(), QStringLiteral("Tryb kompilatora"));
+        QCOMPARE(names(w.menu().compilerModeMenu->actions()), QStringLiteral("TurboPascal1 FreePascal1 ObjectPascal1"));
         QCOMPARE(names(w.menu().helpMenu->actions()), QStringLiteral("Pomocdoslowa1 Spistresci1 Skrotyklawiszowe1 OprogramieVornik1"));
         QCOMPARE(names(w.menu().editorContextMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
         QCOMPARE(names(w.menu().outputPaneContextMenu->actions()), QStringLiteral("Wyczy1"));
@@ -451,6 +456,38 @@ private slots:
         w.menu().wordWrapAction->setChecked(true);
         w.menu().fullScreenAction->setChecked(true);
         QVERIFY(w.menu().wordWrapAction->isChecked());
+    }
+
+    // The compiler's modes are one dotted choice, Turbo Pascal's at the start, and a choice
+    // changes config.cfg only when it changes the mode.
+    void compilerModeIsOneChoice()
+    {
+        MainWindowFixture app;
+        MainWindow &w = app.start();
+        const QList<QAction *> modes = {w.menu().turboPascalModeAction, w.menu().freePascalModeAction,
+                                        w.menu().objectPascalModeAction};
+        const auto checked = [&] {
+            QString names;
+            for (QAction *item : modes)
+                names += item->isChecked() ? '1' : '0';
+            return names;
+        };
+        QVERIFY(modes[0]->actionGroup());
+        QCOMPARE(modes[0]->actionGroup()->actions(), modes);
+        QVERIFY(modes[0]->actionGroup()->isExclusive());
+        QCOMPARE(checked(), QStringLiteral("100"));
+        modes[0]->trigger();
+        QCOMPARE(checked(), QStringLiteral("100"));
+        QVERIFY(!app.folder.exists("config.cfg"));
+        modes[2]->trigger();
+        QCOMPARE(checked(), QStringLiteral("001"));
+        QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[CompilerMode]\r\nMode=objfpc\r\n"));
+        modes[1]->trigger();
+        QCOMPARE(checked(), QStringLiteral("010"));
+        QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[CompilerMode]\r\nMode=fpc\r\n"));
+        modes[0]->trigger();
+        QCOMPARE(checked(), QStringLiteral("100"));
+        QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[CompilerMode]\r\nMode=tp\r\n"));
     }
 
     void shortcutsReachTheMenuFromTheEditor()

@@ -88,6 +88,34 @@ private slots:
         QCOMPARE(polishCompilerWords(line, program), shown);
     }
 
+    // Without a {$mode} in the program, its types are those of the mode it was compiled in.
+    void typesOfTheModeCompiledIn_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<CompilerMode>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        const QString mismatch = QStringLiteral("source.pas(4,8) Błąd: Niezgodne typy: jest „%1”, a oczekiwano „%2”");
+        const QString program = QStringLiteral("var a: integer;");
+        QTest::newRow("Object Pascal: integer is LongInt") << program << CompilerMode::ObjectPascal
+                                                           << mismatch.arg("Char", "LongInt") << mismatch.arg("Char", "integer");
+        QTest::newRow("Object Pascal: SmallInt is itself") << program << CompilerMode::ObjectPascal
+                                                           << mismatch.arg("Char", "SmallInt") << mismatch.arg("Char", "SmallInt");
+        QTest::newRow("Free Pascal: integer is SmallInt") << program << CompilerMode::FreePascal
+                                                          << mismatch.arg("Char", "SmallInt") << mismatch.arg("Char", "integer");
+        QTest::newRow("the program's {$mode tp} over Object Pascal")
+            << "{$mode tp}" + program << CompilerMode::ObjectPascal << mismatch.arg("Char", "SmallInt")
+            << mismatch.arg("Char", "integer");
+    }
+    void typesOfTheModeCompiledIn()
+    {
+        QFETCH(QString, program);
+        QFETCH(CompilerMode, mode);
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        QCOMPARE(polishCompilerWords(line, program, mode), shown);
+    }
+
     void driverExitLine_data()
     {
         QTest::addColumn<QString>("output");

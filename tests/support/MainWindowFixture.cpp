@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/MainWindowFixture.h"
 
+#include "compiler/FreePascalModeCheck.h"
 #include "documents/TabSet.h"
 
 #include <QFile>
@@ -36,6 +37,11 @@ bool MainWindowFixture::close()
 void MainWindowFixture::setDocumentBudget(qint64 bytes)
 {
     m_window->m_tabSet->setDocumentBudget(bytes);
+}
+
+bool MainWindowFixture::modeCheckEnded(int timeoutMs)
+{
+    return QTest::qWaitFor([this] { return !m_window->m_modeCheck->isRunning(); }, timeoutMs);
 }
 
 bool MainWindowFixture::keepsDocument(int position) const

@@ -37,6 +37,9 @@ public:
     // The window's tab set, for a test to open and close tabs as the commands do, without their
     // dialogs.
     static TabSet &tabSet(MainWindow &w);
+    // True once the check in the Free Pascal mode after a failed compile has ended (or none
+    // runs), within the time given.
+    bool modeCheckEnded(int timeoutMs = 240000);
     TempProgramFolder folder;
     ScriptedPrompts prompts;
 
