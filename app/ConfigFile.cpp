@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <array>
 
@@ -260,5 +259,5 @@ QString configFolderFor(const QString &programFolder)
 
 QString userConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornik/");
+    return Platform::userConfigFolder();
 }

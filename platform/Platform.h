@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QProcess;
+
 namespace Platform {
 
 // The suffix of an executable file name: empty here, ".exe" on Windows.
@@ -222,6 +224,13 @@ void killProcess(qint64 pid);
 void leadOwnProcessGroup();
 // Ends at once every process of the group that pid leads; nothing when pid is not above 0.
 void killProcessGroup(qint64 pid);
+// The same for a QProcess, on every system: prepareProcessGroup before its start makes it lead a
+// group of its own (a job object on Windows, which it enters before its first instruction);
+// startedProcessGroup after the start gives the number that killProcessGroup takes (0: none);
+// releaseProcessGroup, once the process has ended, frees what the group held (nothing here).
+void prepareProcessGroup(QProcess &process);
+qint64 startedProcessGroup(QProcess &process);
+void releaseProcessGroup(qint64 group);
 
 // A terminal emulator to run console programs in: the program by its absolute path, and the words
 // that go before "-e" and the command it runs. An empty program: none was found.
@@ -248,6 +257,18 @@ TerminalEmulator findTerminalEmulator(const QString &folder);
 // (LC_ALL, else LC_CTYPE, else LANG) is an installed UTF-8 one; otherwise LC_ALL is set to that
 // locale's UTF-8 form where installed, or to C.UTF-8.
 QProcessEnvironment withUtf8Locale(QProcessEnvironment environment);
+
+// Where console programs get a console window of their own from the system (Windows), makes
+// process start in a new one, to be given the wait mode's program and arguments directly, and
+// returns true. False where a terminal emulator has to run them (findTerminalEmulator).
+bool prepareConsoleWindow(QProcess &process);
+
+// The folder of config.cfg when the program folder takes no files, with a trailing separator:
+// $XDG_CONFIG_HOME/vornik/ here, %APPDATA%\Vornik\ on Windows.
+QString userConfigFolder();
+
+// Whether this build has the debugger (GDB with the debugging terminal); the Windows build has not.
+bool debuggerAvailable();
 
 // Gives the file at existingPath a second name, linkPath, on the same file: it keeps the file
 // when existingPath is later replaced or deleted. Returns the system's reason on failure, or an
