@@ -79,9 +79,12 @@ void leadOwnProcessGroup() {}
 
 void prepareProcessGroup(QProcess &process)
 {
-    // Suspended until it is in its job: nothing it starts can escape.
-    process.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_SUSPENDED; });
+    // Suspended until it is in its job: nothing it starts can escape. Without a console, not even
+    // a hidden one (QProcess's CREATE_NO_WINDOW): Free Pascal's runtime would recode every message
+    // it writes from the ANSI code page into the console's, and its UTF-8 would not reach the pipe.
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+        arguments->flags = (arguments->flags & ~DWORD(CREATE_NO_WINDOW)) | DETACHED_PROCESS | CREATE_SUSPENDED;
+    });
 }
 
 qint64 startedProcessGroup(QProcess &process)

@@ -221,7 +221,9 @@ QString ioErrorText(int errorCode)
 
 QString compilerDriverName()
 {
-    return QStringLiteral("fpc.exe");
+    // The native compiler is its own driver here (it reads fpc.cfg and links by itself): fpc.exe
+    // would start it in a console of its own, since the compile runs without one.
+    return nativeCompilerName();
 }
 
 QString nativeCompilerName()

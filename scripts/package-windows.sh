@@ -20,7 +20,7 @@ program=$build/program
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVORNIK_WINDOWS_PREFIXES="$prefix" -DVORNIK_WINDOWS_KIT="$kit" \
   -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$windows_jobs" --target vornik_compiler_kit
+cmake --build "$build" --parallel "$windows_jobs" --target vornik_compiler_kit vornik_windows_lib
 built=yes
 if ! cmake --build "$build" --parallel "$windows_jobs" --target vornik >"$build/vornik.log" 2>&1; then
   built=no
