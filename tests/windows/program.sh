@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks the Windows program of a program folder under Wine (default _build-windows/program/), as
+# a user drives it, on a display of its own with openbox (xvfb-run, tests/with-openbox.sh): it
+# opens "Vornik - Bez tytułu"; F9 on a wrong program puts the Polish message in the pane and the
+# caret on the error; F9 on a right one writes zadanie.exe, which runs under Wine and prints its
+# Polish letters in code page 852. Wine gets a prefix of its own in a temporary folder that is
+# removed at the end; the user's ~/.wine is never touched. VORNIK_WINDOWS_SHOTS names a folder
+# for the screenshots of each step.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(cd "${1:-$here/../../_build-windows/program}" && pwd)
+
+if [ -z "${VORNIK_WINDOWS_DISPLAY:-}" ]; then
+  exec env VORNIK_WINDOWS_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$here/../with-openbox.sh" "$0" "$program"
+fi
+
+work=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+mkdir "$work/zadania"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+shot() { [ -n "${VORNIK_WINDOWS_SHOTS:-}" ] && import -window root "$VORNIK_WINDOWS_SHOTS/$1.png" || true; }
+
+# Starts Vornik with the arguments given and waits for its window, whose id it leaves in window.
+window=
+start() {
+  (cd "$work/zadania" && exec wine "$program/vornik.exe" "$@") >>"$work/vornik.log" 2>&1 &
+  vornik=$!
+  window=
+  for _ in $(seq 120); do
+    window=$(xdotool search --name '^Vornik - ' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.5
+  done
+  [ -n "$window" ] || return 1
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  sleep 1
+}
+
+# Closes the window as a user does and waits for the program's end.
+finish() {
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool key alt+F4
+  for _ in $(seq 60); do
+    kill -0 "$vornik" 2>/dev/null || return 0
+    sleep 0.5
+  done
+  fail "Vornik did not end when its window was closed"
+  kill "$vornik" 2>/dev/null || true
+}
+
+# F9, then the time the compiler takes under Wine: until no compiler runs for a second.
+compile() {
+  xdotool key F9
+  sleep 2
+  for _ in $(seq 60); do
+    pgrep -f 'ppcx64\.exe' >/dev/null || break
+    sleep 0.5
+  done
+  sleep 1
+}
+
+# A click at a point of the window, from its left and bottom edges.
+clickFromBottom() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + $1)) $((Y + HEIGHT - $2)) click 1
+  sleep 0.3
+}
+
+if start; then
+  title=$(xdotool getwindowname "$window")
+  [ "$title" = "Vornik - Bez tytułu" ] || fail "the window is titled \"$title\", not \"Vornik - Bez tytułu\""
+  shot start
+  finish
+else
+  fail "Vornik opened no window: $(tail -n 5 "$work/vornik.log")"
+fi
+
+# The caret goes just past the error's column, line 3, column 11, as on Linux: a letter typed
+# there and saved shows where. The pane's text is copied into the document too, and saved with it
+# in the document's code page, 852 (which has no „”).
+printf "program zly;\nbegin\n  writeln(x);\nend.\n" >"$work/zadania/zly.pas"
+if start zly.pas; then
+  compile
+  shot wrong-program
+  xdotool type Q
+  clickFromBottom 200 40
+  xdotool key ctrl+a ctrl+c
+  clickFromBottom 400 300
+  xdotool key ctrl+End Return ctrl+v ctrl+s
+  sleep 2
+  saved=$(iconv -c -f CP852 -t UTF-8 "$work/zadania/zly.pas")
+  grep -qx '  writeln(xQ);' <<<"$saved" || fail "the caret was not past the error (line 3, column 11): $saved"
+  grep -q '^zly.pas(3,11) Błąd: Nieznany identyfikator .x.$' <<<"$saved" ||
+    fail "the pane does not say the error in Polish: $saved"
+  finish
+else
+  fail "Vornik opened no window for zly.pas"
+fi
+
+polish='Zażółć gęślą jaźń'
+printf "program zadanie;\nbegin\n  writeln('%s');\nend.\n" "$polish" | iconv -f UTF-8 -t CP852 >"$work/zadania/zadanie.pas"
+if start zadanie.pas; then
+  compile
+  shot right-program
+  if [ -f "$work/zadania/zadanie.exe" ]; then
+    expected=$(printf '%s\r\n' "$polish" | iconv -f UTF-8 -t CP852 | od -An -tx1)
+    printed=$( (cd "$work/zadania" && wine ./zadanie.exe) | od -An -tx1)
+    [ "$printed" = "$expected" ] || fail "zadanie.exe printed$printed, not$expected"
+  else
+    fail "F9 wrote no zadanie.exe"
+  fi
+  finish
+else
+  fail "Vornik opened no window for zadanie.pas"
+fi
+
+[ $failures -eq 0 ] && echo "Vornik for Windows starts, compiles and puts the caret on errors under Wine."
+exit $((failures > 0))
