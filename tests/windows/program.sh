@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows program of a program folder under Wine (default _build-windows/program/), as
 # a user drives it, on a display of its own with openbox (xvfb-run, tests/with-openbox.sh): it
-# opens "Vornik - Bez tytułu"; F9 on a wrong program puts the Polish message in the pane and the
+# opens "Vornik - Bez tytułu"; a second Vornik beside it leaves its work directory alone, and
+# once it is killed, the next start offers to restore its unsaved tab; F9 on a wrong program puts the Polish message in the pane and the
 # caret on the error; F9 on a right one writes zadanie.exe, which runs under Wine and prints its
 # Polish letters in code page 852. Wine gets a prefix of its own in a temporary folder that is
 # removed at the end; the user's ~/.wine is never touched. VORNIK_WINDOWS_SHOTS names a folder
@@ -24,14 +25,18 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 shot() { [ -n "${VORNIK_WINDOWS_SHOTS:-}" ] && import -window root "$VORNIK_WINDOWS_SHOTS/$1.png" || true; }
 
-# Starts Vornik with the arguments given and waits for its window, whose id it leaves in window.
+# Starts Vornik with the arguments given and waits for its window, whose id it leaves in window
+# (and the process's in vornik).
 window=
+mainWindows() { xdotool search --name '^Vornik - ' 2>/dev/null || true; }
 start() {
+  local before
+  before=$(mainWindows)
   (cd "$work/zadania" && exec wine "$program/vornik.exe" "$@") >>"$work/vornik.log" 2>&1 &
   vornik=$!
   window=
   for _ in $(seq 120); do
-    window=$(xdotool search --name '^Vornik - ' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    window=$(mainWindows | grep -vxF "${before:-none}" | head -n 1) && [ -n "$window" ] && break
     sleep 0.5
   done
   [ -n "$window" ] || return 1
@@ -76,6 +81,60 @@ if start; then
   finish
 else
   fail "Vornik opened no window: $(tail -n 5 "$work/vornik.log")"
+fi
+
+# A dialog of Vornik's own, named "Vornik" alone, within the time given; its id in dialog.
+dialog=
+waitForDialog() {
+  dialog=
+  for _ in $(seq $(($1 * 2))); do
+    dialog=$(xdotool search --name '^Vornik$' 2>/dev/null | head -n 1) && [ -n "$dialog" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# The work directory's lock: a Vornik that runs keeps its unsaved tab from the next one, and one
+# that is killed leaves it to be restored.
+if start; then
+  first=$vornik
+  xdotool type 'program odzysk; begin end.'
+  sleep 3
+  if start; then
+    ! waitForDialog 5 || fail "a second Vornik offered to restore the tab of one that runs"
+    finish
+  else
+    fail "a second Vornik opened no window"
+  fi
+  kill -9 "$first"
+  wait "$first" 2>/dev/null || true
+  vornik= window=
+  (cd "$work/zadania" && exec wine "$program/vornik.exe") >>"$work/vornik.log" 2>&1 &
+  vornik=$!
+  if waitForDialog 60; then
+    shot recovery
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key Return
+    window=$(for _ in $(seq 60); do mainWindows | grep . && break; sleep 0.5; done | head -n 1)
+    [ -n "$window" ] || fail "no window after the tab was restored"
+    # The restored tab has unsaved changes: the question at the close is answered "Nie".
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key alt+F4
+    question=$(for _ in $(seq 20); do xdotool search --name '^Zapisywanie' 2>/dev/null | grep . && break; sleep 0.5; done | head -n 1)
+    if [ -n "$question" ]; then
+      shot restored-tab
+      xdotool windowactivate --sync "$question" 2>/dev/null || true
+      xdotool key alt+n
+    else
+      fail "the restored tab was not asked about at the close: it held no unsaved text"
+    fi
+    for _ in $(seq 60); do kill -0 "$vornik" 2>/dev/null || break; sleep 0.5; done
+  else
+    fail "the start after a kill offered no recovery"
+  fi
+  ! kill -0 "$vornik" 2>/dev/null || { fail "Vornik did not end after the restored tab"; kill "$vornik"; }
+else
+  fail "Vornik opened no window"
 fi
 
 # The caret goes just past the error's column, line 3, column 11, as on Linux: a letter typed
