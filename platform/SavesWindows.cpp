@@ -235,6 +235,11 @@ FileLock::FileLock(const QString &path)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return;
+    // As the lock's users expect: a missing file is created empty (a link that leads nowhere is
+    // not followed to make its target).
+    if (!info.exists() && !isLink(path))
+        Handle(::CreateFileW(widePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, CREATE_NEW, 0, nullptr));
     const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(info.absoluteFilePath()).toLower().toUtf8(),
                                                     QCryptographicHash::Sha1).toHex();
     const std::wstring name = (QStringLiteral("Local\\vornik-file-") + QString::fromLatin1(key)).toStdWString();

@@ -5,7 +5,8 @@
 # opens "Vornik - Bez tytułu"; a second Vornik beside it leaves its work directory alone, and
 # once it is killed, the next start offers to restore its unsaved tab; F9 on a wrong program puts the Polish message in the pane and the
 # caret on the error; F9 on a right one writes zadanie.exe, which runs under Wine and prints its
-# Polish letters in code page 852. Wine gets a prefix of its own in a temporary folder that is
+# Polish letters in code page 852; the debugging items say that this build has no debugger. The
+# program folder is copied first, since Vornik writes its config.cfg there. Wine gets a prefix of its own in a temporary folder that is
 # removed at the end; the user's ~/.wine is never touched. VORNIK_WINDOWS_SHOTS names a folder
 # for the screenshots of each step.
 set -euo pipefail
@@ -21,6 +22,8 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 mkdir "$work/zadania"
+cp -r "$program" "$work/program"
+program=$work/program
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 shot() { [ -n "${VORNIK_WINDOWS_SHOTS:-}" ] && import -window root "$VORNIK_WINDOWS_SHOTS/$1.png" || true; }
@@ -72,6 +75,15 @@ clickFromBottom() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + $1)) $((Y + HEIGHT - $2)) click 1
   sleep 0.3
+}
+
+# Copies the output pane's text to the end of the document and saves it, for a look at both.
+appendPaneAndSave() {
+  clickFromBottom 200 40
+  xdotool key ctrl+a ctrl+c
+  clickFromBottom 400 300
+  xdotool key ctrl+End Return ctrl+v ctrl+s
+  sleep 2
 }
 
 if start; then
@@ -145,11 +157,7 @@ if start zly.pas; then
   compile
   shot wrong-program
   xdotool type Q
-  clickFromBottom 200 40
-  xdotool key ctrl+a ctrl+c
-  clickFromBottom 400 300
-  xdotool key ctrl+End Return ctrl+v ctrl+s
-  sleep 2
+  appendPaneAndSave
   saved=$(iconv -c -f CP852 -t UTF-8 "$work/zadania/zly.pas")
   grep -qx '  writeln(xQ);' <<<"$saved" || fail "the caret was not past the error (line 3, column 11): $saved"
   grep -q '^zly.pas(3,11) Błąd: Nieznany identyfikator .x.$' <<<"$saved" ||
@@ -171,6 +179,12 @@ if start zadanie.pas; then
   else
     fail "F9 wrote no zadanie.exe"
   fi
+  xdotool key F7
+  sleep 2
+  shot debugger
+  appendPaneAndSave
+  iconv -c -f CP852 -t UTF-8 "$work/zadania/zadanie.pas" | grep -qx 'Nie można debugować: ta wersja Vornika nie ma debuggera.' ||
+    fail "F7 did not say that this build has no debugger: $(iconv -c -f CP852 -t UTF-8 "$work/zadania/zadanie.pas")"
   finish
 else
   fail "Vornik opened no window for zadanie.pas"
