@@ -124,6 +124,9 @@ private:
     int m_fd = -1;
     State m_state = State::Unknown;
     int m_errorCode = 0;
+    // The directory's volume and file number, where the lock is held on a file beside it
+    // (Windows: a handle open on the directory itself would keep it from going when removed).
+    quint64 m_volume = 0, m_fileNumber = 0;
 };
 
 // Whether path is itself a directory (not a link to one) of the user running this program that

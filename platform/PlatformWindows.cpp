@@ -403,8 +403,9 @@ QByteArray currentProcessIdentity()
     return processIdentity(qint64(::GetCurrentProcessId()));
 }
 
-// The lock is the directory opened for adding files while nobody else may open it so: a second
-// lock meets a sharing violation; listing, creating files and removing the directory do not.
+// The lock is a hidden file beside the directory, "<name>.lock", held open with no sharing and
+// deleted when its handle closes, which Windows does for a process that ends however it ends. A
+// handle on the directory itself would keep a removed directory in place until it closed.
 DirectoryLock::DirectoryLock(const QString &path)
 {
     const DWORD attributes = attributesOf(path);
@@ -412,9 +413,15 @@ DirectoryLock::DirectoryLock(const QString &path)
         m_errorCode = attributes == INVALID_FILE_ATTRIBUTES ? lastErrno() : ENOTDIR;
         return;
     }
-    HANDLE handle = ::CreateFileW(widePath(path).c_str(), FILE_ADD_FILE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    BY_HANDLE_FILE_INFORMATION info {};
+    if (const Handle directory = openPath(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+        !directory || !::GetFileInformationByHandle(directory.get(), &info)) {
+        m_errorCode = lastErrno();
+        return;
+    }
+    const std::wstring lockPath = widePath(QDir::cleanPath(path) + QLatin1String(".lock"));
+    HANDLE handle = ::CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         m_errorCode = errnoOf(error);
@@ -422,6 +429,8 @@ DirectoryLock::DirectoryLock(const QString &path)
         return;
     }
     m_fd = handleNumber(handle);
+    m_volume = info.dwVolumeSerialNumber;
+    m_fileNumber = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
     m_state = State::Taken;
 }
 
@@ -432,7 +441,7 @@ DirectoryLock::~DirectoryLock()
 
 DirectoryLock::DirectoryLock(DirectoryLock &&other) noexcept
     : m_fd(std::exchange(other.m_fd, noHandle)), m_state(std::exchange(other.m_state, State::Unknown)),
-      m_errorCode(other.m_errorCode)
+      m_errorCode(other.m_errorCode), m_volume(other.m_volume), m_fileNumber(other.m_fileNumber)
 {
 }
 
@@ -443,6 +452,8 @@ DirectoryLock &DirectoryLock::operator=(DirectoryLock &&other) noexcept
         m_fd = std::exchange(other.m_fd, noHandle);
         m_state = std::exchange(other.m_state, State::Unknown);
         m_errorCode = other.m_errorCode;
+        m_volume = other.m_volume;
+        m_fileNumber = other.m_fileNumber;
     }
     return *this;
 }
@@ -460,16 +471,14 @@ bool DirectoryLock::isAt(const QString &path) const
 {
     if (m_fd == noHandle)
         return false;
-    BY_HANDLE_FILE_INFORMATION locked {}, named {};
+    const Handle named = openPath(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+    BY_HANDLE_FILE_INFORMATION info {};
     FILE_STANDARD_INFO standard {};
-    if (!::GetFileInformationByHandle(handleOf(m_fd), &locked)
-        || (::GetFileInformationByHandleEx(handleOf(m_fd), FileStandardInfo, &standard, sizeof standard)
-            && standard.DeletePending))
-        return false;
-    const Handle other = openPath(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
-    return other && ::GetFileInformationByHandle(other.get(), &named)
-           && named.dwVolumeSerialNumber == locked.dwVolumeSerialNumber && named.nFileIndexHigh == locked.nFileIndexHigh
-           && named.nFileIndexLow == locked.nFileIndexLow;
+    return named && ::GetFileInformationByHandle(named.get(), &info)
+           && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.dwVolumeSerialNumber == m_volume
+           && ((quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow) == m_fileNumber
+           && !(::GetFileInformationByHandleEx(named.get(), FileStandardInfo, &standard, sizeof standard)
+                && standard.DeletePending);
 }
 
 // What can be told on Windows: a folder itself (no junction or link) that this user owns. Its

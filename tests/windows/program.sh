@@ -3,7 +3,8 @@
 # Checks the Windows program of a program folder under Wine (default _build-windows/program/), as
 # a user drives it, on a display of its own with openbox (xvfb-run, tests/with-openbox.sh): it
 # opens "Vornik - Bez tytułu"; a second Vornik beside it leaves its work directory alone, and
-# once it is killed, the next start offers to restore its unsaved tab; F9 on a wrong program puts the Polish message in the pane and the
+# once it is killed, the next start offers to restore its unsaved tab; no work directory stays
+# behind once every Vornik has closed; F9 on a wrong program puts the Polish message in the pane and the
 # caret on the error; F9 on a right one writes zadanie.exe, which runs under Wine and prints its
 # Polish letters in code page 852; the debugging items say that this build has no debugger. The
 # program folder is copied first, since Vornik writes its config.cfg there. Wine gets a prefix of its own in a temporary folder that is
@@ -189,6 +190,11 @@ if start zadanie.pas; then
 else
   fail "Vornik opened no window for zadanie.pas"
 fi
+
+# Every Vornik ended by its window's close removed its work directory and lock, and the restored
+# session's work directory went once its tab was taken.
+left=$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'vornik-*' 2>/dev/null)
+[ -z "$left" ] || fail "work directories were left behind: $left"
 
 [ $failures -eq 0 ] && echo "Vornik for Windows starts, compiles and puts the caret on errors under Wine."
 exit $((failures > 0))
