@@ -48,8 +48,8 @@ void ErrorPlaces::checkFirstLine(const QString &shownLine)
     if (compilerMessageFields(line)) {
         // Another tab may be shown by now, since the window goes on while the compiler runs: the
         // place is the compiled document's; an untitled one is found only while it is shown.
-        const bool compiledShown = m_compiled.isEmpty() ? m_documents.CurrentFileName.isEmpty()
-                                                         : sameFile(m_documents.CurrentFileName, m_compiled) || show(m_compiled);
+        const bool compiledShown = m_compiled.isEmpty() ? m_documents.currentFileName.isEmpty()
+                                                         : sameFile(m_documents.currentFileName, m_compiled) || show(m_compiled);
         if (compiledShown)
             locateFirstError(m_edit, line, m_errorLineShown);
         return;
@@ -66,7 +66,7 @@ bool ErrorPlaces::locateLine(const QString &shownLine)
     if (!line.startsWith(QLatin1String("source.pas(")))
         return false;
     // An untitled document cannot be gone back to: the line is taken in the tab shown, as ever.
-    if (!m_compiled.isEmpty() && !sameFile(m_documents.CurrentFileName, m_compiled) && !show(m_compiled))
+    if (!m_compiled.isEmpty() && !sameFile(m_documents.currentFileName, m_compiled) && !show(m_compiled))
         return false;
     return locateMessageLine(m_edit, line, m_errorLineShown);
 }
@@ -77,8 +77,8 @@ void ErrorPlaces::runEnded(const RunReport &report, const RunOrigin &origin)
         return;
     m_memo.appendPlainText(report.sentence);
     // The line is that of the text that ran: only there does it mean the same line.
-    if (!report.place || origin.document != m_documents.CurrentFileName
-        || origin.textDigest != runTextDigest(m_edit.EditorText()))
+    if (!report.place || origin.document != m_documents.currentFileName
+        || origin.textDigest != runTextDigest(m_edit.editorText()))
         return;
     if (report.place->file == QLatin1String("source.pas")) {
         showErrorPlace(m_edit, report.place->line, 0, m_errorLineShown);
@@ -102,11 +102,11 @@ bool ErrorPlaces::showInFolderFile(const QString &document, const QString &fileN
 // what the opening said follows it.
 bool ErrorPlaces::show(const QString &path)
 {
-    if (sameFile(m_documents.CurrentFileName, path))
+    if (sameFile(m_documents.currentFileName, path))
         return true;
     const QString said = m_memo.text();
     m_tabSet.openFiles({path});
     const QString notes = m_memo.text();
     m_memo.setText(notes.isEmpty() ? said : said + QLatin1Char('\n') + notes);
-    return sameFile(m_documents.CurrentFileName, path);
+    return sameFile(m_documents.currentFileName, path);
 }

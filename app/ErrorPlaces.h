@@ -15,14 +15,14 @@ struct RunReport;
 
 class ErrorPlaces {
 public:
-    // Everything given must outlive this; errorLineShown is the window's ErrorLineShown.
+    // Everything given must outlive this; errorLineShown is the window's isErrorLineShown.
     ErrorPlaces(TabSet &tabSet, const DocumentState &documents, Editor &edit, OutputPane &memo, bool &errorLineShown);
 
     // Each compile names the document it compiles: its path, empty when it is untitled.
     void compiling(const QString &document);
     // The pane names the compiled document by its own name (documentShownName) where the compiler
     // named its input: such a line is read as the compiler wrote it (locatorLine).
-    // CheckForErrors, on the output pane's first line: a message about source.pas places the caret
+    // placeFirstError, on the output pane's first line: a message about source.pas places the caret
     // as the first-error locator does; one about another file of the compiled document's folder
     // opens that file there. Any other line changes nothing.
     void checkFirstLine(const QString &shownLine);

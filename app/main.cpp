@@ -3,7 +3,7 @@
 #include "app/ApplicationIcon.h"
 #include "app/PolishTranslations.h"
 #include "app/QtPrompts.h"
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "editor/Editor.h"
 #include "terminal/DebugTerminalMode.h"
 #include "terminal/RunAndWait.h"
@@ -50,10 +50,10 @@ int main(int argc, char *argv[])
     installPolishTranslations(&app);
 
     QtPrompts prompts;
-    TmainForm mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
+    MainWindow mainForm(QCoreApplication::applicationDirPath() + QLatin1Char('/'),
                        documents, prompts);
     prompts.setParent(&mainForm);
-    prompts.setFocusAfterDialogs(mainForm.edit()->widget());
+    prompts.setFocusAfterDialogs(mainForm.editor()->widget());
     mainForm.show();
     return QApplication::exec();
 }

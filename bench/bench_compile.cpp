@@ -3,7 +3,7 @@
 // side by side in one run: F9 from the key press to the compiler's message painted in the output
 // pane, the floor from the spawn to the compiler's end with its output read; the ratio is what the
 // compile command adds around the compiler (goal: at most 1.03).
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "bench/BenchRow.h"
 #include "base/HandlerQueue.h"
 #include "bench/PaintCounter.h"
@@ -101,13 +101,13 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
 {
     TempProgramFolder folder;
     ScriptedPrompts prompts;
-    TmainForm window(folder.path(), {}, prompts);
+    MainWindow window(folder.path(), {}, prompts);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         qFatal("the main window did not become active");
-    window.edit()->setEditorText(source);
-    window.edit()->focus();
+    window.editor()->setEditorText(source);
+    window.editor()->focus();
     QCoreApplication::processEvents();
 
     WorkDirectory direct;
@@ -125,20 +125,20 @@ void compareF9WithTheCompiler(const char *name, const QByteArray &source, int ro
         arguments.push_back(QFile::encodeName(argument));
     const QByteArray workBytes = QFile::encodeName(direct.path());
 
-    auto *painted = new PaintCounter(window.memo()->viewport());
+    auto *painted = new PaintCounter(window.outputPane()->viewport());
     const auto timeF9 = [&] {
-        window.memo()->clear();
+        window.outputPane()->clear();
         QCoreApplication::processEvents();
         painted->paints = 0;
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(window.edit()->widget(), Qt::Key_F9);
+        QTest::keyClick(window.editor()->widget(), Qt::Key_F9);
         // The message's repaint, as the event loop runs it once the compiler has ended.
         while (HandlerQueue::isWaiting() || painted->paints == 0)
             QCoreApplication::processEvents();
         const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-        if (!window.memo()->text().startsWith(QStringLiteral("Program został")))
-            qFatal("%s does not compile: %s", name, qPrintable(window.memo()->text()));
+        if (!window.outputPane()->text().startsWith(QStringLiteral("Program został")))
+            qFatal("%s does not compile: %s", name, qPrintable(window.outputPane()->text()));
         return elapsed;
     };
     const auto timeCompilerAlone = [&] {

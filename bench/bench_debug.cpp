@@ -3,7 +3,7 @@
 // terminal: F8 from the key to the marker on the next line, against GDB's own step of the same
 // line; and F8 with no session to the marker on the first line, against F9 and Ctrl+F9 to the
 // program's first output.
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "bench/BenchRow.h"
 #include "debugger/DebugSession.h"
 #include "debugger/GdbSession.h"
@@ -73,12 +73,12 @@ public:
     {
         QFile::link(QStringLiteral(VORNIK_PROGRAM_DIR "vornik"), m_folder.filePath(QStringLiteral("vornik")));
         m_source = m_documents.write(QStringLiteral("krok.pas"), program(QStringLiteral("started")));
-        m_window = std::make_unique<TmainForm>(m_folder.path(), QList<QByteArray>{QFile::encodeName(m_source)}, m_prompts);
+        m_window = std::make_unique<MainWindow>(m_folder.path(), QList<QByteArray>{QFile::encodeName(m_source)}, m_prompts);
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window.get()))
             qFatal("the window was not shown");
     }
-    TmainForm &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
     DebugSession &session() { return m_window->debugSession(); }
     QString started() const { return m_documents.path(QStringLiteral("started")); }
     QString folder() const { return m_folder.path(); }
@@ -89,7 +89,7 @@ private:
     DocumentsFolder m_documents;
     ScriptedPrompts m_prompts;
     QString m_source;
-    std::unique_ptr<TmainForm> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 // From F8 to the marker, line after line; the floor is GDB's -exec-next from the command to its
@@ -97,7 +97,7 @@ private:
 void stepRow(int rounds)
 {
     Window w;
-    w.window().menu().Krok1->trigger();
+    w.window().menu().stepOverAction->trigger();
     if (!waitFor([&] { return w.session().state() == DebugSession::State::Stopped; }))
         qFatal("no first stop");
     std::vector<double> vornik;
@@ -105,15 +105,15 @@ void stepRow(int rounds)
         // As the student does: the variables of the stop are shown before the next key.
         QSignalSpy shown(&w.session(), &DebugSession::variablesShown);
         shown.wait(patienceMs);
-        const int line = LineMarkers::currentLine(*w.window().edit());
+        const int line = LineMarkers::currentLine(*w.window().editor());
         QElapsedTimer timer;
         timer.start();
-        w.window().menu().Krok1->trigger();
-        if (!waitFor([&] { return LineMarkers::currentLine(*w.window().edit()) == line + 1; }))
+        w.window().menu().stepOverAction->trigger();
+        if (!waitFor([&] { return LineMarkers::currentLine(*w.window().editor()) == line + 1; }))
             qFatal("no stop after line %d", line);
         vornik.push_back(double(timer.nsecsElapsed()) / 1e9);
     }
-    w.window().menu().Przerwij1->trigger();
+    w.window().menu().stopAction->trigger();
 
     // The same steps asked of GDB alone.
     WorkDirectory work;
@@ -163,19 +163,19 @@ void firstLineRow(int rounds)
     const auto debugToFirstLine = [&] {
         QElapsedTimer timer;
         timer.start();
-        w.window().menu().Krok1->trigger();
+        w.window().menu().stepOverAction->trigger();
         if (!waitFor([&] { return w.session().state() == DebugSession::State::Stopped; }))
             qFatal("no first stop");
         vornik.push_back(double(timer.nsecsElapsed()) / 1e9);
-        w.window().menu().Przerwij1->trigger();
+        w.window().menu().stopAction->trigger();
         waitFor([&] { return !w.session().isActive(); });
     };
     const auto compileAndRun = [&] {
         QFile::remove(w.started());
         QElapsedTimer timer;
         timer.start();
-        w.window().menu().Kompiluj1->trigger();
-        w.window().menu().Uruchom1->trigger();
+        w.window().menu().compileAction->trigger();
+        w.window().menu().runAction->trigger();
         if (!waitFor([&] { return QFile::exists(w.started()); }))
             qFatal("the program never started");
         floor.push_back(double(timer.nsecsElapsed()) / 1e9);

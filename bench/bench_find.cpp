@@ -46,8 +46,8 @@ int main(int argc, char **argv)
         loads.push_back(milliseconds([&] { edit.setEditorText(text); }));
         int count = 0;
         replaces.push_back(milliseconds([&] { count = replaceAllInEditor(edit, "suma", "wynik", {false, true}, false); }));
-        undos.push_back(milliseconds([&] { edit.ExecuteEditorCommand(EditorCommand::ecUndo); }));
-        if (count != 40000 || edit.EditorText() != text.chopped(2))
+        undos.push_back(milliseconds([&] { edit.executeEditorCommand(EditorCommand::ecUndo); }));
+        if (count != 40000 || edit.editorText() != text.chopped(2))
             qFatal("replace-all changed %d matches, or its undo did not give the text back", count);
     }
     const double load = median(loads), replace = median(replaces), undo = median(undos);

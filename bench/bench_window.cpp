@@ -2,7 +2,7 @@
 // The real main window's operations timed beside their floors: a tab switch with 1 MiB and 5 MiB
 // documents, opening a 300,000-line file, typing at the top and at the end of it (and of a 20 MiB
 // one), and the memory that 50 tabs take.
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "base/Prompts.h"
 #include "bench/BenchRow.h"
 #include "bench/PaintCounter.h"
@@ -56,15 +56,15 @@ QList<QByteArray> argumentBytes(const QStringList &arguments)
 class Window {
 public:
     explicit Window(const QStringList &arguments = {})
-        : m_form(std::make_unique<TmainForm>(m_folder.path(), argumentBytes(arguments), m_prompts))
+        : m_form(std::make_unique<MainWindow>(m_folder.path(), argumentBytes(arguments), m_prompts))
     {
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the main window was not exposed");
         settle();
     }
-    TmainForm &form() { return *m_form; }
-    QWidget *editor() { return m_form->edit()->widget(); }
+    MainWindow &form() { return *m_form; }
+    QWidget *editor() { return m_form->editor()->widget(); }
 
     // Everything pending handled and the editor painted, as the user would see it.
     void settle()
@@ -83,7 +83,7 @@ public:
 private:
     TempProgramFolder m_folder;
     FailingPrompts m_prompts;
-    std::unique_ptr<TmainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -202,7 +202,7 @@ void tabSwitch(const QTemporaryDir &dir, qsizetype size, const std::string &name
         }));
         floor.push_back(Bench::timed([&] { readRaw(raw, document.size()); }));
     }
-    if (window.form().tabs()->TabIndex() != (rounds - 1) % 2)
+    if (window.form().tabs()->tabIndex() != (rounds - 1) % 2)
         qFatal("the tab switch did not happen");
     const double seconds = Bench::median(vornik), swaps = bareWidgetSwaps(widgetUtf8Of(document));
     Bench::printTimeRow("tab switch between two " + name + " documents, to the editor painted (vs read raw)", seconds,
@@ -235,10 +235,10 @@ void opening(const QTemporaryDir &dir)
     for (int round = 0; round < 7; ++round) {
         // Opened in the only tab again and again: each open adds a tab, each close removes it.
         vornik.push_back(Bench::timed([&] {
-            window.form().OpenFileInNewTab(path);
+            window.form().openFileInNewTab(path);
             window.showEditor();
         }));
-        window.form().CloseTab();
+        window.form().closeTab();
         window.settle();
         floor.push_back(Bench::timed([&] { readRaw(native, longFile().size()); }));
     }
@@ -296,7 +296,7 @@ std::pair<TypingTimes, TypingTimes> typingBesideEmpty(Window &full)
 void typingAtTop(const QTemporaryDir &dir)
 {
     Window full({writeFile(dir, QStringLiteral("long.pas"), longFile())});
-    if (full.form().edit()->CaretLine() != 1)
+    if (full.form().editor()->caretLine() != 1)
         qFatal("the caret is not at the top");
     const auto [vornik, floor] = typingBesideEmpty(full);
     Bench::printTimeRow("typing a character at the top of a 300,000-line file to the repaint (vs empty file)",
@@ -331,8 +331,8 @@ double parkAfterChange(Window &window)
 void typingAtEnd(const QTemporaryDir &dir, const QByteArray &text, const std::string &name, bool slowestMatters)
 {
     Window full({writeFile(dir, QStringLiteral("end.pas"), text)});
-    full.form().edit()->setCaretLine(full.form().edit()->lineCount());
-    full.form().edit()->setCaretColumn(1);
+    full.form().editor()->setCaretLine(full.form().editor()->lineCount());
+    full.form().editor()->setCaretColumn(1);
     full.settle();
     const auto [vornik, floor] = typingBesideEmpty(full);
     Bench::Goal goal{Bench::Goal::AtMost, 1.5};
@@ -369,7 +369,7 @@ int printResidentWithTabs(int tabs)
     // The command line opens at most 49 files; the last tab of 50 opens as a drop does.
     Window window(paths.mid(0, 49));
     if (tabs > 49)
-        window.form().WMDropFiles(paths.mid(49));
+        window.form().openDroppedFiles(paths.mid(49));
     window.settle();
     if (window.form().tabs()->count() != tabs)
         qFatal("%d tabs instead of %d", window.form().tabs()->count(), tabs);

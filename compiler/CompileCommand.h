@@ -62,14 +62,14 @@ public:
     // compiler takes it, into the unit folder of its document folder where its programs find
     // it; the run commands on a unit start nothing and say which open programs use it.
 
-    // Kompiluj1Click.
+    // compile.
     void compile();
     // The compile for a debugging session: as compile() with debugging information
     // (CompileOptions::debugging), and the compiled program stays in the work directory under a
     // run link of its own, handed to done; done is not called when the compile failed, was
     // stopped, or the link cannot be made (said in the output pane).
     void compileForDebugging(std::function<void(const QString &program)> done);
-    // Uruchom1Click: the program runs from a run link of its own in the work directory, with the
+    // run: the program runs from a run link of its own in the work directory, with the
     // document's folder (the program folder when untitled) as its working directory. started
     // gets the file in the work directory where the report of its end is to come (RunReport),
     // once it has started.

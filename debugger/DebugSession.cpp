@@ -131,7 +131,7 @@ void DebugSession::runToCursor()
         refuseWhileRunning();
         return;
     }
-    const QByteArray location = locationOf(m_parts.tabs.TabIndex(), m_parts.edit.CaretLine());
+    const QByteArray location = locationOf(m_parts.tabs.tabIndex(), m_parts.edit.caretLine());
     if (location.isEmpty()) {
         m_parts.memo.appendLine(QStringLiteral("Ten plik nie jest częścią debugowanego programu."));
         return;
@@ -168,7 +168,7 @@ void DebugSession::refuseWhileRunning()
 
 void DebugSession::toggleBreakpoint()
 {
-    toggleAt(m_parts.edit.CaretLine());
+    toggleAt(m_parts.edit.caretLine());
 }
 
 void DebugSession::marginClicked(int line)
@@ -181,7 +181,7 @@ void DebugSession::toggleAt(int line)
     const bool set = LineMarkers::toggleBreakpoint(m_parts.edit, line);
     if (!m_gdb || m_edited)
         return;
-    const QByteArray location = locationOf(m_parts.tabs.TabIndex(), line);
+    const QByteArray location = locationOf(m_parts.tabs.tabIndex(), line);
     if (location.isEmpty())
         return;
     const QString key = QString::fromUtf8(location);
@@ -206,7 +206,7 @@ void DebugSession::addWatch()
 
 void DebugSession::textChanged()
 {
-    if (m_state == State::Idle || m_asked || m_parts.tabs.TabIndex() != debuggedTab())
+    if (m_state == State::Idle || m_asked || m_parts.tabs.tabIndex() != debuggedTab())
         return;
     m_asked = true;
     if (m_parts.prompts.askYesNo(QStringLiteral("Program został zmieniony. Zakończyć debugowanie?"))) {
@@ -223,7 +223,7 @@ void DebugSession::tabActivated()
 {
     if (m_state == State::Idle)
         return;
-    const int position = m_parts.tabs.TabIndex();
+    const int position = m_parts.tabs.tabIndex();
     if (const int line = m_parts.documents.tabs[position].stopLine; line > 0)
         LineMarkers::showCurrentLine(m_parts.edit, line, m_edited && position == debuggedTab());
 }
@@ -242,10 +242,10 @@ void DebugSession::begin(Start start)
         return;
     }
     m_start = start;
-    m_startLine = m_parts.edit.CaretLine();
+    m_startLine = m_parts.edit.caretLine();
     // Said as F9 says it: a compile error with the caret on it.
-    m_parts.compileForDebugging([this, source = Compiled{m_parts.tabs.TabIndex(), m_parts.documents.CurrentFileName,
-                                                         m_parts.edit.EditorText()}](const QString &program) {
+    m_parts.compileForDebugging([this, source = Compiled{m_parts.tabs.tabIndex(), m_parts.documents.currentFileName,
+                                                         m_parts.edit.editorText()}](const QString &program) {
         compiled(program, source);
     });
 }
@@ -434,7 +434,7 @@ void DebugSession::showStop(const MiValue &frame)
     const QString path = QFile::decodeName(frame.string("fullname"));
     if (!m_documentFolder.isEmpty() && QFileInfo(path).absolutePath() == m_documentFolder && QFileInfo(path).isFile()) {
         m_parts.tabSet.openFiles({path});
-        markStop(m_parts.tabs.TabIndex(), line);
+        markStop(m_parts.tabs.tabIndex(), line);
         return;
     }
     m_parts.memo.appendLine(QStringLiteral("Program zatrzymał się w %1, wiersz %2.")
@@ -448,7 +448,7 @@ void DebugSession::markStop(int position, int line)
         return;
     for (int tab = 0; tab < m_parts.tabs.count(); ++tab)
         m_parts.documents.tabs[tab].stopLine = tab == position ? line : 0;
-    if (m_parts.tabs.TabIndex() != position) {
+    if (m_parts.tabs.tabIndex() != position) {
         // Switched as the program switches tabs: both steps of a change.
         m_parts.tabSet.park();
         m_parts.tabs.setTabIndex(position);

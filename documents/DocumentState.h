@@ -36,10 +36,10 @@ struct Tab {
 };
 
 struct DocumentState {
-    QString CurrentFileName; // the document in the editor; empty when untitled
+    QString currentFileName; // the document in the editor; empty when untitled
     std::array<Tab, maxTabs> tabs{};
 
     // The tab's document and changed flag, by the names the program gives them.
-    const QString &TabFileNames(int position) const { return tabs[position].fileName; }
-    bool TabModified(int position) const { return tabs[position].changed; }
+    const QString &tabFileNames(int position) const { return tabs[position].fileName; }
+    bool isTabModified(int position) const { return tabs[position].changed; }
 };

@@ -45,7 +45,7 @@ void TabSet::setDocumentBudget(qint64 bytes)
 
 int TabSet::activePosition() const
 {
-    const int position = m_tabs.TabIndex();
+    const int position = m_tabs.tabIndex();
     if (position < 0)
         throw Error(QStringLiteral("Failed to retrieve tab at index %1").arg(position));
     return position;
@@ -53,7 +53,7 @@ int TabSet::activePosition() const
 
 void TabSet::applyTitle()
 {
-    m_window.setWindowTitle(windowTitleFor(m_state.CurrentFileName));
+    m_window.setWindowTitle(windowTitleFor(m_state.currentFileName));
 }
 
 // ---- What the output pane is told -------------------------------------------------------------
@@ -95,9 +95,9 @@ void TabSet::writeBuffer(int position)
 // time and a crash loses none of it.
 void TabSet::park()
 {
-    const int position = m_tabs.TabIndex();
+    const int position = m_tabs.tabIndex();
     if (position < 0) {
-        m_edit.ClearEditor();
+        m_edit.clearEditor();
         clearPane();
         return;
     }
@@ -113,7 +113,7 @@ void TabSet::park()
 void TabSet::activate()
 {
     const int position = activePosition();
-    m_state.CurrentFileName = m_state.tabs[position].fileName;
+    m_state.currentFileName = m_state.tabs[position].fileName;
     if (std::optional<EditorDocument> kept = m_documents.take(position)) {
         m_edit.showDocument(std::move(*kept));
     } else if (m_state.tabs[position].parked) {
@@ -139,7 +139,7 @@ void TabSet::makeUntitled(int position)
 {
     m_state.tabs[position] = Tab();
     m_documents.drop(position);
-    m_state.CurrentFileName.clear();
+    m_state.currentFileName.clear();
     removeBuffer(position);
     m_tabs.setCaption(position, untitledCaption());
     applyTitle();
@@ -171,10 +171,10 @@ void TabSet::markActiveChanged()
     if (m_tabs.count() == 0) {
         m_tabs.append(untitledCaption());
         m_state.tabs[0].fileName.clear();
-        m_state.CurrentFileName.clear();
+        m_state.currentFileName.clear();
         m_state.tabs[0].parked = false;
     }
-    const int position = m_tabs.TabIndex();
+    const int position = m_tabs.tabIndex();
     if (position < 0)
         return;
     Tab &tab = m_state.tabs[position];
@@ -261,7 +261,7 @@ int TabSet::tabHolding(const QString &path) const
 bool TabSet::openFile(const QString &path)
 {
     if (const int position = tabHolding(path); position >= 0) {
-        if (position != m_tabs.TabIndex())
+        if (position != m_tabs.tabIndex())
             switchTo(position);
         recordFile(path);
         return true;
@@ -316,7 +316,7 @@ void TabSet::openTab(const QString &file, const QString &documentPath, const std
     tab.unchangedAtSavePoint = !changed;
     tab.format = opened;
     tab.disk = version;
-    m_state.CurrentFileName = documentPath;
+    m_state.currentFileName = documentPath;
     applyTitle();
     recordTabs();
     if (opened.isWindows1250() && !format)
@@ -348,7 +348,7 @@ void TabSet::openCommandLine(const QList<QByteArray> &arguments)
     // Also when a file cannot be read, the strip ends with a tab.
     const auto atLeastOneTab = qScopeGuard([this] {
         if (m_tabs.count() == 0) {
-            m_state.CurrentFileName.clear();
+            m_state.currentFileName.clear();
             m_tabs.append(untitledCaption());
             recordTabs();
         }
@@ -390,7 +390,7 @@ void TabSet::newDocument()
 
 QString TabSet::savePath()
 {
-    return m_state.CurrentFileName.isEmpty() ? m_prompts.saveFile() : m_state.CurrentFileName;
+    return m_state.currentFileName.isEmpty() ? m_prompts.saveFile() : m_state.currentFileName;
 }
 
 // A link at path that a save must not write through, with the note that says why; nothing when
@@ -454,7 +454,7 @@ void TabSet::checkOutsideChanges()
         if (!tab.disk.isOf(tab.fileName) || !tab.disk.changedOnDisk() || tab.disk.toldOf())
             continue;
         tab.disk.toldChange();
-        if (position != m_tabs.TabIndex())
+        if (position != m_tabs.tabIndex())
             switchTo(position);
         if (m_prompts.askYesNo(tab.changed ? outsideChangeOverChangesQuestion(tab.fileName)
                                            : outsideChangeQuestion(tab.fileName)))
@@ -471,7 +471,7 @@ bool TabSet::saveUnder(const QString &path)
         say(refusal);
         return false;
     }
-    m_state.CurrentFileName = path;
+    m_state.currentFileName = path;
     m_state.tabs[position].fileName = path;
     m_tabs.setCaption(position, fileNamePart(path));
     const bool saved = saveActiveTo(path);
@@ -484,7 +484,7 @@ bool TabSet::saveUnder(const QString &path)
 // A titled document is saved under its path and its tab keeps its name, caption and title.
 bool TabSet::saveActive()
 {
-    const bool titled = !m_state.CurrentFileName.isEmpty();
+    const bool titled = !m_state.currentFileName.isEmpty();
     const QString path = savePath();
     if (titled) {
         if (!saveActiveTo(path))
@@ -522,7 +522,7 @@ void TabSet::writeActiveText(const WriteBytes &write)
 
 void TabSet::parkActiveCopy(WorkDirectory::Durability durability)
 {
-    if (const int position = m_tabs.TabIndex();
+    if (const int position = m_tabs.tabIndex();
         position >= 0 && m_state.tabs[position].changed && !m_state.tabs[position].bufferCurrent)
         writeBuffer(position);
     // The other tabs' buffers and the record, written as the tabs changed, go to the disk with it.
@@ -565,18 +565,18 @@ void TabSet::moveBufferDown(int from)
 
 QList<int> TabSet::breakpoints(int position) const
 {
-    return position == m_tabs.TabIndex() ? LineMarkers::breakpointLines(m_edit) : m_state.tabs[position].breakpoints;
+    return position == m_tabs.tabIndex() ? LineMarkers::breakpointLines(m_edit) : m_state.tabs[position].breakpoints;
 }
 
 void TabSet::closeTab()
 {
     if (m_tabs.count() == 1) {
-        m_edit.ClearEditor();
+        m_edit.clearEditor();
         clearPane();
         m_tabs.setTabIndex(0);
         makeUntitled(0);
     } else {
-        const int closed = m_tabs.TabIndex(), count = m_tabs.count();
+        const int closed = m_tabs.tabIndex(), count = m_tabs.count();
         // While the buffers move down, the record names no document where they move: a crash in
         // between gives their texts back untitled rather than under a neighbour's name.
         recordTabs(closed);
@@ -590,7 +590,7 @@ void TabSet::closeTab()
         removeBuffer(count - 1);
         recordTabs();
         m_tabs.setTabIndex(0);
-        m_edit.ClearEditor();
+        m_edit.clearEditor();
         clearPane();
         activate();
     }
@@ -608,12 +608,12 @@ void TabSet::closeActiveTab()
     case Prompts::Answer::Yes: {
         // What the save wrote as "_" is still said once the tab has gone.
         const KeptNotes closing(*this);
-        const bool untitled = m_state.CurrentFileName.isEmpty();
+        const bool untitled = m_state.currentFileName.isEmpty();
         const QString path = savePath();
         if (path.isEmpty() || !saveActiveTo(path))
             return;
         if (untitled) {
-            m_state.CurrentFileName = path;
+            m_state.currentFileName = path;
             m_state.tabs[position].fileName = path;
         }
         closeTab();

@@ -58,7 +58,7 @@ void CompletionProposal::execute()
 {
     if (m_items.isEmpty())
         return;
-    m_wordStart = Completion::typedWordStart(m_editor->caretLineText(), m_editor->CaretColumn() - 1);
+    m_wordStart = Completion::typedWordStart(m_editor->caretLineText(), m_editor->caretColumn() - 1);
     showEntriesFor(typedWord());
     if (m_shown.isEmpty())
         return;
@@ -71,7 +71,7 @@ void CompletionProposal::execute()
 
 QByteArray CompletionProposal::typedWord() const
 {
-    const qsizetype caret = m_editor->CaretColumn() - 1;
+    const qsizetype caret = m_editor->caretColumn() - 1;
     return caret > m_wordStart ? m_editor->caretLineText().mid(m_wordStart, caret - m_wordStart) : QByteArray();
 }
 
@@ -157,7 +157,7 @@ void CompletionProposal::insertSelected(Completion::InsertKey key, char characte
 {
     const QByteArray line = m_editor->caretLineText();
     const Completion::Range range =
-        Completion::replacedRange(line, m_wordStart, m_editor->CaretColumn() - 1, key, character);
+        Completion::replacedRange(line, m_wordStart, m_editor->caretColumn() - 1, key, character);
     const QByteArray replaced = line.mid(range.start, range.end - range.start);
     const int row = currentRow();
     const QByteArray inserted = row >= 0 && row < m_shown.size() ? m_shown[row] : replaced;

@@ -10,7 +10,7 @@
 
 void enableEditItems(const EditMenuItems &items, const Editor &edit, const ClipboardAccessor *clipboard)
 {
-    const bool selected = edit.SelectionLength() > 0;
+    const bool selected = edit.selectionLength() > 0;
     items.cut->setEnabled(selected);
     items.copy->setEnabled(selected);
     const QString text = clipboard ? clipboard->plainText()

@@ -85,7 +85,7 @@ Editor::Editor(QWidget *parent)
 
     connect(m_sci, &EditorWidget::changed, this, [this] {
         if (!m_programChange)
-            emit OnChange();
+            emit edited();
     });
     connect(m_sci, &EditorWidget::lineCountChanged, this, &Editor::fitLineNumberMargin);
     m_sci->installEventFilter(this);
@@ -166,7 +166,7 @@ void Editor::replaceWidgetText(const QByteArray &utf8)
     send(m_sci, QsciScintillaBase::SCI_SETXOFFSET, 0);
 }
 
-QByteArray Editor::EditorText() const
+QByteArray Editor::editorText() const
 {
     return widgetUtf8ToText(widgetText(), TextEncoding::Windows1250, "\r\n");
 }
@@ -198,12 +198,12 @@ void Editor::setSavePoint()
     send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
 }
 
-void Editor::ClearEditor()
+void Editor::clearEditor()
 {
     replaceWidgetText({});
     send(m_sci, QsciScintillaBase::SCI_MARKERDELETEALL, (unsigned long)-1);
     send(m_sci, QsciScintillaBase::SCI_SETSAVEPOINT);
-    emit Cleared();
+    emit cleared();
 }
 
 EditorDocument Editor::takeDocument()
@@ -225,7 +225,7 @@ EditorDocument Editor::takeDocument()
     m_sci->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, static_cast<void *>(nullptr));
     applyDocumentSettings();
     documentReplaced();
-    emit Cleared();
+    emit cleared();
     return taken;
 }
 
@@ -258,13 +258,13 @@ void Editor::documentReplaced()
     fitLineNumberMargin();
 }
 
-int Editor::CaretLine() const
+int Editor::caretLine() const
 {
     const long pos = send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS);
     return int(send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, pos)) + 1;
 }
 
-int Editor::CaretColumn() const
+int Editor::caretColumn() const
 {
     const long pos = send(m_sci, QsciScintillaBase::SCI_GETCURRENTPOS);
     const long line = send(m_sci, QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
@@ -276,12 +276,12 @@ int Editor::CaretColumn() const
 
 void Editor::setCaretLine(int line)
 {
-    placeCaret(line, CaretColumn());
+    placeCaret(line, caretColumn());
 }
 
 void Editor::setCaretColumn(int column)
 {
-    placeCaret(CaretLine(), column);
+    placeCaret(caretLine(), column);
 }
 
 void Editor::placeCaret(int line, int column)
@@ -306,7 +306,7 @@ void Editor::placeCaret(int line, int column)
     send(m_sci, QsciScintillaBase::SCI_SCROLLCARET);
 }
 
-int Editor::SelectionLength() const
+int Editor::selectionLength() const
 {
     const long main = send(m_sci, QsciScintillaBase::SCI_GETMAINSELECTION);
     long caret = send(m_sci, QsciScintillaBase::SCI_GETSELECTIONNCARET, main);
@@ -330,7 +330,7 @@ void Editor::setActiveLineColor(TColor color)
         m_sci->setCaretLineBackgroundColor(toQColor(color));
 }
 
-void Editor::ExecuteEditorCommand(EditorCommand command)
+void Editor::executeEditorCommand(EditorCommand command)
 {
     switch (command) {
     case EditorCommand::ecUndo: m_sci->undo(); break;
@@ -482,7 +482,7 @@ void Editor::replaceInText(const QList<TextMatch> &ranges, const QString &replac
     m_sci->tellChanges();
     m_programChange = false;
     selectInText({positionAfterReplacing(ranges, replacement.size(), caret), 0});
-    emit OnChange();
+    emit edited();
 }
 
 void Editor::setColor(TColor color)
@@ -553,16 +553,16 @@ bool Editor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sci && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        emit OnKeyDown(key->key(), key->modifiers());
+        emit keyPressed(key->key(), key->modifiers());
         if (m_keyInterceptor && m_keyInterceptor(*key))
             return true;
         if (const std::optional<EditorCommand> command = clipboardCommandOf(*key)) {
-            emit OnClipboardKey(*command);
+            emit clipboardKeyPressed(*command);
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_viewport
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        emit OnClick();
+        emit clicked();
     }
     return QObject::eventFilter(watched, event);
 }

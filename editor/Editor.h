@@ -35,9 +35,9 @@ public:
 
     // All lines in code page 1250 (what the completion list and the debugger read), joined with
     // CR LF, no break after the last one; a character that code page lacks reads "_".
-    QByteArray EditorText() const;
+    QByteArray editorText() const;
     // A text in code page 1250, split at CR LF, CR and LF (a final break makes no empty last
-    // line); empties the undo history, caret to 1,1, view to the start; no OnChange; the
+    // line); empties the undo history, caret to 1,1, view to the start; no edited; the
     // line-break style stays.
     void setEditorText(const QByteArray &text);
     // The lines as a file in the encoding holds them: joined with `lineBreak`, one final break
@@ -51,31 +51,31 @@ public:
     bool isModified() const;
     // The text as it is now is the saved one; undo, redo, caret and view stay.
     void setSavePoint();
-    // Empties the lines, bookmarks and histories and marks the text unmodified; no OnChange, but
+    // Empties the lines, bookmarks and histories and marks the text unmodified; no edited, but
     // Cleared.
-    void ClearEditor();
+    void clearEditor();
     // The document shown, with its undo history and where the view stands in it, taken out of the
-    // editor, which then shows a new empty document as ClearEditor leaves it; no OnChange, but
+    // editor, which then shows a new empty document as clearEditor leaves it; no edited, but
     // Cleared.
     EditorDocument takeDocument();
     // Shows a document taken before exactly as it was taken, in place of the one shown, which
-    // goes; no OnChange. The line-break style becomes what loading its text from a file written in
+    // goes; no edited. The line-break style becomes what loading its text from a file written in
     // the style it was taken with would set: that style, or CR LF for a text of one line.
     void showDocument(EditorDocument document);
     // What the shown document takes in memory, as documentMemoryBytes counts.
     qint64 documentMemoryBytes() const;
 
-    int CaretLine() const;
+    int caretLine() const;
     void setCaretLine(int line);
     // Characters before the caret plus the virtual space beyond the line end, from 1; a tab is 1.
-    int CaretColumn() const;
+    int caretColumn() const;
     void setCaretColumn(int column);
     // Characters selected, a line break counting 2.
-    int SelectionLength() const;
+    int selectionLength() const;
 
     void setActiveLineColor(TColor color);
     TColor activeLineColor() const { return m_activeLineColor; }
-    void ExecuteEditorCommand(EditorCommand command);
+    void executeEditorCommand(EditorCommand command);
 
     void setColor(TColor color);
     TColor color() const { return m_color; }
@@ -91,12 +91,12 @@ public:
     // character that code page lacks is a blank.
     QByteArray caretLineText() const;
     // Replaces the 0-based columns [start, end) of the caret's line with `text` as one undo step,
-    // raising OnChange; a start beyond the end of the line pads it with spaces. The caret ends
+    // raising edited; a start beyond the end of the line pads it with spaces. The caret ends
     // after the new text with nothing selected.
     void replaceInCaretLine(qsizetype start, qsizetype end, const QByteArray &text);
     // The caret's character cell in global coordinates, as tall as its line.
     QRect caretRect() const;
-    // Takes a key press away from the editor after OnKeyDown ran: the interceptor returns true
+    // Takes a key press away from the editor after keyPressed ran: the interceptor returns true
     // for the keys it handled.
     void setKeyInterceptor(std::function<bool(const QKeyEvent &)> interceptor);
 
@@ -109,7 +109,7 @@ public:
     // Selects the range, the caret at its end, and scrolls it into view.
     void selectInText(TextMatch range);
     // Replaces each range (ascending, not overlapping) with `replacement` as one undo step,
-    // raising OnChange once. The caret stays by its text, with nothing selected.
+    // raising edited once. The caret stays by its text, with nothing selected.
     void replaceInText(const QList<TextMatch> &ranges, const QString &replacement);
 
     void setWordWrap(bool on);
@@ -121,16 +121,16 @@ signals:
     // Every change recorded in the undo history, once the event or command that made it has
     // ended (once for all it made); never the program's own replacements. The widget's own
     // textChanged does not come while no assistive technology listens (EditorWidget).
-    void OnChange();
-    void OnClick(); // a click with the left button
-    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void edited();
+    void clicked(); // a click with the left button
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
     // The key of cut or copy was pressed (Ctrl+X, Shift+Del, Ctrl+C, Ctrl+Ins). The editor leaves
-    // the command to the window, which carries it out with ExecuteEditorCommand inside its error
+    // the command to the window, which carries it out with executeEditorCommand inside its error
     // guard, so that a clipboard refusing the text is reported and a cut keeps the text.
-    void OnClipboardKey(EditorCommand command);
-    // ClearEditor emptied the editor: the document it showed has left it (a tab change, a new
+    void clipboardKeyPressed(EditorCommand command);
+    // clearEditor emptied the editor: the document it showed has left it (a tab change, a new
     // or opened document, a closed tab).
-    void Cleared();
+    void cleared();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -50,5 +50,5 @@ void OutputPane::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     const QTextBlock block = cursorForPosition(event->position().toPoint()).block();
     if (blockBoundingGeometry(block).translated(contentOffset()).contains(event->position()))
-        emit OnDblClick(block.text());
+        emit lineDoubleClicked(block.text());
 }

@@ -20,7 +20,7 @@ public:
 signals:
     // A double click with the left button on a line of text (not on the empty space below the
     // last one), with that line's text.
-    void OnDblClick(const QString &line);
+    void lineDoubleClicked(const QString &line);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -32,7 +32,7 @@ void reindent(QsciScintilla *sci, long line, int indent)
 SmartIndent::SmartIndent(Editor &edit) : QObject(&edit), m_edit(edit)
 {
     connect(edit.widget(), &QsciScintillaBase::SCN_CHARADDED, this, &SmartIndent::characterTyped);
-    connect(&edit, &Editor::OnKeyDown, this, &SmartIndent::keyPressed);
+    connect(&edit, &Editor::keyPressed, this, &SmartIndent::keyPressed);
 }
 
 // Told before the widget handles the key. Its unindent step, the tab width of 8 unless set,

@@ -110,11 +110,11 @@ template <typename Input> void TabStrip::userInput(Input &&passOn)
         return;
     setTabIndex(before);
     bool allow = true;
-    emit OnChanging(allow);
+    emit tabChanging(allow);
     if (!allow || after >= count())
         return;
     setTabIndex(after);
-    emit OnChange();
+    emit tabChangedByUser();
 }
 
 void TabStrip::stepByUser(int step)
@@ -131,7 +131,7 @@ void TabStrip::mousePressEvent(QMouseEvent *event)
         userInput([&] { QTabBar::mousePressEvent(event); });
     else
         QTabBar::mousePressEvent(event);
-    emit OnMouseDown(event->button(), event->position().toPoint());
+    emit mousePressed(event->button(), event->position().toPoint());
 }
 
 void TabStrip::keyPressEvent(QKeyEvent *event)

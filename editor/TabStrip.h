@@ -21,7 +21,7 @@ public:
     // unchanged tab keeps an empty place of the same size, so that no tab moves as marks come and go.
     void setChangedMark(int index, bool changed);
     bool changedMark(int index) const;
-    int TabIndex() const { return currentIndex(); }
+    int tabIndex() const { return currentIndex(); }
     void setTabIndex(int index);
     // The user's move by `step` tabs in strip order, wrapping at the ends, with both change
     // events as for a click.
@@ -29,10 +29,10 @@ public:
 
 signals:
     // Before the user's change, the old tab still current; clearing `allow` keeps it.
-    void OnChanging(bool &allow);
+    void tabChanging(bool &allow);
     // After the user's change.
-    void OnChange();
-    void OnMouseDown(Qt::MouseButton button, QPoint position);
+    void tabChangedByUser();
+    void mousePressed(Qt::MouseButton button, QPoint position);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -2,7 +2,7 @@
 // The program's icon: compiled into the program, in the sizes drawn, given to the windows by the
 // program's own start-up, and carried by the main window and the appearance dialog.
 #include "app/ApplicationIcon.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/RealProgram.h"
 #include "tests/support/WindowIcon.h"
@@ -60,10 +60,10 @@ private slots:
     {
         QApplication::setWindowIcon(applicationIcon());
         MainWindowFixture app;
-        TmainForm &window = app.start();
+        MainWindow &window = app.start();
         const qint64 icon = QApplication::windowIcon().cacheKey();
         QCOMPARE(window.windowIcon().cacheKey(), icon);
-        QCOMPARE(window.skinForm()->windowIcon().cacheKey(), icon);
+        QCOMPARE(window.appearanceDialog()->windowIcon().cacheKey(), icon);
     }
 };
 

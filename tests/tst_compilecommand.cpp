@@ -131,7 +131,7 @@ private slots:
         QFETCH(bool, titled);
         QFETCH(bool, modified);
         QFETCH(bool, elsewhere);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         if (elsewhere) {
             m_documents = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/vornik-test-XXXXXX"));
             if (!m_documents->isValid()
@@ -142,40 +142,40 @@ private slots:
         if (titled)
             openDocument(document, helloWorld);
         else
-            w.edit()->setEditorText(helloWorld);
+            w.editor()->setEditorText(helloWorld);
         const QString title = w.windowTitle();
         // An older program of that name is replaced, also the untitled one's.
         const QString executable = titled ? m_documents->filePath("zad1") : m_app->folder.filePath("bez_tytulu");
         writeFileBytes(executable, "stale");
         // The caret at the end of a selection, with something to undo.
-        QTest::keyClick(w.edit()->widget(), Qt::Key_End);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Space);
-        w.edit()->widget()->setSelection(2, 0, 2, 3);
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QTest::keyClick(w.editor()->widget(), Qt::Key_End);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Space);
+        w.editor()->widget()->setSelection(2, 0, 2, 3);
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
         m_app->documents().tabs[0].changed = modified;
-        const QByteArray text = w.edit()->EditorText();
+        const QByteArray text = w.editor()->editorText();
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
 
-        QCOMPARE(w.memo()->text(), titled ? compiledForDocument : compiledUntitled);
+        QCOMPARE(w.outputPane()->text(), titled ? compiledForDocument : compiledUntitled);
         QVERIFY(QFileInfo(executable).isExecutable());
         QCOMPARE(runToTheEnd(executable), QByteArray("Hello, world\n"));
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!workFiles().contains("source"));
         // The editor as it was: text, caret, selection and undo.
-        QCOMPARE(w.edit()->EditorText(), text);
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QCOMPARE(w.edit()->CaretColumn(), 4);
-        QCOMPARE(w.edit()->SelectionLength(), 3);
-        QVERIFY(!w.edit()->widget()->isRedoAvailable());
-        QCOMPARE(w.documents().TabModified(0), modified);
-        QCOMPARE(w.documents().CurrentFileName, titled ? document : QString());
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 4);
+        QCOMPARE(w.editor()->selectionLength(), 3);
+        QVERIFY(!w.editor()->widget()->isRedoAvailable());
+        QCOMPARE(w.documents().isTabModified(0), modified);
+        QCOMPARE(w.documents().currentFileName, titled ? document : QString());
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(!w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clNone);
+        QVERIFY(!w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clNone);
         // Ctrl+Z undoes the last edit.
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(w.edit()->EditorText(), helloWorld);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(w.editor()->editorText(), helloWorld);
     }
 
     // F9 and Ctrl+F9 compile a copy: the editor keeps its text, undo, caret, selection and scroll,
@@ -193,7 +193,7 @@ private slots:
     {
         QFETCH(bool, run);
         QFETCH(bool, utf8);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString path = m_documents->filePath("long.pas");
         QByteArray lines = "program p;\r\nbegin\r\n";
         for (int i = 0; i < 200; ++i)
@@ -201,29 +201,29 @@ private slots:
         // "€" is in code page 1250 but not in 852.
         writeFileBytes(path, utf8 ? lines + "  writeln('\xE2\x82\xAC ż');\r\nend." : lines + "  writeln('x');\r\nend.");
         m_app->prompts.answerOpenDialog({path});
-        w.menu().Otwrz1->trigger();
-        w.edit()->setCaretLine(150);
-        typeInto(w.edit()->widget(), QStringLiteral("  writeln('€');\n"));
-        w.edit()->widget()->setSelection(120, 2, 120, 9);
-        QsciScintilla *sci = w.edit()->widget();
+        w.menu().openAction->trigger();
+        w.editor()->setCaretLine(150);
+        typeInto(w.editor()->widget(), QStringLiteral("  writeln('€');\n"));
+        w.editor()->widget()->setSelection(120, 2, 120, 9);
+        QsciScintilla *sci = w.editor()->widget();
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 100UL);
-        const QByteArray text = w.edit()->EditorText();
+        const QByteArray text = w.editor()->editorText();
         const long firstLine = sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
 
         QVERIFY(pressAndFinish(sci, Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
 
-        QVERIFY2(w.memo()->text().startsWith(compiledAndStarted), qPrintable(w.memo()->text()));
+        QVERIFY2(w.outputPane()->text().startsWith(compiledAndStarted), qPrintable(w.outputPane()->text()));
         if (run)
             QVERIFY(m_launcher->output(0).contains("_\n"));
-        QCOMPARE(w.edit()->EditorText(), text);
-        QCOMPARE(w.edit()->CaretLine(), 121);
-        QCOMPARE(w.edit()->CaretColumn(), 10);
-        QCOMPARE(w.edit()->SelectionLength(), 7);
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), 121);
+        QCOMPARE(w.editor()->caretColumn(), 10);
+        QCOMPARE(w.editor()->selectionLength(), 7);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), firstLine);
-        QVERIFY(w.documents().TabModified(w.tabs()->TabIndex()));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.edit()->EditorText().contains("\x80'"));
-        QCOMPARE(w.edit()->EditorText().size(), text.size() - QByteArray("  writeln('\x80');\r\n").size());
+        QVERIFY(w.documents().isTabModified(w.tabs()->tabIndex()));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.editor()->editorText().contains("\x80'"));
+        QCOMPARE(w.editor()->editorText().size(), text.size() - QByteArray("  writeln('\x80');\r\n").size());
     }
 
     void wrongProgramPlacesTheCaret_data()
@@ -259,27 +259,27 @@ private slots:
         QFETCH(QByteArray, source);
         QFETCH(int, line);
         QFETCH(int, column);
-        TmainForm &w = *m_window;
-        QVERIFY(w.menu().Komunikatykompilatorapopolsku1->isChecked());
+        MainWindow &w = *m_window;
+        QVERIFY(w.menu().polishMessagesAction->isChecked());
         if (!polish)
-            w.menu().Komunikatykompilatorapopolsku1->trigger();
-        w.edit()->setEditorText(source); // code page 1250, as the editor holds it
-        w.edit()->setCaretLine(2);
+            w.menu().polishMessagesAction->trigger();
+        w.editor()->setEditorText(source); // code page 1250, as the editor holds it
+        w.editor()->setCaretLine(2);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
 
-        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Bez tytułu(%1,%2) ").arg(line).arg(column - 1)),
-                 qPrintable(w.memo()->text()));
-        const QString severity = w.memo()->firstLine().mid(QStringLiteral("Bez tytułu").size()).section(QLatin1Char(' '), 1, 1);
+        QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("Bez tytułu(%1,%2) ").arg(line).arg(column - 1)),
+                 qPrintable(w.outputPane()->text()));
+        const QString severity = w.outputPane()->firstLine().mid(QStringLiteral("Bez tytułu").size()).section(QLatin1Char(' '), 1, 1);
         QVERIFY2(polish ? severity == QStringLiteral("Błąd") || severity == QStringLiteral("Błąd:")
                         : severity == QStringLiteral("Error:") || severity == QStringLiteral("Fatal:"),
-                 qPrintable(w.memo()->firstLine()));
-        QCOMPARE(w.edit()->CaretLine(), line);
-        QCOMPARE(w.edit()->CaretColumn(), column);
-        QVERIFY(w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
-        const int firstShown = int(w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
-        const int shown = int(w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+                 qPrintable(w.outputPane()->firstLine()));
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QVERIFY(w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
+        const int firstShown = int(w.editor()->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+        const int shown = int(w.editor()->widget()->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
         QVERIFY(line - 1 >= firstShown && line - 1 < firstShown + shown);
         QVERIFY(!workFiles().contains("source.pas"));
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
@@ -297,24 +297,24 @@ private slots:
         QFETCH(bool, polish);
         QFETCH(QString, firstLine);
         if (!polish)
-            m_window->menu().Komunikatykompilatorapopolsku1->trigger();
-        m_window->edit()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
-        QVERIFY(pressAndFinish(m_window->edit()->widget(), Qt::Key_F9));
-        QCOMPARE(m_window->memo()->firstLine(), firstLine);
+            m_window->menu().polishMessagesAction->trigger();
+        m_window->editor()->setEditorText("program p;\r\nvar za\xBF: integer;\r\nbegin\r\nend.");
+        QVERIFY(pressAndFinish(m_window->editor()->widget(), Qt::Key_F9));
+        QCOMPARE(m_window->outputPane()->firstLine(), firstLine);
     }
 
     // F9 shows the compiler's words in Polish and the type as the document spells it, without the
     // driver's line that names the work directory; the caret still goes to the first message.
     void compilerWordsAreShownInPolish()
     {
-        TmainForm &w = *m_window;
-        w.edit()->setEditorText("program p;\r\nvar wiek: Integer;\r\nbegin\r\n  wiek := 'lat';\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Bez tytułu(4,11) Błąd: Niezgodne typy: jest stała tekstowa, a oczekiwano „Integer”\n"
+        MainWindow &w = *m_window;
+        w.editor()->setEditorText("program p;\r\nvar wiek: Integer;\r\nbegin\r\n  wiek := 'lat';\r\nend.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Bez tytułu(4,11) Błąd: Niezgodne typy: jest stała tekstowa, a oczekiwano „Integer”\n"
                                                   "Bez tytułu(5,4) Błąd krytyczny: Liczba błędów: 1\n"
                                                   "Błąd krytyczny: Kompilacja przerwana\n"));
-        QCOMPARE(w.edit()->CaretLine(), 4);
-        QCOMPARE(w.edit()->CaretColumn(), 12);
+        QCOMPARE(w.editor()->caretLine(), 4);
+        QCOMPARE(w.editor()->caretColumn(), 12);
     }
 
     // The pane shows a compile's messages from their first line, scrolled neither down (notes
@@ -322,51 +322,51 @@ private slots:
     // scrolled to its end.
     void paneShowsTheMessagesFromTheirFirstLine()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         for (int i = 0; i < 40; ++i)
-            w.memo()->appendLine(QStringLiteral("note %1").arg(i));
-        QVERIFY(w.memo()->verticalScrollBar()->value() > 0);
+            w.outputPane()->appendLine(QStringLiteral("note %1").arg(i));
+        QVERIFY(w.outputPane()->verticalScrollBar()->value() > 0);
         QByteArray source = "program p;\r\nbegin\r\n";
         for (int i = 0; i < 30; ++i)
             source += "  x" + QByteArray(150, 'y') + QByteArray::number(i) + " := 1;\r\n";
-        w.edit()->setEditorText(source + "end.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QVERIFY(w.memo()->text().count(QLatin1Char('\n')) > 3);
-        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
-        QScrollBar *sideways = w.memo()->horizontalScrollBar();
+        w.editor()->setEditorText(source + "end.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QVERIFY(w.outputPane()->text().count(QLatin1Char('\n')) > 3);
+        QCOMPARE(w.outputPane()->verticalScrollBar()->value(), 0);
+        QScrollBar *sideways = w.outputPane()->horizontalScrollBar();
         QTRY_VERIFY(sideways->isVisible());
         QVERIFY(sideways->maximum() > 0);
         QCOMPARE(sideways->value(), 0);
         sideways->setValue(sideways->maximum());
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(sideways->value(), 0);
-        QCOMPARE(w.memo()->verticalScrollBar()->value(), 0);
+        QCOMPARE(w.outputPane()->verticalScrollBar()->value(), 0);
     }
 
     // The check item speaks for the next compile at once, and config.cfg keeps it for the next start.
     void compilerLanguageIsChosenAndKept()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QByteArray wrong = "program p;\r\nbegin\r\n  writeln(x);\r\nend.";
-        w.edit()->setEditorText(wrong);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nieznany identyfikator „x”"));
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QCOMPARE(w.edit()->CaretColumn(), 12);
+        w.editor()->setEditorText(wrong);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->firstLine(), QStringLiteral("Bez tytułu(3,11) Błąd: Nieznany identyfikator „x”"));
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 12);
 
-        w.menu().Komunikatykompilatorapopolsku1->trigger();
-        QVERIFY(!w.menu().Komunikatykompilatorapopolsku1->isChecked());
+        w.menu().polishMessagesAction->trigger();
+        QVERIFY(!w.menu().polishMessagesAction->isChecked());
         QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=0\r\n"));
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(3,11) Error: Identifier not found \"x\""));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->firstLine(), QStringLiteral("Bez tytułu(3,11) Error: Identifier not found \"x\""));
 
         m_app.reset();
         m_app = std::make_unique<MainWindowFixture>();
         m_app->folder.writeFile("config.cfg", "[Compiler]\r\nPolishMessages=0\r\n");
         m_window = &m_app->start();
-        QVERIFY(!m_window->menu().Komunikatykompilatorapopolsku1->isChecked());
-        m_window->menu().Komunikatykompilatorapopolsku1->trigger();
-        QVERIFY(m_window->menu().Komunikatykompilatorapopolsku1->isChecked());
+        QVERIFY(!m_window->menu().polishMessagesAction->isChecked());
+        m_window->menu().polishMessagesAction->trigger();
+        QVERIFY(m_window->menu().polishMessagesAction->isChecked());
         QCOMPARE(m_app->folder.readFile("config.cfg"), QByteArray("[Compiler]\r\nPolishMessages=1\r\n"));
     }
 
@@ -393,11 +393,11 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(bool, stays);
-        TmainForm &w = *m_window;
-        QsciScintilla *editor = w.edit()->widget();
-        w.edit()->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
+        MainWindow &w = *m_window;
+        QsciScintilla *editor = w.editor()->widget();
+        w.editor()->setEditorText("program p;\r\nbegin\r\n  writeln(x);\r\nend.");
         QVERIFY(pressAndFinish(editor, Qt::Key_F9));
-        QVERIFY(w.ErrorLineShown());
+        QVERIFY(w.isErrorLineShown());
 
         if (action == "left click" || action == "right click") {
             QTest::mouseClick(editor->viewport(), action == "left click" ? Qt::LeftButton : Qt::RightButton,
@@ -411,20 +411,20 @@ private slots:
         } else if (action == "Shift+A") {
             QTest::keyClick(editor, Qt::Key_A, Qt::ShiftModifier);
         } else if (action == "Ctrl+F" || action == "Ctrl+N") {
-            const QSignalSpy menu(action == "Ctrl+F" ? w.menu().Znajdz1 : w.menu().Nowy1, &QAction::triggered);
+            const QSignalSpy menu(action == "Ctrl+F" ? w.menu().findAction : w.menu().newAction, &QAction::triggered);
             QTest::keyClick(editor, action == "Ctrl+F" ? Qt::Key_F : Qt::Key_N, Qt::ControlModifier);
             QCOMPARE(menu.count(), 1);
         } else if (action == "F9 on a correct program") {
-            w.edit()->setEditorText(helloWorld);
+            w.editor()->setEditorText(helloWorld);
             QVERIFY(pressAndFinish(editor, Qt::Key_F9));
-            QCOMPARE(w.memo()->text(), compiledUntitled);
+            QCOMPARE(w.outputPane()->text(), compiledUntitled);
         } else if (action == "tab click" || action == "Ctrl+Tab") {
             w.tabs()->append(QStringLiteral("drugi"));
             if (action == "Ctrl+Tab")
                 QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
             else
                 QTest::mouseClick(w.tabs(), Qt::LeftButton, {}, w.tabs()->tabRect(1).center());
-            QCOMPARE(w.tabs()->TabIndex(), 1);
+            QCOMPARE(w.tabs()->tabIndex(), 1);
         } else if (action == "open" || action == "open cancelled") {
             const QString other = m_documents->filePath("inny.pas");
             writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
@@ -432,26 +432,26 @@ private slots:
             QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
             QCOMPARE(w.tabs()->count(), action == "open" ? 2 : 1);
         } else if (action == "close") {
-            w.menu().Zamknij1->trigger();
+            w.menu().contextMenuClose->trigger();
         }
-        QCOMPARE(w.ErrorLineShown(), stays);
-        QCOMPARE(w.edit()->activeLineColor(), stays ? clRed : clNone);
+        QCOMPARE(w.isErrorLineShown(), stays);
+        QCOMPARE(w.editor()->activeLineColor(), stays ? clRed : clNone);
     }
 
     // Ctrl+F9 pressed while F9's compile runs waits for it, then compiles what the editor holds by
     // then and runs it: one compile at a time, each of the text as it started.
     void runPressedDuringACompileWaitsForIt()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString document = m_documents->filePath("czekaj.pas");
         openDocument(document, "program czekaj;\r\nbegin\r\n  writeln('jeden');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
         QVERIFY(HandlerQueue::isBusy());
-        w.edit()->setEditorText("program czekaj;\r\nbegin\r\n  writeln('dwa');\r\nend.");
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        w.editor()->setEditorText("program czekaj;\r\nbegin\r\n  writeln('dwa');\r\nend.");
+        QTest::keyClick(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier);
         QVERIFY(m_launcher->started.empty());
         QVERIFY(commandsEnded());
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(1));
         QCOMPARE(m_launcher->output(0), QByteArray("dwa\n"));
         QProcess first;
@@ -464,32 +464,32 @@ private slots:
     // error is shown in the compiled document's tab.
     void errorGoesToTheCompiledTab()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString compiled = m_documents->filePath("blad.pas"), other = m_documents->filePath("inny.pas");
         writeFileBytes(compiled, "program blad;\r\nbegin\r\n  x := 1;\r\nend.");
         writeFileBytes(other, "program inny;\r\nbegin\r\nend.");
-        w.OpenFileInNewTab(compiled);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+        w.openFileInNewTab(compiled);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
         QVERIFY(HandlerQueue::isBusy());
-        w.OpenFileInNewTab(other);
-        QCOMPARE(w.documents().CurrentFileName, other);
+        w.openFileInNewTab(other);
+        QCOMPARE(w.documents().currentFileName, other);
         QVERIFY(commandsEnded());
-        QCOMPARE(w.documents().CurrentFileName, compiled);
-        QVERIFY(w.memo()->text().startsWith("blad.pas(3,3) "));
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QVERIFY(w.ErrorLineShown());
+        QCOMPARE(w.documents().currentFileName, compiled);
+        QVERIFY(w.outputPane()->text().startsWith("blad.pas(3,3) "));
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QVERIFY(w.isErrorLineShown());
     }
 
     void polishLettersReachTheProgramAsTheDocumentsCodePage()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString text = QStringLiteral("Zażółć gęślą jaźń ĄĘŁŃÓŚŹŻ");
         const QString document = m_documents->filePath("polski.pas");
         openDocument(document, "program polski;\r\nbegin\r\n  writeln('" + dos852(text) + "');\r\nend.");
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
 
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(1));
         QCOMPARE(m_launcher->output(0), dos852(text) + "\n");
         // It ran from a link of its own; nothing is written next to the document.
@@ -505,13 +505,13 @@ private slots:
 
     void untitledProgramRunsInTheProgramFolder()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QStringList programFolderBefore = QDir(m_app->folder.path()).entryList(QDir::AllEntries);
-        w.edit()->setEditorText(printsItsFolder);
+        w.editor()->setEditorText(printsItsFolder);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
 
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         const QString folder = m_app->folder.path().chopped(1);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
         QCOMPARE(m_launcher->started[0].title, QStringLiteral("Bez tytułu"));
@@ -520,19 +520,19 @@ private slots:
 
     void awkwardPathsReachNoShell()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString folder = m_documents->filePath("-Prace $(touch zle1) 'a\" b`touch zle2`");
         QVERIFY(QDir().mkpath(folder));
         const QString document = folder + "/-zad $(touch zle3) 'x'.pas";
         openDocument(document, printsItsFolder);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), compiledForDocument);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), compiledForDocument);
         const QString executable = folder + "/-zad $(touch zle3) 'x'";
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->output(0), QFile::encodeName(folder) + "\n");
 
         for (const QString &place : {folder, m_documents->path(), w.work().path(), m_app->folder.path(), QDir::currentPath()})
@@ -541,17 +541,17 @@ private slots:
 
     void secondRunWhileTheFirstStillRuns()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString document = m_documents->filePath("zad.pas");
         openDocument(document, "program first;\r\nuses sysutils;\r\nbegin\r\n"
                                "  while not FileExists('stop') do Sleep(10);\r\n  writeln('first');\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
 
         // The compiler's link step replaces source while run-1, the same file, still runs.
-        w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        w.editor()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QCOMPARE(m_launcher->started.size(), std::size_t(2));
         QCOMPARE(m_launcher->started[1].program, w.work().filePath("run-2"));
         QCOMPARE(m_launcher->output(1), QByteArray("second\n"));
@@ -563,14 +563,14 @@ private slots:
 
     void compileBeforeTheTerminalStartsTheRun()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         m_launcher->startLater = true;
-        w.edit()->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
-        w.edit()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), compiledUntitled);
+        w.editor()->setEditorText("program first;\r\nbegin\r\n  writeln('first');\r\nend.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
+        w.editor()->setEditorText("program second;\r\nbegin\r\n  writeln('second');\r\nend.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), compiledUntitled);
         QVERIFY(!workFiles().contains("source"));
         QCOMPARE(runToTheEnd(m_launcher->started[0].program), QByteArray("first\n"));
     }
@@ -594,63 +594,63 @@ private slots:
     {
         QFETCH(QByteArray, compiler);
         QFETCH(QString, text);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         text.replace("<work>", w.work().path());
         replaceCompiler(compiler);
-        w.edit()->setEditorText(helloWorld);
-        w.edit()->setCaretLine(3);
-        w.edit()->setCaretColumn(5);
+        w.editor()->setEditorText(helloWorld);
+        w.editor()->setCaretLine(3);
+        w.editor()->setCaretColumn(5);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), text);
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QCOMPARE(w.edit()->CaretColumn(), 5);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), text);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 5);
         QVERIFY(!m_app->folder.exists("bez_tytulu"));
         QVERIFY(!workFiles().contains("source.pas"));
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), text);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), text);
         QVERIFY(m_launcher->started.empty());
     }
 
     void messageWithoutAColumnIsAConversionError()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         replaceCompiler("#!/bin/sh\necho 'source.pas(5) Fatal: Unexpected end of file'\nexit 1\n");
-        w.edit()->setEditorText(helloWorld);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        w.editor()->setEditorText(helloWorld);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(m_app->prompts.takeErrors(),
                  QStringList{"'5) Fatal: Unexpected end of file' is not a valid integer value"});
-        QCOMPARE(w.memo()->text(), QStringLiteral("Bez tytułu(5) Fatal: Unexpected end of file\n"));
-        QVERIFY(w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clNone);
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Bez tytułu(5) Fatal: Unexpected end of file\n"));
+        QVERIFY(w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clNone);
         // The command ended inside the locator: its last step did not run.
         QVERIFY(workFiles().contains("source.pas"));
     }
 
     void sourceThatCannotBeWrittenStopsTheCommand()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
-        w.memo()->setText(QStringLiteral("earlier"));
-        w.edit()->setEditorText(helloWorld);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        w.outputPane()->setText(QStringLiteral("earlier"));
+        w.editor()->setEditorText(helloWorld);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         const QStringList errors = m_app->prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(w.work().filePath("source.pas"))),
                  qPrintable(errors[0]));
-        QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
-        QCOMPARE(w.edit()->EditorText(), helloWorld);
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("earlier"));
+        QCOMPARE(w.editor()->editorText(), helloWorld);
     }
 
     void executableThatCannotBeWrittenIsSaid()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString document = m_documents->filePath("zad1.pas");
         openDocument(document, helloWorld);
         QVERIFY(QDir().mkdir(m_documents->filePath("zad1")));
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        const QStringList lines = w.memo()->text().split('\n');
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        const QStringList lines = w.outputPane()->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0], compiledForDocument);
         QVERIFY2(lines[1].startsWith(QStringLiteral("Nie można zapisać pliku wykonywalnego: %1: ")
@@ -671,7 +671,7 @@ private slots:
     {
         QFETCH(bool, found);
         QFETCH(bool, xtermOnPath);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         w.setProgramLauncher(std::make_unique<TerminalLauncher>(m_app->folder.path()));
         // PATH holds the linker alone, so that no terminal emulator of this machine is found.
         const QString bin = m_documents->filePath("bin");
@@ -691,18 +691,18 @@ private slots:
             QFile::setPermissions(bin + "/xterm", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         const EnvironmentOverride variable("TERMINAL", QFile::encodeName(terminal));
-        w.edit()->setEditorText(helloWorld);
-        w.edit()->setCaretLine(2);
+        w.editor()->setEditorText(helloWorld);
+        w.editor()->setCaretLine(2);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         const QString unusable =
             QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: ") + terminal;
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(),
                  found        ? QStringLiteral("Nie można uruchomić terminala %1: execv: Exec format error").arg(terminal)
                  : xtermOnPath ? compiledAndStarted + '\n' + unusable
                               : unusable + QStringLiteral("\nNie można uruchomić programu: nie znaleziono emulatora "
                                                          "terminala (sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm)."));
-        QCOMPARE(w.edit()->CaretLine(), 2);
+        QCOMPARE(w.editor()->caretLine(), 2);
         QVERIFY(workFiles().contains("source"));
         // The run link that nothing will start is gone again.
         QCOMPARE(workFiles().contains("run-1"), xtermOnPath);
@@ -713,8 +713,8 @@ private:
     void openDocument(const QString &path, const QByteArray &dos852Text)
     {
         writeFileBytes(path, dos852Text);
-        LoadEditorText(*m_window->edit(), path);
-        m_app->documents().CurrentFileName = path;
+        LoadEditorText(*m_window->editor(), path);
+        m_app->documents().currentFileName = path;
         m_window->setWindowTitle(QStringLiteral("Vornik - ") + path);
     }
 
@@ -742,7 +742,7 @@ private:
     }
 
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     DirectLauncher *m_launcher = nullptr;
     std::unique_ptr<QTemporaryDir> m_documents;
 };

@@ -28,7 +28,7 @@ private slots:
     void firstLinePlacesTheCaret_data()
     {
         QTest::addColumn<QString>("firstLine");
-        QTest::addColumn<bool>("shown");    // ErrorLineShown afterwards
+        QTest::addColumn<bool>("shown");    // isErrorLineShown afterwards
         QTest::addColumn<bool>("marked");   // the caret's line red afterwards
         QTest::addColumn<int>("line");      // the caret afterwards
         QTest::addColumn<int>("column");
@@ -73,9 +73,9 @@ private slots:
         QCOMPARE(thrown, error.isEmpty() ? QStringLiteral("<no error>") : error);
         QCOMPARE(errorLineShown, shown);
         QCOMPARE(m_edit->activeLineColor(), marked ? clRed : clNone);
-        QCOMPARE(m_edit->CaretLine(), line);
-        QCOMPARE(m_edit->CaretColumn(), column);
-        QCOMPARE(m_edit->SelectionLength(), 0);
+        QCOMPARE(m_edit->caretLine(), line);
+        QCOMPARE(m_edit->caretColumn(), column);
+        QCOMPARE(m_edit->selectionLength(), 0);
     }
 
     void markComesOffOnce()

@@ -45,9 +45,9 @@ void setTextWithCaret(Editor &edit, const QString &textWithCaret)
 
 QString textWithCaret(const Editor &edit)
 {
-    QStringList lines = fromEditorBytes(edit.EditorText()).split(QStringLiteral("\r\n"));
-    QString &line = lines[edit.CaretLine() - 1];
-    line.insert(edit.CaretColumn() - 1, '|');
+    QStringList lines = fromEditorBytes(edit.editorText()).split(QStringLiteral("\r\n"));
+    QString &line = lines[edit.caretLine() - 1];
+    line.insert(edit.caretColumn() - 1, '|');
     return lines.join('\n');
 }
 
@@ -95,13 +95,13 @@ class TestCompletionProposal : public QObject {
     Q_OBJECT
 private:
     // A window on a program folder whose lib/cmds.hlp holds `list`; a null list means no file.
-    TmainForm &start(MainWindowFixture &app, const QByteArray &list)
+    MainWindow &start(MainWindowFixture &app, const QByteArray &list)
     {
         if (list.isNull())
             QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         else
             app.folder.writeFile("lib/cmds.hlp", list);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w))
             qWarning("the main window did not become active");
@@ -159,13 +159,13 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, after);
         MainWindowFixture app;
-        TmainForm &w = start(app, list);
-        setTextWithCaret(*w.edit(), before);
+        MainWindow &w = start(app, list);
+        setTextWithCaret(*w.editor(), before);
         press(keys);
         QCOMPARE(shownList(*w.proposal()), shown);
-        QCOMPARE(textWithCaret(*w.edit()), after);
+        QCOMPARE(textWithCaret(*w.editor()), after);
         if (!w.proposal()->isVisible())
-            QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
+            QCOMPARE(QApplication::focusWidget(), w.editor()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -173,60 +173,60 @@ private slots:
     void frameBesideTheWordStays()
     {
         MainWindowFixture app;
-        TmainForm &w = start(app, threeLines);
-        w.edit()->widget()->setText(QStringLiteral("x(║wr"));
-        w.edit()->setCaretColumn(6);
+        MainWindow &w = start(app, threeLines);
+        w.editor()->widget()->setText(QStringLiteral("x(║wr"));
+        w.editor()->setCaretColumn(6);
         press("\x01\n");
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("x(║writeln"));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("x(║writeln"));
     }
 
     void insertionIsOneUndoStep()
     {
         MainWindowFixture app;
-        TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit(), "wr|ite");
-        QSignalSpy changes(w.edit(), &Editor::OnChange);
+        MainWindow &w = start(app, threeLines);
+        setTextWithCaret(*w.editor(), "wr|ite");
+        QSignalSpy changes(w.editor(), &Editor::edited);
         press("\x01\n");
-        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("writeln|"));
+        QCOMPARE(textWithCaret(*w.editor()), QStringLiteral("writeln|"));
         QVERIFY(!changes.isEmpty());
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(fromEditorBytes(w.edit()->EditorText()), QStringLiteral("write"));
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(fromEditorBytes(w.editor()->editorText()), QStringLiteral("write"));
+        QVERIFY(!w.editor()->widget()->isUndoAvailable());
     }
 
     void caretBeyondTheLineEnd()
     {
         MainWindowFixture app;
-        TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit(), "wr|");
-        w.edit()->setCaretColumn(6);
+        MainWindow &w = start(app, threeLines);
+        setTextWithCaret(*w.editor(), "wr|");
+        w.editor()->setCaretColumn(6);
         press("\x01");
         QCOMPARE(shownList(*w.proposal()), QStringLiteral(">writeln,write,while"));
         press("\n");
-        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("wr   writeln|"));
+        QCOMPARE(textWithCaret(*w.editor()), QStringLiteral("wr   writeln|"));
     }
 
     void sizeAndPlace()
     {
         MainWindowFixture app;
-        TmainForm &w = start(app, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
-        setTextWithCaret(*w.edit(), "x\n  |");
+        MainWindow &w = start(app, "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\n");
+        setTextWithCaret(*w.editor(), "x\n  |");
         press("\x01");
         CompletionProposal &list = *w.proposal();
         QVERIFY(list.isVisible());
         QCOMPARE(list.width(), 260);
         QCOMPARE(list.viewport()->height() / list.visualItemRect(list.item(0)).height(), 8);
         QVERIFY(list.verticalScrollBar()->isVisible());
-        const QRect caret = w.edit()->caretRect();
+        const QRect caret = w.editor()->caretRect();
         QCOMPARE(list.frameGeometry().topLeft(), caret.bottomLeft() + QPoint(0, 1));
-        QVERIFY(caret.left() > w.edit()->widget()->viewport()->mapToGlobal(QPoint(0, 0)).x());
+        QVERIFY(caret.left() > w.editor()->widget()->viewport()->mapToGlobal(QPoint(0, 0)).x());
     }
 
     void anotherWindowTakingTheFocusCloses()
     {
         MainWindowFixture app;
-        TmainForm &w = start(app, threeLines);
-        setTextWithCaret(*w.edit(), "wr|");
+        MainWindow &w = start(app, threeLines);
+        setTextWithCaret(*w.editor(), "wr|");
         press("\x01");
         QVERIFY(w.proposal()->isVisible());
         QWidget other;
@@ -234,21 +234,21 @@ private slots:
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(!w.proposal()->isVisible());
-        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("wr|"));
+        QCOMPARE(textWithCaret(*w.editor()), QStringLiteral("wr|"));
     }
 
     void shippedListOffersWhatIsTyped()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QByteArrayList &entries = w.proposal()->itemList();
         for (const char *word : {"begin", "end", "program", "WriteLn", "ReadLn", "ClrScr", "IntToStr", "Power", "StrLen", "FindFirst"})
             QVERIFY2(entries.contains(word), word);
-        setTextWithCaret(*w.edit(), "wri|");
+        setTextWithCaret(*w.editor(), "wri|");
         press("\x01");
         QCOMPARE(shownList(*w.proposal()), QStringLiteral(">Write,WriteLn"));
         press("\x02\n");
-        QCOMPARE(textWithCaret(*w.edit()), QStringLiteral("WriteLn|"));
+        QCOMPARE(textWithCaret(*w.editor()), QStringLiteral("WriteLn|"));
     }
 
     void unreadableListStopsStartUp()
@@ -256,14 +256,14 @@ private slots:
         MainWindowFixture app;
         QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         QVERIFY(QDir().mkdir(app.folder.filePath("lib/cmds.hlp")));
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QStringList errors = app.prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(app.folder.filePath("lib/cmds.hlp"))),
                  qPrintable(errors[0]));
         // The steps after it were not carried out.
         QCOMPARE(w.tabs()->count(), 0);
-        setTextWithCaret(*w.edit(), "wr|");
+        setTextWithCaret(*w.editor(), "wr|");
         press("\x01");
         QCOMPARE(shownList(*w.proposal()), QStringLiteral("<closed>"));
     }

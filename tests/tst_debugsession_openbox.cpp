@@ -4,7 +4,7 @@
 // a breakpoint in a loop, the variables and a watch, a line typed into the terminal between two
 // steps, Ctrl+F2 while the program waits, the program's end, a breakpoint moved by an edit, a
 // change of the text during a session, and what is said when a session cannot start.
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "debugger/DebugSession.h"
 #include "debugger/VariablesPane.h"
 #include "editor/Editor.h"
@@ -229,10 +229,10 @@ private slots:
         QVERIFY(stopsAt(4));
         press(Qt::Key_F7); // into podwoj, in the unit's own tab
         QVERIFY(stopsAt(8));
-        QCOMPARE(QFileInfo(window().documents().CurrentFileName).fileName(), QStringLiteral("mojmodul.pas"));
+        QCOMPARE(QFileInfo(window().documents().currentFileName).fileName(), QStringLiteral("mojmodul.pas"));
         QCOMPARE(window().tabs()->count(), 2);
         // The unit's frame names its real file, not the work directory's link to its folder.
-        const QString unitPath = QFileInfo(window().documents().CurrentFileName).absoluteFilePath();
+        const QString unitPath = QFileInfo(window().documents().currentFileName).absoluteFilePath();
         QTRY_COMPARE_WITH_TIMEOUT(session().pane().stack()->count(), 2, timeout);
         QCOMPARE(session().pane().stack()->item(0)->text(), QStringLiteral("podwoj (%1), wiersz 8").arg(unitPath));
         QCOMPARE(session().pane().stack()->item(1)->text(), QStringLiteral("Dwa, wiersz 4"));
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(value("s"), QStringLiteral("'Zażółć'"));
         QCOMPARE(session().pane().rowOf("s")->text(1), QStringLiteral("string"));
         // The compiled units stay in the work directory.
-        QCOMPARE(QDir(QFileInfo(window().documents().CurrentFileName).path()).entryList({"*.ppu", "*.o"}), QStringList());
+        QCOMPARE(QDir(QFileInfo(window().documents().currentFileName).path()).entryList({"*.ppu", "*.o"}), QStringList());
     }
 
     void stepsWithF8FromTheFirstLineToTheEnd()
@@ -350,7 +350,7 @@ private slots:
         }
         QCOMPARE(m_app->prompts.takeAsked().size(), 3);
         QTreeWidget *tree = session().pane().tree();
-        const QByteArray text = edit().EditorText();
+        const QByteArray text = edit().editorText();
         QTreeWidgetItem *watches = tree->topLevelItem(0);
         QCOMPARE(watches->childCount(), 3);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(watches->child(0)).center());
@@ -365,7 +365,7 @@ private slots:
         QTest::mouseClick(session().pane().stack()->viewport(), Qt::LeftButton, {},
                           session().pane().stack()->visualItemRect(session().pane().stack()->item(0)).center());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(edit().editorText(), text);
         QCOMPARE(m_app->prompts.takeAsked(), QStringList());
         // The pane's menu.
         QAction *removeAll = nullptr;
@@ -436,8 +436,8 @@ private slots:
         QVERIFY(!ended.isEmpty());
         const QString sentence = QStringLiteral("Błąd wykonania 200: dzielenie przez zero (wiersz 5).");
         QTRY_VERIFY_WITH_TIMEOUT(memo().text().contains(sentence), timeout);
-        QCOMPARE(edit().CaretLine(), 5);
-        QVERIFY(window().ErrorLineShown());
+        QCOMPARE(edit().caretLine(), 5);
+        QVERIFY(window().isErrorLineShown());
         QTest::qWait(300);
         QCOMPARE(debugTerminals(m_vornik).size(), 1);
         typeIntoTerminal(QString());
@@ -493,7 +493,7 @@ private slots:
         edit().setCaretLine(5);
         press(Qt::Key_F4);
         QVERIFY(stopsAt(5));
-        const QByteArray text = edit().EditorText();
+        const QByteArray text = edit().editorText();
         press(Qt::Key_F8);
         QTRY_VERIFY_WITH_TIMEOUT(!window().isActiveWindow(), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(terminalIsActive(), timeout);
@@ -502,7 +502,7 @@ private slots:
         xdotool({"key", "Return"});
         QVERIFY(stopsAt(6));
         QTRY_COMPARE_WITH_TIMEOUT(value("s"), QStringLiteral("'42'"), timeout);
-        QCOMPARE(edit().EditorText(), text);
+        QCOMPARE(edit().editorText(), text);
         QCOMPARE(m_app->prompts.takeAsked(), QStringList());
     }
 
@@ -550,7 +550,7 @@ private slots:
         press(Qt::Key_Return);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
         // Through a tab switch and back.
-        window().Nowy1Click();
+        window().newDocument();
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{});
         switchTab(window(), 0, TabSwitch::Click);
         QCOMPARE(LineMarkers::breakpointLines(edit()), QList<int>{13});
@@ -593,15 +593,15 @@ private slots:
         press(Qt::Key_F9);
         const QString shownByF9 = memo().text();
         // The document by its own name, as its tab names it.
-        const QString document = QFileInfo(window().documents().CurrentFileName).fileName();
+        const QString document = QFileInfo(window().documents().currentFileName).fileName();
         QVERIFY2(shownByF9.startsWith(document + "(3,11) "), qPrintable(shownByF9));
         QVERIFY2(!shownByF9.contains("source.pas") && !shownByF9.contains(window().work().path()), qPrintable(shownByF9));
         edit().setCaretLine(1);
         press(Qt::Key_F8);
         QVERIFY(!session().isActive());
         QCOMPARE(memo().text(), shownByF9);
-        QCOMPARE(edit().CaretLine(), 3);
-        QCOMPARE(edit().CaretColumn(), 12);
+        QCOMPARE(edit().caretLine(), 3);
+        QCOMPARE(edit().caretColumn(), 12);
         QVERIFY(debugTerminals(m_vornik).isEmpty());
     }
 
@@ -620,10 +620,10 @@ private:
         const QString path = m_documents.write(QStringLiteral("program%1.pas").arg(++m_opened), program);
         m_window = &m_app->start({path});
     }
-    TmainForm &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
     DebugSession &session() { return window().debugSession(); }
-    Editor &edit() { return *window().edit(); }
-    OutputPane &memo() { return *window().memo(); }
+    Editor &edit() { return *window().editor(); }
+    OutputPane &memo() { return *window().outputPane(); }
     // A key pressed in the editor, once the window has the keys: the window manager gives them
     // back a moment after a terminal closes or opens.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -640,7 +640,7 @@ private:
     {
         for (int waited = 0; waited < timeout; waited += 20) {
             if (session().state() == DebugSession::State::Stopped && LineMarkers::currentLine(edit()) == line
-                && edit().CaretLine() == line && window().isActiveWindow())
+                && edit().caretLine() == line && window().isActiveWindow())
                 return true;
             if (session().state() == DebugSession::State::Idle)
                 break;
@@ -660,7 +660,7 @@ private:
     }
 
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     DocumentsFolder m_documents;
     // The run terminal's vornik in this test's program folder.
     QByteArray m_vornik;

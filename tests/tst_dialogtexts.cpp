@@ -2,7 +2,7 @@
 // Every label and button of every dialog shows its whole text at the fonts this system has: the
 // design's places were made for a narrower font than what stands in for it here.
 #include "app/FontDialog.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "base/Colors.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -80,7 +80,7 @@ private slots:
     void appearanceDialog()
     {
         MainWindowFixture app;
-        checkTexts(*app.start().skinForm());
+        checkTexts(*app.start().appearanceDialog());
     }
 
     void fontDialog()

@@ -36,21 +36,21 @@ void fillClipboard(Clipboard content)
 }
 
 // Opens the main menu's "Edycja" as a click on it does, and closes it again.
-void openEditMenuOfTheMainMenu(TmainForm &w)
+void openEditMenuOfTheMainMenu(MainWindow &w)
 {
-    w.menu().Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
-    QVERIFY(w.menu().Edycja1->isVisible());
-    w.menu().Edycja1->hide();
+    w.menu().editMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(w.menu().editMenu->isVisible());
+    w.menu().editMenu->hide();
 }
 
 // Opens the editor's context menu as the context-menu key does, and closes it again.
-void openContextMenuOfTheEditor(TmainForm &w)
+void openContextMenuOfTheEditor(MainWindow &w)
 {
-    QWidget *editor = w.edit()->widget();
+    QWidget *editor = w.editor()->widget();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(10, 10), editor->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(editor, &request);
-    QVERIFY(w.menu().editMenu->isVisible());
-    w.menu().editMenu->hide();
+    QVERIFY(w.menu().editorContextMenu->isVisible());
+    w.menu().editorContextMenu->hide();
 }
 
 QString clipboardText()
@@ -88,21 +88,21 @@ private slots:
         QFETCH(bool, cutAndCopy);
         QFETCH(bool, paste);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText(text);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText(text);
         fillClipboard(clipboard);
         if (selectAll)
-            w.menu().Zaznaczwszystko2->trigger();
+            w.menu().editMenuSelectAll->trigger();
 
         openEditMenuOfTheMainMenu(w);
-        QCOMPARE(w.menu().Wytnij1->isEnabled(), cutAndCopy);
-        QCOMPARE(w.menu().Kopiuj2->isEnabled(), cutAndCopy);
-        QCOMPARE(w.menu().Wklej2->isEnabled(), paste);
+        QCOMPARE(w.menu().editMenuCut->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().editMenuCopy->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().editMenuPaste->isEnabled(), paste);
         openContextMenuOfTheEditor(w);
-        QCOMPARE(w.menu().Wytnij->isEnabled(), cutAndCopy);
-        QCOMPARE(w.menu().Kopiuj1->isEnabled(), cutAndCopy);
-        QCOMPARE(w.menu().Wklej1->isEnabled(), paste);
-        for (QAction *always : {w.menu().Zaznaczwszystko2, w.menu().Zaznaczwszystko1, w.menu().Zamknij1})
+        QCOMPARE(w.menu().contextMenuCut->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().contextMenuCopy->isEnabled(), cutAndCopy);
+        QCOMPARE(w.menu().contextMenuPaste->isEnabled(), paste);
+        for (QAction *always : {w.menu().editMenuSelectAll, w.menu().contextMenuSelectAll, w.menu().contextMenuClose})
             QVERIFY2(always->isEnabled(), qPrintable(always->objectName()));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -112,53 +112,53 @@ private slots:
     void undoAndRedoItemsAndKeys()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        QsciScintilla *editor = w.edit()->widget();
+        MainWindow &w = app.start();
+        QsciScintilla *editor = w.editor()->widget();
         const auto shown = [&] {
-            w.menu().Edycja1->popup(w.mapToGlobal(QPoint(0, 0)));
-            const QString states = QStringLiteral("%1 %2").arg(w.menu().Cofnij1->isEnabled()).arg(w.menu().Dalej1->isEnabled());
-            w.menu().Edycja1->hide();
+            w.menu().editMenu->popup(w.mapToGlobal(QPoint(0, 0)));
+            const QString states = QStringLiteral("%1 %2").arg(w.menu().undoAction->isEnabled()).arg(w.menu().redoAction->isEnabled());
+            w.menu().editMenu->hide();
             return states;
         };
         QCOMPARE(shown(), QStringLiteral("0 0"));
         typeInto(editor, "ab");
         QCOMPARE(shown(), QStringLiteral("1 0"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(shown(), QStringLiteral("0 1"));
         QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         QCOMPARE(shown(), QStringLiteral("1 0"));
         QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         // A document swapped in brings its own history: nothing to undo in a new tab.
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         QCOMPARE(shown(), QStringLiteral("0 0"));
         typeInto(editor, "c");
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
     void eachMenuIsSetOnlyWhenItOpens()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("abc");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("abc");
         openContextMenuOfTheEditor(w);
-        QVERIFY(!w.menu().Kopiuj1->isEnabled());
-        w.menu().Zaznaczwszystko1->trigger();
+        QVERIFY(!w.menu().contextMenuCopy->isEnabled());
+        w.menu().contextMenuSelectAll->trigger();
         openEditMenuOfTheMainMenu(w);
-        QVERIFY(w.menu().Kopiuj2->isEnabled());
-        QVERIFY(!w.menu().Kopiuj1->isEnabled());
+        QVERIFY(w.menu().editMenuCopy->isEnabled());
+        QVERIFY(!w.menu().contextMenuCopy->isEnabled());
         // The editor's own keys work whatever the items show.
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(w.edit()->widget(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboardText(), QStringLiteral("abc"));
     }
 
@@ -192,18 +192,18 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(int, selection);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("abc");
-        w.edit()->setCaretColumn(typed.isEmpty() ? 1 : 4);
-        QTest::keyClicks(w.edit()->widget(), typed);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("abc");
+        w.editor()->setCaretColumn(typed.isEmpty() ? 1 : 4);
+        QTest::keyClicks(w.editor()->widget(), typed);
         QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
         if (selectAll)
-            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         for (const QString &name : items)
             w.findChild<QAction *>(name)->trigger();
-        QCOMPARE(QString::fromLatin1(w.edit()->EditorText()), text);
+        QCOMPARE(QString::fromLatin1(w.editor()->editorText()), text);
         QCOMPARE(clipboardText(), clipboard);
-        QCOMPARE(w.edit()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -228,9 +228,9 @@ private slots:
         QFETCH(QString, left);
         QFETCH(QString, how);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("abc");
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("abc");
+        w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(left.isEmpty() ? QStringLiteral("older") : left);
         const auto refusal = connect(clipboard, &QClipboard::dataChanged, clipboard, [clipboard, left] {
@@ -240,12 +240,12 @@ private slots:
         if (QAction *item = w.findChild<QAction *>(how))
             item->trigger();
         else
-            QTest::keySequence(w.edit()->widget(), QKeySequence(how));
+            QTest::keySequence(w.editor()->widget(), QKeySequence(how));
         disconnect(refusal);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Clipboard copy operation failed"});
-        QCOMPARE(w.edit()->EditorText(), QByteArray("abc"));
-        QCOMPARE(w.edit()->SelectionLength(), 3);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->editorText(), QByteArray("abc"));
+        QCOMPARE(w.editor()->selectionLength(), 3);
+        QVERIFY(!w.documents().isTabModified(0));
     }
 
     // What the editor copies is on the clipboard as it shows it, whatever the selection.
@@ -262,20 +262,20 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(QString, clipboard);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
-        QWidget *editor = w.edit()->widget();
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("za\xBF\xF3\xB3\xE6\r\ng\xEA\x9Cl\xB9"); // code page 1250
+        QWidget *editor = w.editor()->widget();
         if (selection == "nul") {
-            w.edit()->setEditorText(QByteArray("ab\0cd", 5));
-            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->setEditorText(QByteArray("ab\0cd", 5));
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         } else if (selection == "all") {
-            w.edit()->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+            w.editor()->executeEditorCommand(EditorCommand::ecSelectAll);
         } else {
             QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
             QTest::keyClick(editor, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
         }
         QGuiApplication::clipboard()->clear();
-        w.menu().Kopiuj2->trigger();
+        w.menu().editMenuCopy->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -283,12 +283,12 @@ private slots:
     void clearingTheOutputKeepsTheErrorLine()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.memo()->setText(QStringLiteral("source.pas(1,1) Error: x"));
-        w.edit()->setActiveLineColor(clRed);
-        w.menu().Wyczy1->trigger();
-        QCOMPARE(w.memo()->text(), QString());
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        MainWindow &w = app.start();
+        w.outputPane()->setText(QStringLiteral("source.pas(1,1) Error: x"));
+        w.editor()->setActiveLineColor(clRed);
+        w.menu().outputPaneClear->trigger();
+        QCOMPARE(w.outputPane()->text(), QString());
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
     }
 
     // Start-up stops at the completion list, before the clipboard accessor is made.
@@ -297,14 +297,14 @@ private slots:
         MainWindowFixture app;
         QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         QVERIFY(QDir().mkdir(app.folder.filePath("lib/cmds.hlp")));
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
         fillClipboard(Clipboard::Text);
         openEditMenuOfTheMainMenu(w);
-        QVERIFY(w.menu().Wklej2->isEnabled());
+        QVERIFY(w.menu().editMenuPaste->isEnabled());
         fillClipboard(Clipboard::Image);
         openContextMenuOfTheEditor(w);
-        QVERIFY(!w.menu().Wklej1->isEnabled());
+        QVERIFY(!w.menu().contextMenuPaste->isEnabled());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 };

@@ -42,12 +42,12 @@ private slots:
         writeFileBytes(path, "a\r\nb\r\n");
         m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
         QCOMPARE(m_edit->widget()->lines(), 2);
-        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
+        QCOMPARE(m_edit->editorText(), QByteArray("a\r\nb"));
         m_edit->setEditorText("a\r\nb\r\n");
         QCOMPARE(m_edit->widget()->lines(), 2);
-        QCOMPARE(m_edit->EditorText(), QByteArray("a\r\nb"));
+        QCOMPARE(m_edit->editorText(), QByteArray("a\r\nb"));
         m_edit->setEditorText("x\ry\nz\r\n\r\n");
-        QCOMPARE(m_edit->EditorText(), QByteArray("x\r\ny\r\nz\r\n"));
+        QCOMPARE(m_edit->editorText(), QByteArray("x\r\ny\r\nz\r\n"));
     }
 
     void lineBreakStyleFollowsTheLastLoad_data()
@@ -70,7 +70,7 @@ private slots:
         writeFileBytes(path, file);
         m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
         // Inside the program every line ends in CR LF, whatever the file's style.
-        QCOMPARE(m_edit->EditorText(), loaded);
+        QCOMPARE(m_edit->editorText(), loaded);
         m_edit->setEditorText("one\r\ntwo");
         const QString out = m_dir.filePath("out.pas");
         SaveEditorText(*m_edit, out);
@@ -87,15 +87,15 @@ private slots:
         const QString path = m_dir.filePath("bytes.pas");
         writeFileBytes(path, all);
         m_edit->loadText(readWholeFile(path), TextEncoding::Windows1250);
-        QCOMPARE(m_edit->EditorText(), all);
-        m_edit->setEditorText(m_edit->EditorText());
-        QCOMPARE(m_edit->EditorText(), all);
+        QCOMPARE(m_edit->editorText(), all);
+        m_edit->setEditorText(m_edit->editorText());
+        QCOMPARE(m_edit->editorText(), all);
     }
 
     void characterOutsideTheCodePageReadsAsUnderscore()
     {
         m_edit->widget()->setText(QStringLiteral("a\u256Cb\U0001F600c\u0142\u20AC"));
-        QCOMPARE(m_edit->EditorText(), QByteArray("a_b_c\xB3\x80"));
+        QCOMPARE(m_edit->editorText(), QByteArray("a_b_c\xB3\x80"));
     }
 
     void caretPlacement_data()
@@ -120,20 +120,20 @@ private slots:
         m_edit->setEditorText("0123456789\r\n\t\xB3xyz\r\nlast");
         m_edit->setCaretLine(line);
         m_edit->setCaretColumn(column);
-        QCOMPARE(m_edit->CaretLine(), expectedLine);
-        QCOMPARE(m_edit->CaretColumn(), expectedColumn);
+        QCOMPARE(m_edit->caretLine(), expectedLine);
+        QCOMPARE(m_edit->caretColumn(), expectedColumn);
     }
 
     void caretLineKeepsTheColumnAndWrapLiftsTheLimit()
     {
         m_edit->setEditorText("ab\r\nabcdef");
         m_edit->setCaretColumn(5);
-        QCOMPARE(m_edit->CaretColumn(), 5);
+        QCOMPARE(m_edit->caretColumn(), 5);
         m_edit->setCaretLine(2);
-        QCOMPARE(m_edit->CaretColumn(), 5);
+        QCOMPARE(m_edit->caretColumn(), 5);
         m_edit->setWordWrap(true);
         m_edit->setCaretColumn(2000);
-        QCOMPARE(m_edit->CaretColumn(), 2000);
+        QCOMPARE(m_edit->caretColumn(), 2000);
     }
 
     void tabCountsOneColumn()
@@ -141,57 +141,57 @@ private slots:
         m_edit->setEditorText("\tx");
         QsciScintilla *sci = m_edit->widget();
         sci->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1);
-        QCOMPARE(m_edit->CaretColumn(), 2);
+        QCOMPARE(m_edit->caretColumn(), 2);
     }
 
     void selectionLength()
     {
         m_edit->setEditorText("abc\r\ndef");
         QsciScintilla *sci = m_edit->widget();
-        QCOMPARE(m_edit->SelectionLength(), 0);
+        QCOMPARE(m_edit->selectionLength(), 0);
         sci->SendScintilla(QsciScintillaBase::SCI_SETSEL, 3, 4);
-        QCOMPARE(m_edit->SelectionLength(), 2);
-        m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
-        QCOMPARE(m_edit->SelectionLength(), 8);
+        QCOMPARE(m_edit->selectionLength(), 2);
+        m_edit->executeEditorCommand(EditorCommand::ecSelectAll);
+        QCOMPARE(m_edit->selectionLength(), 8);
     }
 
     void changeEvents()
     {
-        QSignalSpy changes(m_edit, &Editor::OnChange);
+        QSignalSpy changes(m_edit, &Editor::edited);
         m_edit->setEditorText("begin");
         QCOMPARE(changes.count(), 0);
         m_edit->focus();
         typeInto(m_edit->widget(), "x");
         QVERIFY(changes.count() > 0);
-        QCOMPARE(m_edit->EditorText(), QByteArray("xbegin"));
+        QCOMPARE(m_edit->editorText(), QByteArray("xbegin"));
 
         changes.clear();
         m_edit->setEditorText("fresh");
         QCOMPARE(changes.count(), 0);
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(m_edit->EditorText(), QByteArray("fresh"));
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(m_edit->editorText(), QByteArray("fresh"));
         QCOMPARE(changes.count(), 0);
 
         typeInto(m_edit->widget(), "y");
         changes.clear();
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
         QVERIFY(changes.count() > 0);
-        QCOMPARE(m_edit->EditorText(), QByteArray("fresh"));
+        QCOMPARE(m_edit->editorText(), QByteArray("fresh"));
         changes.clear();
-        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+        m_edit->executeEditorCommand(EditorCommand::ecRedo);
         QVERIFY(changes.count() > 0);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("paste"));
         changes.clear();
-        m_edit->ExecuteEditorCommand(EditorCommand::ecPaste);
+        m_edit->executeEditorCommand(EditorCommand::ecPaste);
         QVERIFY(changes.count() > 0);
-        QCOMPARE(m_edit->EditorText(), QByteArray("ypastefresh"));
+        QCOMPARE(m_edit->editorText(), QByteArray("ypastefresh"));
 
         const QString path = m_dir.filePath("quiet.pas");
         writeFileBytes(path, "x");
         changes.clear();
         LoadEditorText(*m_edit, path);
-        m_edit->ClearEditor();
+        m_edit->clearEditor();
         m_edit->setCaretLine(1);
         QCOMPARE(changes.count(), 0);
     }
@@ -200,18 +200,18 @@ private slots:
     {
         m_edit->setEditorText("one\r\ntwo");
         m_edit->setCaretLine(2);
-        m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll);
+        m_edit->executeEditorCommand(EditorCommand::ecSelectAll);
         m_edit->setEditorText("three\r\nfour");
-        QCOMPARE(m_edit->CaretLine(), 1);
-        QCOMPARE(m_edit->CaretColumn(), 1);
-        QCOMPARE(m_edit->SelectionLength(), 0);
+        QCOMPARE(m_edit->caretLine(), 1);
+        QCOMPARE(m_edit->caretColumn(), 1);
+        QCOMPARE(m_edit->selectionLength(), 0);
     }
 
     void nulBytesKeepTheTextWhole()
     {
         const QByteArray text("ab\0cd\r\nef", 9);
         m_edit->setEditorText(text);
-        QCOMPARE(m_edit->EditorText(), text);
+        QCOMPARE(m_edit->editorText(), text);
     }
 
     void loadErrorLeavesTheLines()
@@ -220,7 +220,7 @@ private slots:
         const QString missing = m_dir.filePath("missing.pas");
         QCOMPARE(errorOf([&] { LoadEditorText(*m_edit, missing); }),
                  QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
-        QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
+        QCOMPARE(m_edit->editorText(), QByteArray("kept"));
     }
 
     void loadRefusesWhatIsNotARegularFile_data()
@@ -251,7 +251,7 @@ private slots:
         returned.set_value();
         unblocker.join();
         QCOMPARE(error, QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
-        QCOMPARE(m_edit->EditorText(), QByteArray("kept"));
+        QCOMPARE(m_edit->editorText(), QByteArray("kept"));
     }
 
     void saveErrorNamesTheFile()
@@ -325,37 +325,37 @@ private slots:
         typeInto(sci, "one ");
         sci->setCursorPosition(310, 0);
         typeInto(sci, "two ");
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
         sci->setSelection(200, 1, 202, 3);
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 180UL);
-        const QByteArray text = m_edit->EditorText();
-        const int selected = m_edit->SelectionLength();
+        const QByteArray text = m_edit->editorText();
+        const int selected = m_edit->selectionLength();
         QVERIFY(selected > 0);
-        QSignalSpy changes(m_edit, &Editor::OnChange);
-        QSignalSpy cleared(m_edit, &Editor::Cleared);
+        QSignalSpy changes(m_edit, &Editor::edited);
+        QSignalSpy cleared(m_edit, &Editor::cleared);
 
         EditorDocument document = m_edit->takeDocument();
-        QCOMPARE(m_edit->EditorText(), QByteArray());
+        QCOMPARE(m_edit->editorText(), QByteArray());
         QVERIFY(!sci->isUndoAvailable());
         QCOMPARE(cleared.count(), 1);
         typeInto(sci, "other");
-        QCOMPARE(m_edit->EditorText(), QByteArray("other"));
+        QCOMPARE(m_edit->editorText(), QByteArray("other"));
         changes.clear();
 
         m_edit->showDocument(std::move(document));
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(m_edit->EditorText(), text);
-        QCOMPARE(m_edit->CaretLine(), 203);
-        QCOMPARE(m_edit->CaretColumn(), 4);
-        QCOMPARE(m_edit->SelectionLength(), selected);
+        QCOMPARE(m_edit->editorText(), text);
+        QCOMPARE(m_edit->caretLine(), 203);
+        QCOMPARE(m_edit->caretColumn(), 4);
+        QCOMPARE(m_edit->selectionLength(), selected);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 180L);
         QVERIFY(sci->isRedoAvailable());
-        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
-        QVERIFY(m_edit->EditorText().contains("two line"));
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!m_edit->EditorText().contains("one"));
-        QCOMPARE(m_edit->EditorText().right(6), QByteArray("za\xBF\xF3\xB3\xE6"));
+        m_edit->executeEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(m_edit->editorText().contains("two line"));
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!m_edit->editorText().contains("one"));
+        QCOMPARE(m_edit->editorText().right(6), QByteArray("za\xBF\xF3\xB3\xE6"));
         QTest::qWait(0);
         QCOMPARE(changes.count(), 3);
     }
@@ -382,7 +382,7 @@ private slots:
         EditorDocument taken = m_edit->takeDocument();
         QCOMPARE(settings(), first);
         typeInto(sci, QStringLiteral("ż\nx"));
-        QCOMPARE(m_edit->EditorText(), QByteArray("\xBF\r\nx"));
+        QCOMPARE(m_edit->editorText(), QByteArray("\xBF\r\nx"));
         QCOMPARE(QByteArrayView(reinterpret_cast<const char *>(sci->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER))),
                  QByteArrayView("\xC5\xBC\nx"));
     }

@@ -81,7 +81,7 @@ private slots:
         m_edit->setCaretLine(50);
         m_edit->widget()->insert(QStringLiteral("x"));
         m_edit->widget()->insert(QStringLiteral("y"));
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
         m_edit->setCaretLine(60);
         m_edit->setCaretColumn(3);
         m_edit->widget()->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 40UL);
@@ -89,22 +89,22 @@ private slots:
         // A change made outside the widget's events and the editor's commands is told from the
         // event loop.
         QCoreApplication::processEvents();
-        QSignalSpy changes(m_edit, &Editor::OnChange);
-        const QByteArray before = m_edit->EditorText();
+        QSignalSpy changes(m_edit, &Editor::edited);
+        const QByteArray before = m_edit->editorText();
         SaveEditorText(*m_edit, path);
         QCOMPARE(readFileBytes(path), before.chopped(2));
-        QCOMPARE(m_edit->EditorText(), before);
+        QCOMPARE(m_edit->editorText(), before);
         QVERIFY(!m_edit->isModified());
         QVERIFY(m_edit->widget()->isUndoAvailable());
         QVERIFY(m_edit->widget()->isRedoAvailable());
-        QCOMPARE(m_edit->CaretLine(), 60);
-        QCOMPARE(m_edit->CaretColumn(), 3);
+        QCOMPARE(m_edit->caretLine(), 60);
+        QCOMPARE(m_edit->caretColumn(), 3);
         QCOMPARE(m_edit->widget()->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 40L);
         QCOMPARE(changes.count(), 0);
         // Undone past the save and redone back to it: the saved text again.
-        m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+        m_edit->executeEditorCommand(EditorCommand::ecUndo);
         QVERIFY(m_edit->isModified());
-        m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+        m_edit->executeEditorCommand(EditorCommand::ecRedo);
         QVERIFY(!m_edit->isModified());
     }
 
@@ -112,9 +112,9 @@ private slots:
     {
         writeFileBytes(m_dir.filePath("file"), "x");
         m_edit->widget()->insert(QStringLiteral("ł\u20AC"));
-        const QByteArray before = m_edit->EditorText();
+        const QByteArray before = m_edit->editorText();
         QVERIFY_THROWS_EXCEPTION(Error, SaveEditorText(*m_edit, m_dir.filePath("file/under.pas")));
-        QCOMPARE(m_edit->EditorText(), before);
+        QCOMPARE(m_edit->editorText(), before);
         QVERIFY(m_edit->widget()->isUndoAvailable());
         QVERIFY(m_edit->isModified());
         SaveEditorText(*m_edit, m_dir.filePath("ok.pas"));
@@ -127,7 +127,7 @@ private slots:
         const QByteArray text("a\tb\0c\r\n\x7F ~", 11);
         writeFileBytes(path, text);
         LoadEditorText(*m_edit, path);
-        QCOMPARE(m_edit->EditorText(), text);
+        QCOMPARE(m_edit->editorText(), text);
         SaveEditorText(*m_edit, path);
         QCOMPARE(readFileBytes(path), text);
     }

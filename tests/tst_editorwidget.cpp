@@ -70,7 +70,7 @@ private slots:
         m_edit->setEditorText("ab\r\nc");
         placeCaretAtEnd(*m_edit);
         QList<QByteArray> told;
-        connect(m_edit, &Editor::OnChange, this, [&] { told << m_edit->EditorText(); });
+        connect(m_edit, &Editor::edited, this, [&] { told << m_edit->editorText(); });
         typeKey(m_edit->widget(), key, text);
         QCOMPARE(told, QList<QByteArray>{after});
     }
@@ -82,14 +82,14 @@ private slots:
         m_edit->widget()->setSelection(0, 0, 0, 5);
         QGuiApplication::clipboard()->setText(QStringLiteral("repeat"));
         QList<QByteArray> told;
-        connect(m_edit, &Editor::OnChange, this, [&] { told << m_edit->EditorText(); });
-        m_edit->ExecuteEditorCommand(EditorCommand::ecPaste);
+        connect(m_edit, &Editor::edited, this, [&] { told << m_edit->editorText(); });
+        m_edit->executeEditorCommand(EditorCommand::ecPaste);
         QCOMPARE(told, QList<QByteArray>{"repeat end"});
     }
 
     void aChangeFromOutsideIsToldFromTheEventLoop()
     {
-        QSignalSpy changes(m_edit, &Editor::OnChange);
+        QSignalSpy changes(m_edit, &Editor::edited);
         m_edit->widget()->insert(QStringLiteral("x"));
         QCOMPARE(changes.count(), 0);
         QTRY_COMPARE(changes.count(), 1);
@@ -124,13 +124,13 @@ private slots:
         m_edit->setEditorText(polishLines);
         placeCaretAtEnd(*m_edit);
         QSignalSpy notified(m_edit->widget(), &QsciScintilla::textChanged);
-        QSignalSpy changes(m_edit, &Editor::OnChange);
+        QSignalSpy changes(m_edit, &Editor::edited);
         typeInto(m_edit->widget(), QStringLiteral("jaźń"));
         typeKey(m_edit->widget(), Qt::Key_Backspace);
         QCOMPARE(notified.count(), 0);
         QCOMPARE(changes.count(), 5);
         QVERIFY(!textInterfaceOf(m_edit->widget()));
-        QCOMPARE(m_edit->EditorText(), polishLines + "ja\x9F");
+        QCOMPARE(m_edit->editorText(), polishLines + "ja\x9F");
     }
 
     // An assistive technology that starts listening (the platform tells QAccessible's activation
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(text->text(7, 12), QStringLiteral("gęślą"));
 
         QSignalSpy notified(widget, &QsciScintilla::textChanged);
-        QSignalSpy changes(m_edit, &Editor::OnChange);
+        QSignalSpy changes(m_edit, &Editor::edited);
         typeInto(widget, QStringLiteral("ź"));
         widget->viewport()->repaint();
         QVERIFY(notified.count() > 0);

@@ -2,7 +2,7 @@
 // Faults and bad input through the real main window: each case checks that a clear error is
 // shown and that no tab's text is lost or changed, in the editor, the buffer files or on disk.
 #include "app/ColorBox.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "base/HandlerQueue.h"
 #include "compiler/ProgramLauncher.h"
 #include "documents/DocumentTexts.h"
@@ -54,7 +54,7 @@ bool processIsZombie(const QByteArray &pid)
     return state > 1 && state < stat.size() && stat[state] == 'Z';
 }
 
-void dropPaths(TmainForm &w, const QStringList &paths)
+void dropPaths(MainWindow &w, const QStringList &paths)
 {
     QList<QUrl> urls;
     for (const QString &path : paths)
@@ -118,7 +118,7 @@ public:
 };
 
 // Puts a script in place of the work directory's compiler driver.
-void replaceCompiler(TmainForm &w, const QByteArray &script)
+void replaceCompiler(MainWindow &w, const QByteArray &script)
 {
     const QString driver = w.work().filePath(QStringLiteral("fpc"));
     QFile::remove(driver);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, reason);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         const QString work = w.work().path();
         const QString c = m_docs->write("c.pas", "program c;");
 
@@ -184,12 +184,12 @@ private slots:
             if (action == "click")
                 switchTab(w, 0, TabSwitch::Click);
             else if (action == "Ctrl+PgUp")
-                QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+                QTest::keyClick(w.editor()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
             else if (action == "new")
-                w.menu().Nowy1->trigger();
+                w.menu().newAction->trigger();
             else if (action == "open dialog") {
                 app.prompts.answerOpenDialog({c});
-                w.menu().Otwrz1->trigger();
+                w.menu().openAction->trigger();
             } else if (action == "drop")
                 dropPaths(w, {c});
             else {
@@ -200,8 +200,8 @@ private slots:
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{"Cannot create file \"<work>/2.pas\". " + reason});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         undo();
         checkThreeTabs(w);
@@ -213,7 +213,7 @@ private slots:
     void workDirectoryDeletedWhileRunning()
     {
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         app.setDocumentBudget(0);
         const QString work = w.work().path();
         const auto errors = [&] { return shownErrors(app, work); };
@@ -221,24 +221,24 @@ private slots:
 
         switchTab(w, 0, TabSwitch::Click);
         QCOMPARE(errors(), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
 
         // The text in the editor can still be saved, and then closed.
         const QString saved = m_folder.filePath("saved.pas");
         app.prompts.answerSaveDialog(saved);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(saved), ConvertCodePage(untitledText, CodePage::Windows1250, CodePage::Dos852));
-        w.menu().Zamknij1->trigger();
+        w.menu().contextMenuClose->trigger();
         QCOMPARE(errors(), QStringList{"Cannot open file \"<work>/0.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "b.pas"}));
-        QCOMPARE(w.documents().CurrentFileName, QString());
+        QCOMPARE(w.documents().currentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
 
         // Save asks for a path instead of writing the empty text over a.pas.
         app.prompts.answerSaveDialog({});
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), (QStringList{"save dialog", "save dialog"}));
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
 
@@ -259,19 +259,19 @@ private slots:
     void keptTabsOutliveTheWorkDirectory()
     {
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         const QString work = w.work().path();
         QVERIFY(QDir(work).removeRecursively());
 
         switchTab(w, 0, TabSwitch::Click);
         QCOMPARE(shownErrors(app, work), QStringList{"Cannot create file \"<work>/2.pas\". No such file or directory"});
-        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
         app.prompts.answerSaveDialog(m_folder.filePath("saved.pas"));
-        w.menu().Zapisz1->trigger();
-        w.menu().Zamknij1->trigger();
-        QCOMPARE(w.edit()->EditorText(), textOfA);
+        w.menu().saveAction->trigger();
+        w.menu().contextMenuClose->trigger();
+        QCOMPARE(w.editor()->editorText(), textOfA);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.edit()->EditorText(), textOfB + "+");
+        QCOMPARE(w.editor()->editorText(), textOfB + "+");
         QCOMPARE(shownErrors(app, work), QStringList());
 
         app.prompts.answerQuestion(Answer::Yes);
@@ -297,7 +297,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(bool, kept);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         if (!kept)
             app.setDocumentBudget(0);
         const QString work = w.work().path();
@@ -306,7 +306,7 @@ private slots:
             switchTab(w, 1, TabSwitch::Click);
         } else if (how == "close") {
             switchTab(w, 0, TabSwitch::Click);
-            w.menu().Zamknij1->trigger();
+            w.menu().contextMenuClose->trigger();
         } else {
             // Shown before its question, it is found lost and not asked about; the untitled tab
             // after it is, and Cancel there keeps the window.
@@ -317,19 +317,19 @@ private slots:
         }
         if (kept) {
             QCOMPARE(shownErrors(app, work), QStringList());
-            QCOMPARE(w.edit()->EditorText(), textOfB + "+");
+            QCOMPARE(w.editor()->editorText(), textOfB + "+");
             return;
         }
         QCOMPARE(shownErrors(app, work),
                  QStringList{QString("Cannot open file \"<work>/%1.pas\". No such file or directory")
                                  .arg(how == "close" ? 0 : 1)});
         const int lost = how == "close" ? 0 : 1;
-        QCOMPARE(w.tabs()->TabIndex(), lost);
+        QCOMPARE(w.tabs()->tabIndex(), lost);
         QCOMPARE(w.tabs()->caption(lost), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames(lost), QString());
-        QCOMPARE(w.documents().CurrentFileName, QString());
+        QCOMPARE(w.documents().tabFileNames(lost), QString());
+        QCOMPARE(w.documents().currentFileName, QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
         // Every other tab keeps its text.
         if (how == "close") {
@@ -377,31 +377,31 @@ private slots:
                 QSKIP("needs the kernel's write-only attribute files");
             QVERIFY(QFile::link(writeOnlyFile, config));
         }
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         // Opening the two documents could not store the recent files list: said once, not twice.
         const QStringList atStart = app.prompts.takeErrors();
         QCOMPARE(atStart.size(), 1);
         QVERIFY2(atStart.first().contains("config.cfg"), qPrintable(atStart.first()));
         // The defaults are used.
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
-        QCOMPARE(w.edit()->color(), clHotLight);
+        QCOMPARE(w.editor()->color(), clHotLight);
 
         if (writer == "Akceptuj") {
-            w.skinForm()->show();
-            w.skinForm()->colorBoxes[0]->setSelected(clRed);
-            QTest::mouseClick(w.skinForm()->accept, Qt::LeftButton);
-            QCOMPARE(w.edit()->color(), clHotLight);
-            w.skinForm()->hide();
+            w.appearanceDialog()->show();
+            w.appearanceDialog()->colorBoxes[0]->setSelected(clRed);
+            QTest::mouseClick(w.appearanceDialog()->accept, Qt::LeftButton);
+            QCOMPARE(w.editor()->color(), clHotLight);
+            w.appearanceDialog()->hide();
         } else if (writer == "Czcionka") {
             QFont chosen(QStringLiteral("DejaVu Sans Mono"));
             chosen.setPointSize(20);
             app.prompts.answerFont(ScriptedPrompts::FontChoice{chosen, clWhite});
-            w.menu().Czcionka1->trigger();
-            QCOMPARE(w.edit()->font().pointSize(), 20);
-            QCOMPARE(w.edit()->fontColor(), clWhite);
+            w.menu().fontAction->trigger();
+            QCOMPARE(w.editor()->font().pointSize(), 20);
+            QCOMPARE(w.editor()->fontColor(), clWhite);
         } else if (writer == "Zawijaj wiersze") {
-            w.menu().Zawijajwiersze1->trigger();
-            QVERIFY(w.edit()->wordWrap());
+            w.menu().wordWrapAction->trigger();
+            QVERIFY(w.editor()->wordWrap());
         } else {
             app.prompts.answerQuestion(Answer::No);
             app.prompts.answerQuestion(Answer::No);
@@ -452,11 +452,11 @@ private slots:
         QFETCH(TColor, background);
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", content);
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.edit()->color(), background);
-        QCOMPARE(w.edit()->font().pointSize(), fontSize);
-        QVERIFY(!w.edit()->font().family().isEmpty());
+        QCOMPARE(w.editor()->color(), background);
+        QCOMPARE(w.editor()->font().pointSize(), fontSize);
+        QVERIFY(!w.editor()->font().family().isEmpty());
         QVERIFY(!w.grab().isNull());
         checkThreeTabs(w);
         app.prompts.answerQuestion(Answer::No);
@@ -510,12 +510,12 @@ private slots:
             QVERIFY(QFile::link(m_folder.filePath("a.pas/x.pas"), path));
         const QString after = m_docs->write("after.pas", "program after;");
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         if (how == "drop") {
             dropPaths(w, {path, after});
         } else {
             app.prompts.answerOpenDialog({path, after});
-            w.menu().Otwrz1->trigger();
+            w.menu().openAction->trigger();
         }
         QCOMPARE(app.prompts.takeErrors(), QStringList{QString("Cannot open file \"%1\". %2").arg(path, reason)});
         checkThreeTabs(w);
@@ -544,15 +544,15 @@ private slots:
         else
             QVERIFY(QFile::link(kind, path));
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(shownErrors(app, w.work().path()), error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(QFileInfo(path).isFile(), false);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
-        QCOMPARE(w.documents().TabModified(2), !error.isEmpty());
+        QCOMPARE(w.editor()->editorText(), untitledText);
+        QCOMPARE(w.documents().isTabModified(2), !error.isEmpty());
         // The path is taken, as after any failed save.
-        QCOMPARE(w.documents().TabFileNames(2), path);
+        QCOMPARE(w.documents().tabFileNames(2), path);
         checkOtherTabs(w);
     }
 
@@ -579,18 +579,18 @@ private slots:
         QFETCH(QByteArray, shown);
         const QString path = m_docs->write("big.pas", content);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         app.prompts.answerOpenDialog({path});
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(sha1(w.edit()->EditorText()), sha1(shown));
+        QCOMPARE(sha1(w.editor()->editorText()), sha1(shown));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 3, TabSwitch::Click);
-        QCOMPARE(sha1(w.edit()->EditorText()), sha1(shown));
-        w.menu().Zapisz1->trigger();
+        QCOMPARE(sha1(w.editor()->editorText()), sha1(shown));
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(sha1(readFileBytes(path)), sha1(content));
-        w.menu().Zamknij1->trigger();
+        w.menu().contextMenuClose->trigger();
         switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
     }
@@ -606,10 +606,10 @@ private slots:
     {
         QFETCH(int, tabsBefore);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         // Every added tab holds a text of its own.
         for (int i = 3; i < tabsBefore; ++i) {
-            w.menu().Nowy1->trigger();
+            w.menu().newAction->trigger();
             typeInto(w, QStringLiteral("tab %1").arg(i));
         }
         QStringList ten;
@@ -624,11 +624,11 @@ private slots:
             QCOMPARE(tabText(w, i), dropped ? "dropped " + QByteArray::number(i - tabsBefore)
                                             : QStringLiteral("tab %1").arg(i).toUtf8());
         }
-        QCOMPARE(w.tabs()->TabIndex(), 49);
+        QCOMPARE(w.tabs()->tabIndex(), 49);
         switchTab(w, 2, TabSwitch::Key);
         checkOtherTabs(w);
         QCOMPARE(w.tabs()->caption(2), untitledCaption());
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.editor()->editorText(), untitledText);
     }
 
     // A completion list with 100,000 entries or with bytes that are no character works, and one
@@ -655,14 +655,14 @@ private slots:
         QFETCH(QByteArray, inserted);
         MainWindowFixture app;
         app.folder.writeFile("lib/cmds.hlp", content);
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         typeAtEnd(w, "\n" + typed);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Space, Qt::ControlModifier);
         QApplication::processEvents();
         if (w.proposal()->isVisible())
             QTest::keyClick(w.proposal(), Qt::Key_Return);
-        QCOMPARE(w.edit()->EditorText(), untitledText + "\r\n" + inserted);
+        QCOMPARE(w.editor()->editorText(), untitledText + "\r\n" + inserted);
         checkOtherTabs(w);
     }
 
@@ -674,7 +674,7 @@ private slots:
         QFile::remove(app.folder.filePath("lib/cmds.hlp"));
         QVERIFY(QFile::link(writeOnlyFile, app.folder.filePath("lib/cmds.hlp")));
         const QString a = m_docs->write("a.pas", textOfA);
-        TmainForm &w = app.start({a});
+        MainWindow &w = app.start({a});
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("lib/cmds.hlp") + "\". Permission denied"});
         // Start-up stopped there: no tab yet. Text typed now gets an untitled tab of its own, so
@@ -682,14 +682,14 @@ private slots:
         QCOMPARE(w.tabs()->count(), 0);
         typeInto(w, "kept");
         QCOMPARE(captions(w), QStringList{untitledCaption()});
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerOpenDialog({a});
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
-        QCOMPARE(w.edit()->EditorText(), textOfA);
+        QCOMPARE(w.editor()->editorText(), textOfA);
         QCOMPARE(tabText(w, 0), QByteArray("kept"));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("kept"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("kept"));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         // It is asked about at quit.
         app.prompts.takeAsked();
@@ -715,7 +715,7 @@ private slots:
         QFETCH(bool, save);
         QFETCH(QString, error);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         const QString work = w.work().path();
         const auto undo = applyWorkFault(w, fault);
         app.prompts.answerQuestion(save ? Answer::Yes : Answer::No);
@@ -723,7 +723,7 @@ private slots:
             app.prompts.answerSaveDialog(m_folder.filePath("new.pas"));
         {
             const auto full = fullDiskFor(fault);
-            w.menu().Zamknij1->trigger();
+            w.menu().contextMenuClose->trigger();
         }
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QCOMPARE(shownErrors(app, work),
@@ -733,13 +733,13 @@ private slots:
             // The tab stays, changed, and holds its text; the new path is taken, as after any
             // failed save.
             QCOMPARE(w.tabs()->count(), 3);
-            QCOMPARE(w.edit()->EditorText(), untitledText);
-            QVERIFY(w.documents().TabModified(2));
+            QCOMPARE(w.editor()->editorText(), untitledText);
+            QVERIFY(w.documents().isTabModified(2));
             return;
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 0);
-        QCOMPARE(w.edit()->EditorText(), textOfA);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
+        QCOMPARE(w.editor()->editorText(), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
     }
 
@@ -766,12 +766,12 @@ private slots:
         QFETCH(bool, run);
         QFETCH(QString, reason);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         auto launcher = std::make_unique<RecordingLauncher>();
         RecordingLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         const QString work = w.work().path();
-        w.memo()->setText(QStringLiteral("earlier"));
+        w.outputPane()->setText(QStringLiteral("earlier"));
         std::function<void()> undo = [] {};
         if (fault == "source.pas is a folder") {
             QVERIFY(QDir().mkdir(w.work().filePath("source.pas")));
@@ -780,17 +780,17 @@ private slots:
         }
         {
             const auto full = fullDiskFor(fault);
-            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
+            QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, run ? Qt::ControlModifier : Qt::NoModifier));
         }
         // The park before the compile meets the full disk first.
         QStringList errors{"Cannot create file \"<work>/source.pas\". " + reason};
         if (fault == "disk full")
             errors.prepend("Cannot create file \"<work>/2.pas\". " + reason);
         QCOMPARE(shownErrors(app, work), errors);
-        QCOMPARE(w.memo()->text(), QStringLiteral("earlier"));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("earlier"));
         QVERIFY(started.outputs.isEmpty());
-        QCOMPARE(w.edit()->EditorText(), untitledText);
-        QVERIFY(w.documents().TabModified(2));
+        QCOMPARE(w.editor()->editorText(), untitledText);
+        QVERIFY(w.documents().isTabModified(2));
         undo();
         checkThreeTabs(w);
     }
@@ -801,7 +801,7 @@ private slots:
     {
         MainWindowFixture app;
         QVERIFY(QFile::remove(app.folder.filePath("fpc")));
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
         auto launcher = std::make_unique<RecordingLauncher>();
@@ -809,13 +809,13 @@ private slots:
         w.setProgramLauncher(std::move(launcher));
         typeInto(w, "program p; begin end.");
         for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ControlModifier}) {
-            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, modifier));
-            QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath("fpc") + ": No such file or directory");
+            QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, modifier));
+            QCOMPARE(w.outputPane()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath("fpc") + ": No such file or directory");
             QCOMPARE(app.prompts.takeErrors(), QStringList());
         }
         QVERIFY(started.outputs.isEmpty());
         QVERIFY(!QFileInfo::exists(w.work().filePath("source.pas")));
-        QCOMPARE(w.edit()->EditorText(), QByteArray("program p; begin end."));
+        QCOMPARE(w.editor()->editorText(), QByteArray("program p; begin end."));
     }
 
     // The kit's driver never runs a native compiler found on PATH: one whose copy is gone, or could
@@ -829,10 +829,10 @@ private slots:
         QVERIFY(QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const EnvironmentOverride path("PATH", QFile::encodeName(m_folder.filePath("bin")) + ':' + qgetenv("PATH"));
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         QVERIFY(QFile::remove(w.work().filePath(Platform::nativeCompilerName())));
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath(Platform::nativeCompilerName())
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), "Nie można uruchomić kompilatora: " + w.work().filePath(Platform::nativeCompilerName())
                                      + ": No such file or directory");
         QVERIFY(!QFileInfo::exists(ran));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
@@ -854,7 +854,7 @@ private slots:
         QFETCH(QString, planted);
         const QString target = m_docs->write("target.pas", "the user's document");
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         const QString inWork = w.work().filePath(name);
         QFile::remove(inWork);
         if (planted == "symbolic link")
@@ -865,9 +865,9 @@ private slots:
             switchTab(w, 0, TabSwitch::Click);
             switchTab(w, 2, TabSwitch::Click);
         } else if (name == "source.pas") {
-            QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+            QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         } else {
-            w.menu().Nowy1->trigger();
+            w.menu().newAction->trigger();
             typeInto(w, "x");
         }
         QCOMPARE(readFileBytes(target), QByteArray("the user's document"));
@@ -887,10 +887,10 @@ private slots:
         const QString missing = m_folder.filePath("missing");
         const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(missing));
         MainWindowFixture app;
-        TmainForm &w = app.start({m_docs->write("a.pas", textOfA), m_docs->write("b.pas", textOfB)});
+        MainWindow &w = app.start({m_docs->write("a.pas", textOfA), m_docs->write("b.pas", textOfB)});
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QCOMPARE(w.work().parentFolder(), QStringLiteral("/tmp"));
-        QCOMPARE(w.memo()->text(), "Nie można utworzyć katalogu roboczego w " + missing
+        QCOMPARE(w.outputPane()->text(), "Nie można utworzyć katalogu roboczego w " + missing
                                      + ": No such file or directory\nKatalog roboczy jest w /tmp.");
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
@@ -907,9 +907,9 @@ private slots:
             const EnvironmentOverride tmpdir("TMPDIR", QFile::encodeName(m_folder.filePath("missing")));
             const EnvironmentOverride cache("XDG_CACHE_HOME", QFile::encodeName(file));
             const QString a = m_docs->write("a.pas", textOfA);
-            TmainForm &w = app.start({a});
+            MainWindow &w = app.start({a});
             QCOMPARE(app.prompts.takeErrors(), QStringList{"File not found"});
-            QCOMPARE(w.memo()->text(), "Nie można utworzyć katalogu roboczego w " + m_folder.filePath("missing")
+            QCOMPARE(w.outputPane()->text(), "Nie można utworzyć katalogu roboczego w " + m_folder.filePath("missing")
                                          + ": No such file or directory\n"
                                            "Nie można utworzyć katalogu roboczego w /tmp: Read-only file system\n"
                                            "Nie można utworzyć katalogu roboczego w " + file + ": Not a directory");
@@ -944,23 +944,23 @@ private slots:
     void hangingCompiler()
     {
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         w.findChild<QTimer *>("parkAfterChangeTimer")->setInterval(1);
         const QString pidFile = m_folder.filePath("compiler.pid");
         replaceCompiler(w, "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nsleep 600 &\necho $! >> '"
                                + QFile::encodeName(pidFile) + "'\nwait\n");
-        QWidget *editor = w.edit()->widget();
+        QWidget *editor = w.editor()->widget();
         QTest::keyClick(editor, Qt::Key_F9);
         QTRY_COMPARE(readFileBytes(pidFile).split('\n').size(), 3);
         const QList<QByteArray> pids = readFileBytes(pidFile).trimmed().split('\n');
-        QTRY_COMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
+        QTRY_COMPARE(w.outputPane()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
         typeInto(w, QStringLiteral("!"));
-        QCOMPARE(w.edit()->EditorText(), untitledText + "!");
+        QCOMPARE(w.editor()->editorText(), untitledText + "!");
         QTRY_COMPARE(ConvertCodePage(readFileBytes(bufferPath(w, 2)), CodePage::Dos852, CodePage::Windows1250),
                      untitledText + "!");
         QTest::keyClick(editor, Qt::Key_F9);
         QTest::keyClick(editor, Qt::Key_F9, Qt::ControlModifier);
-        QCOMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa.\n"
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa.\n"
                                                   "F9 zaczeka na koniec trwającej kompilacji.\n"
                                                   "Ctrl+F9 zaczeka na koniec trwającej kompilacji."));
         const QString dropped = m_docs->write("dropped.pas", "program dropped;");
@@ -971,13 +971,13 @@ private slots:
 
         QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
         QVERIFY(commandsEnded(10000));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilacja została przerwana."));
         for (const QByteArray &pid : pids)
             QTRY_VERIFY(::kill(pid_t(pid.toInt()), 0) != 0 || processIsZombie(pid));
         QTest::qWait(100);
-        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilacja została przerwana."));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.edit()->EditorText(), untitledText + "!");
+        QCOMPARE(w.editor()->editorText(), untitledText + "!");
         checkOtherTabs(w);
 
         // Ended from outside.
@@ -986,7 +986,7 @@ private slots:
         QTRY_COMPARE(readFileBytes(pidFile).split('\n').size(), 3);
         ::kill(pid_t(readFileBytes(pidFile).split('\n').first().toInt()), SIGKILL);
         QVERIFY(commandsEnded(10000));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilator przerwał pracę i nie wypisał żadnego komunikatu."));
         // What it started goes with it.
         const QByteArray child = readFileBytes(pidFile).split('\n').at(1);
         QTRY_VERIFY(::kill(pid_t(child.toInt()), 0) != 0 || processIsZombie(child));
@@ -1008,21 +1008,21 @@ private slots:
         const QString path = m_docs->write("fifo/p.pas", program);
         QCOMPARE(::mkfifo(QFile::encodeName(m_folder.filePath("fifo/" + fifo)).constData(), 0600), 0);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        QWidget *editor = w.edit()->widget();
+        MainWindow &w = app.start({path});
+        QWidget *editor = w.editor()->widget();
         QTest::keyClick(editor, Qt::Key_F9);
-        QTRY_COMPARE(w.memo()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
+        QTRY_COMPARE(w.outputPane()->text(), QStringLiteral("Trwa kompilacja... Ctrl+F2 (Przerwij) ją przerywa."));
         QVERIFY(HandlerQueue::isBusy());
-        w.edit()->setCaretLine(2);
+        w.editor()->setCaretLine(2);
         QTest::keyClick(editor, Qt::Key_Home);
         QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
         typeInto(w, QStringLiteral("{ usuniete }"));
         QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
         QVERIFY(commandsEnded(10000));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Kompilacja została przerwana."));
-        QVERIFY(w.edit()->EditorText().contains("{ usuniete }"));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Kompilacja została przerwana."));
+        QVERIFY(w.editor()->editorText().contains("{ usuniete }"));
         QVERIFY(pressAndFinish(editor, Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), compiledForDocument);
+        QCOMPARE(w.outputPane()->text(), compiledForDocument);
         QCOMPARE(app.prompts.takeErrors(), QStringList());
     }
 
@@ -1031,7 +1031,7 @@ private slots:
     void deletedWorkDirectoryIsMadeAgain()
     {
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         const QString gone = w.work().path();
         QVERIFY(QDir(gone).removeRecursively());
         w.findChild<QTimer *>("parkAfterChangeTimer")->setInterval(1);
@@ -1041,16 +1041,16 @@ private slots:
         QVERIFY(!QFileInfo::exists(gone));
         QVERIFY(Platform::isPrivateDirectory(work));
         QCOMPARE(Platform::DirectoryLock(work).state(), Platform::DirectoryLock::State::HeldElsewhere);
-        QVERIFY(w.memo()->text().endsWith(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów "
+        QVERIFY(w.outputPane()->text().endsWith(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów "
                                                          "odkłada się w nim niezapisany tekst.")
                                               .arg(gone, work)));
         QTRY_COMPARE(ConvertCodePage(readFileBytes(bufferPath(w, 2)), CodePage::Dos852, CodePage::Windows1250),
                      untitledText + "!");
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         QVERIFY(QFileInfo(w.work().filePath("tabs")).isFile());
-        w.edit()->setEditorText("program p; begin end.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), QStringLiteral(
+        w.editor()->setEditorText("program p; begin end.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral(
             "Program został skompilowany poprawnie. Plik wykonywalny (exe) znajduje się w katalogu z kompilatorem."));
     }
 
@@ -1069,14 +1069,14 @@ private slots:
         QFETCH(QByteArray, script);
         QFETCH(int, caretColumn);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         replaceCompiler(w, script);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
-        QCOMPARE(w.memo()->text().size(), 104857600);
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.outputPane()->text().size(), 104857600);
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         checkThreeTabs(w);
     }
 
@@ -1099,30 +1099,30 @@ private slots:
         const QString document = folder + "/" + name + ".pas";
         writeFileBytes(document, printsItsFolder);
         MainWindowFixture app;
-        TmainForm &w = startThreeTabs(app);
+        MainWindow &w = startThreeTabs(app);
         auto launcher = std::make_unique<RecordingLauncher>();
         RecordingLauncher &started = *launcher;
         w.setProgramLauncher(std::move(launcher));
         app.prompts.answerOpenDialog({document});
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         QCOMPARE(w.windowTitle(), "Vornik - " + document);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), compiledForDocument);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), compiledForDocument);
         const QString executable = folder + "/" + name;
         QCOMPARE(runToTheEnd(executable, folder), QFile::encodeName(folder) + "\n");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
         QCOMPARE(started.workingDirectories, QStringList{folder});
         QCOMPARE(started.outputs, QList<QByteArray>{QFile::encodeName(folder) + "\n"});
 
         typeAtEnd(w, "\n{ saved }");
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(document), printsItsFolder + "\r\n{ saved }");
         QCOMPARE(app.prompts.takeErrors(), QStringList());
         for (const QString &place : {folder, m_folder.path(), w.work().path(), app.folder.path(), QDir::currentPath()})
             QCOMPARE(QDir(place).entryList({"zle*"}), QStringList());
-        w.menu().Zamknij1->trigger();
+        w.menu().contextMenuClose->trigger();
         switchTab(w, 2, TabSwitch::Click);
         checkThreeTabs(w);
     }
@@ -1187,46 +1187,46 @@ private:
     }
 
     // a.pas unchanged at 0, b.pas changed at 1, a changed untitled tab at 2, active.
-    TmainForm &startThreeTabs(MainWindowFixture &app)
+    MainWindow &startThreeTabs(MainWindowFixture &app)
     {
         const QString a = m_docs->write("a.pas", textOfA);
         const QString b = m_docs->write("b.pas", textOfB);
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         typeAtEnd(w, "+");
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         typeInto(w, QStringLiteral("untitled text ąę"));
         return w;
     }
 
     // The two document tabs of startThreeTabs hold their texts, and their files are unchanged.
-    void checkOtherTabs(TmainForm &w)
+    void checkOtherTabs(MainWindow &w)
     {
         QCOMPARE(captions(w).mid(0, 2), (QStringList{"a.pas", "b.pas"}));
         QCOMPARE(tabText(w, 0), textOfA);
         QCOMPARE(tabText(w, 1), textOfB + "+");
-        QCOMPARE(w.documents().TabFileNames(0), m_folder.filePath("a.pas"));
-        QCOMPARE(w.documents().TabFileNames(1), m_folder.filePath("b.pas"));
-        QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(w.documents().tabFileNames(0), m_folder.filePath("a.pas"));
+        QCOMPARE(w.documents().tabFileNames(1), m_folder.filePath("b.pas"));
+        QVERIFY(!w.documents().isTabModified(0));
+        QVERIFY(w.documents().isTabModified(1));
         QCOMPARE(readFileBytes(m_folder.filePath("a.pas")), textOfA);
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOfB);
     }
 
     // Every tab of startThreeTabs holds its text, the untitled one active in the editor.
-    void checkThreeTabs(TmainForm &w)
+    void checkThreeTabs(MainWindow &w)
     {
         checkOtherTabs(w);
         QCOMPARE(w.tabs()->caption(2), untitledCaption());
-        QCOMPARE(w.documents().TabFileNames(2), QString());
-        QVERIFY(w.documents().TabModified(2));
+        QCOMPARE(w.documents().tabFileNames(2), QString());
+        QVERIFY(w.documents().isTabModified(2));
         QCOMPARE(w.tabs()->count(), 3);
-        QCOMPARE(w.tabs()->TabIndex(), 2);
-        QCOMPARE(w.edit()->EditorText(), untitledText);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
+        QCOMPARE(w.editor()->editorText(), untitledText);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 
     // Makes the work directory refuse the active tab's buffer; returns what puts it right again.
-    std::function<void()> applyWorkFault(TmainForm &w, const QString &fault)
+    std::function<void()> applyWorkFault(MainWindow &w, const QString &fault)
     {
         const QString work = w.work().path();
         const QString buffer = bufferPath(w, 2);

@@ -15,7 +15,7 @@
 
 namespace {
 
-template <typename Part> Part *part(TmainForm &w, const char *name)
+template <typename Part> Part *part(MainWindow &w, const char *name)
 {
     auto *found = w.findBar()->findChild<Part *>(QString::fromLatin1(name));
     if (!found)
@@ -23,14 +23,14 @@ template <typename Part> Part *part(TmainForm &w, const char *name)
     return found;
 }
 
-QLineEdit *termField(TmainForm &w) { return part<QLineEdit>(w, "findText"); }
-QLineEdit *replacementField(TmainForm &w) { return part<QLineEdit>(w, "replaceText"); }
-void click(TmainForm &w, const char *name) { QTest::mouseClick(part<QAbstractButton>(w, name), Qt::LeftButton); }
+QLineEdit *termField(MainWindow &w) { return part<QLineEdit>(w, "findText"); }
+QLineEdit *replacementField(MainWindow &w) { return part<QLineEdit>(w, "replaceText"); }
+void click(MainWindow &w, const char *name) { QTest::mouseClick(part<QAbstractButton>(w, name), Qt::LeftButton); }
 
-QsciScintilla *editor(TmainForm &w) { return w.edit()->widget(); }
+QsciScintilla *editor(MainWindow &w) { return w.editor()->widget(); }
 
 // Ctrl+F (or Ctrl+H) from the editor, then the term typed into the bar.
-void search(TmainForm &w, const QString &term, Qt::Key key = Qt::Key_F)
+void search(MainWindow &w, const QString &term, Qt::Key key = Qt::Key_F)
 {
     QTest::keyClick(editor(w), key, Qt::ControlModifier);
     QVERIFY(w.findBar()->isVisible());
@@ -40,10 +40,10 @@ void search(TmainForm &w, const QString &term, Qt::Key key = Qt::Key_F)
 }
 
 // The selection as (start, length) in the editor's Unicode text, read from the widget itself.
-QPair<int, int> selection(TmainForm &w)
+QPair<int, int> selection(MainWindow &w)
 {
     int fromLine, fromIndex, toLine, toIndex;
-    auto *sci = w.edit()->widget();
+    auto *sci = w.editor()->widget();
     sci->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
     if (fromLine < 0) {
         sci->getCursorPosition(&fromLine, &fromIndex);
@@ -66,8 +66,8 @@ private slots:
     void findNextGoesOnAndWrapsAtTheEnd()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("zolw Zolw\r\nzolwik");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("zolw Zolw\r\nzolwik");
         search(w, "zolw");
         QTest::keyClick(termField(w), Qt::Key_Return);
         QCOMPARE(selection(w), qMakePair(0, 4));
@@ -87,8 +87,8 @@ private slots:
         QTest::keyClick(editor(w), Qt::Key_F3);
         QCOMPARE(selection(w), qMakePair(5, 4));
         QVERIFY(!w.findBar()->isVisible());
-        QCOMPARE(w.edit()->EditorText(), QByteArray("zolw Zolw\r\nzolwik"));
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->editorText(), QByteArray("zolw Zolw\r\nzolwik"));
+        QVERIFY(!w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -97,28 +97,28 @@ private slots:
     void escapeInTheBarAndInTheEditor()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.menu().Penyekran1->trigger();
-        QVERIFY(w.menu().Penyekran1->isChecked());
+        MainWindow &w = app.start();
+        w.menu().fullScreenAction->trigger();
+        QVERIFY(w.menu().fullScreenAction->isChecked());
         search(w, "x");
         QTest::keyClick(termField(w), Qt::Key_Escape);
         QVERIFY(!w.findBar()->isVisible());
-        QVERIFY(w.menu().Penyekran1->isChecked());
+        QVERIFY(w.menu().fullScreenAction->isChecked());
 
         QTest::keyClick(editor(w), Qt::Key_F3);
         QVERIFY(w.findBar()->isVisible());
         QTest::keyClick(editor(w), Qt::Key_Escape);
-        QVERIFY(!w.menu().Penyekran1->isChecked());
+        QVERIFY(!w.menu().fullScreenAction->isChecked());
         QVERIFY(w.findBar()->isVisible());
     }
 
     void noMatchSaysSoAndMovesNothing()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("abc\r\nabc");
-        w.edit()->setCaretLine(2);
-        w.edit()->setCaretColumn(2);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("abc\r\nabc");
+        w.editor()->setCaretLine(2);
+        w.editor()->setCaretColumn(2);
         search(w, "żółw");
         QTest::keyClick(termField(w), Qt::Key_Return);
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „żółw”."));
@@ -130,15 +130,15 @@ private slots:
         QVERIFY(w.findBar()->isVisible());
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „żółw”."));
         QCOMPARE(QApplication::focusWidget(), editor(w));
-        QCOMPARE(w.edit()->CaretLine(), 2);
-        QCOMPARE(w.edit()->CaretColumn(), 2);
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
     }
 
     void findNextWithoutATermOpensTheBar()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("abc");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("abc");
         QTest::keyClick(editor(w), Qt::Key_F3);
         QVERIFY(w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), termField(w));
@@ -161,8 +161,8 @@ private slots:
         QFETCH(bool, wholeWords);
         QFETCH(int, found);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("Zolw zolwik zolw");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("Zolw zolwik zolw");
         search(w, "zolw");
         if (matchCase)
             click(w, "matchCase");
@@ -177,16 +177,16 @@ private slots:
     void polishLettersAreFoundWithoutCaseAndReplaced()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("\xB9\xEA \xAF\xF3\xB3w;"); // "ąę Żółw;"
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("\xB9\xEA \xAF\xF3\xB3w;"); // "ąę Żółw;"
         search(w, "żółw", Qt::Key_H);
         QTest::keyClick(termField(w), Qt::Key_Return);
-        QCOMPARE(w.edit()->widget()->selectedText(), QStringLiteral("Żółw"));
+        QCOMPARE(w.editor()->widget()->selectedText(), QStringLiteral("Żółw"));
         QTest::keyClick(termField(w), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), replacementField(w));
         typeInto(replacementField(w), "Żaba");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("\xB9\xEA \xAF" "aba;"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
     }
 
@@ -218,107 +218,107 @@ private slots:
         QFETCH(QByteArray, replaced);
         QFETCH(QString, message);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText(text);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText(text);
         // A change of its own first, so that one undo step too many would show.
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ControlModifier);
         typeInto(editor(w), "!");
-        const QByteArray typed = w.edit()->EditorText();
+        const QByteArray typed = w.editor()->editorText();
         app.documents().tabs[0].changed = false;
         search(w, term, Qt::Key_H);
         typeInto(replacementField(w), replacement);
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit()->EditorText(), replaced + "!");
+        QCOMPARE(w.editor()->editorText(), replaced + "!");
         QCOMPARE(w.findBar()->message(), message);
-        QCOMPARE(w.documents().TabModified(0), replaced != text);
+        QCOMPARE(w.documents().isTabModified(0), replaced != text);
 
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit()->EditorText(), replaced == text ? text : typed);
+        QCOMPARE(w.editor()->editorText(), replaced == text ? text : typed);
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.edit()->EditorText(), replaced + "!");
+        QCOMPARE(w.editor()->editorText(), replaced + "!");
     }
 
     // The caret keeps its place in the text around it, and the view does not jump.
     void replaceAllLeavesTheCaretByItsText()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText(QByteArray("ab\r\n").repeated(200) + "ab x ab");
-        w.edit()->setCaretLine(201);
-        w.edit()->setCaretColumn(5);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText(QByteArray("ab\r\n").repeated(200) + "ab x ab");
+        w.editor()->setCaretLine(201);
+        w.editor()->setCaretColumn(5);
         auto *sci = editor(w);
         const int firstShown = int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
         search(w, "ab", Qt::Key_H);
         typeInto(replacementField(w), "ccc");
         click(w, "replaceAllButton");
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 202 wystąpienia."));
-        QCOMPARE(w.edit()->CaretLine(), 201);
-        QCOMPARE(w.edit()->CaretColumn(), 6);
-        QCOMPARE(w.edit()->SelectionLength(), 0);
+        QCOMPARE(w.editor()->caretLine(), 201);
+        QCOMPARE(w.editor()->caretColumn(), 6);
+        QCOMPARE(w.editor()->selectionLength(), 0);
         QCOMPARE(int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)), firstShown);
     }
 
     void replaceInASelection()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("zolw\r\nzolw zolw\r\nzolw\r\nzolw");
-        w.edit()->setCaretLine(2);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("zolw\r\nzolw zolw\r\nzolw\r\nzolw");
+        w.editor()->setCaretLine(2);
         QTest::keyClick(editor(w), Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ShiftModifier);
         search(w, "zolw", Qt::Key_H);
         QVERIFY(part<QCheckBox>(w, "inSelection")->isChecked());
         typeInto(replacementField(w), "X");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("zolw\r\nX X\r\nX\r\nzolw"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 3 wystąpienia."));
         // The selection follows its text, so that a second time finds nothing left in it.
-        QCOMPARE(w.edit()->widget()->selectedText(), QStringLiteral("X X\nX"));
+        QCOMPARE(w.editor()->widget()->selectedText(), QStringLiteral("X X\nX"));
         click(w, "replaceAllButton");
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nie znaleziono „zolw”."));
 
         click(w, "inSelection");
         click(w, "replaceAllButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 2 wystąpienia."));
 
         // Inside an empty selection there is nothing to replace.
-        w.edit()->setCaretLine(1);
+        w.editor()->setCaretLine(1);
         click(w, "inSelection");
         click(w, "replaceAllButton");
         QCOMPARE(w.findBar()->message(), QStringLiteral("Nic nie zaznaczono."));
-        QCOMPARE(w.edit()->EditorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("X\r\nX X\r\nX\r\nX"));
     }
 
     void replaceOneAtATime()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("a b a b a");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("a b a b a");
         search(w, "a", Qt::Key_H);
         typeInto(replacementField(w), "cc");
         // The first press only finds: nothing was selected.
         click(w, "replaceButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("a b a b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("a b a b a"));
         QCOMPARE(selection(w), qMakePair(0, 1));
         click(w, "replaceButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b a b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b a b a"));
         QCOMPARE(selection(w), qMakePair(5, 1));
         // Enter in the replacement field replaces too.
         QTest::keyClick(replacementField(w), Qt::Key_Return);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b a"));
         click(w, "replaceButton");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b cc"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b cc"));
         QCOMPARE(w.findBar()->message(), QStringLiteral("Zamieniono 1 wystąpienie."));
         QTest::keyClick(editor(w), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("cc b cc b a"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("cc b cc b a"));
     }
 
     void openingTakesAOneLineSelectionAsTheTerm()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("begin\r\nend");
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("begin\r\nend");
         QTest::keyClick(editor(w), Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(editor(w), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(termField(w)->text(), QStringLiteral("begin"));
@@ -340,7 +340,7 @@ private slots:
     void theBarStaysOverTheEditorWhileTheUserEdits()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         search(w, "x");
         const auto insideTheEditor = [&] {
             const QRect bar = w.findBar()->geometry(), area = editor(w)->geometry();
@@ -352,7 +352,7 @@ private slots:
         QTest::mouseClick(editor(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         typeInto(editor(w), "ab");
         QVERIFY(w.findBar()->isVisible());
-        QCOMPARE(w.edit()->EditorText(), QByteArray("ab"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("ab"));
         click(w, "closeButton");
         QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor(w));

@@ -3,8 +3,8 @@
 // X server: after every dialog they reach the editor, the tab-switching keys and a click on a tab
 // leave the typing to the editor, and the cut and copy keys work on the X clipboard.
 #include "app/QtPrompts.h"
-#include "app/TmainForm.h"
-#include "app/TskinForm.h"
+#include "app/MainWindow.h"
+#include "app/AppearanceDialog.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
@@ -77,15 +77,15 @@ QString typed(const QString &text)
 // The real program's window with the real dialogs, on a private program folder.
 struct RealWindow {
     explicit RealWindow(const QStringList &arguments = {})
-        : window(std::make_unique<TmainForm>(folder.path(), commandLineBytes(arguments), prompts))
+        : window(std::make_unique<MainWindow>(folder.path(), commandLineBytes(arguments), prompts))
     {
         prompts.setParent(window.get());
-        prompts.setFocusAfterDialogs(window->edit()->widget());
+        prompts.setFocusAfterDialogs(window->editor()->widget());
         window->show();
     }
     TempProgramFolder folder;
     QtPrompts prompts;
-    std::unique_ptr<TmainForm> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
@@ -120,17 +120,17 @@ private slots:
         DocumentsFolder documents;
         const QString document = documents.write("program.pas", "program p;\r\nbegin\r\nend.");
         RealWindow real({document});
-        TmainForm &w = *real.window;
-        QsciScintilla *editor = w.edit()->widget();
+        MainWindow &w = *real.window;
+        QsciScintilla *editor = w.editor()->widget();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         if (dialog == "question") {
             press({"type", "z"});
-            QTRY_VERIFY_WITH_TIMEOUT(w.documents().TabModified(0), timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(w.documents().isTabModified(0), timeout);
         }
         // Also when the keys were elsewhere before, they end with the editor.
-        w.memo()->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(w.memo()->hasFocus(), timeout);
+        w.outputPane()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(w.outputPane()->hasFocus(), timeout);
 
         if (dialog == "open") {
             // Typed fast enough that the name field's completion list is still showing at Enter.
@@ -140,19 +140,19 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->count(), 2, timeout);
         } else if (dialog == "save as") {
             answerNextDialog(typed(documents.path("saved.pas")) + "; sleep 0.3; xdotool key Return");
-            QTimer::singleShot(0, w.menu().Zapiszjako1, &QAction::trigger);
+            QTimer::singleShot(0, w.menu().saveAsAction, &QAction::trigger);
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(documents.path("saved.pas")), timeout);
         } else if (dialog == "font") {
             answerNextDialog("xdotool key Return");
-            QTimer::singleShot(0, w.menu().Czcionka1, &QAction::trigger);
+            QTimer::singleShot(0, w.menu().fontAction, &QAction::trigger);
             QTRY_VERIFY_WITH_TIMEOUT(real.folder.readFile("config.cfg").contains("[Font]"), timeout);
         } else if (dialog == "appearance") {
             const auto answered = answerNextDialog("xdotool key alt+F4");
-            QTimer::singleShot(0, w.menu().Wyglad1, &QAction::trigger);
-            QTRY_VERIFY_WITH_TIMEOUT(*answered && !w.skinForm()->isVisible(), timeout);
+            QTimer::singleShot(0, w.menu().appearanceAction, &QAction::trigger);
+            QTRY_VERIFY_WITH_TIMEOUT(*answered && !w.appearanceDialog()->isVisible(), timeout);
         } else if (dialog == "question") {
             const auto answered = answerNextDialog("xdotool key Escape");
-            QTimer::singleShot(0, w.menu().Zamknij1, &QAction::trigger);
+            QTimer::singleShot(0, w.menu().contextMenuClose, &QAction::trigger);
             QTRY_VERIFY_WITH_TIMEOUT(*answered && !QApplication::activeModalWidget(), timeout);
             QCOMPARE(w.tabs()->count(), 1);
         } else if (dialog == "error") {
@@ -168,12 +168,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), editor, timeout);
         // The window manager moves the X server's focus in its own time.
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), w.winId(), timeout);
-        const QSignalSpy compile(w.menu().Kompiluj1, &QAction::triggered);
+        const QSignalSpy compile(w.menu().compileAction, &QAction::triggered);
         press({"key", "F9"});
         QTRY_COMPARE_WITH_TIMEOUT(compile.count(), 1, timeout);
-        const qsizetype letters = w.edit()->EditorText().count('q');
+        const qsizetype letters = w.editor()->editorText().count('q');
         press({"type", "q"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.edit()->EditorText().count('q'), letters + 1, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->editorText().count('q'), letters + 1, timeout);
     }
 
     // Real key presses in the editor switch tabs in strip order, wrapping at the ends, and type
@@ -184,30 +184,30 @@ private slots:
         const QStringList files = {documents.write("a.pas", "a"), documents.write("b.pas", "b"),
                                    documents.write("c.pas", "c")};
         RealWindow real(files);
-        TmainForm &w = *real.window;
-        QsciScintilla *editor = w.edit()->widget();
+        MainWindow &w = *real.window;
+        QsciScintilla *editor = w.editor()->widget();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.tabs()->TabIndex(), 2);
+        QCOMPARE(w.tabs()->tabIndex(), 2);
         const std::pair<const char *, int> steps[] = {
             {"ctrl+Tab", 0}, {"ctrl+Tab", 1}, {"ctrl+shift+Tab", 0}, {"ctrl+shift+Tab", 2},
             {"ctrl+Next", 0}, {"ctrl+Prior", 2}, {"ctrl+Prior", 1},
         };
         for (const auto &[key, index] : steps) {
             press({"key", QString::fromLatin1(key)});
-            QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->TabIndex(), index, timeout);
-            QCOMPARE(w.edit()->EditorText(), QByteArray(1, char('a' + index)));
+            QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->tabIndex(), index, timeout);
+            QCOMPARE(w.editor()->editorText(), QByteArray(1, char('a' + index)));
             QVERIFY(editor->hasFocus());
         }
 
         // Keys typed from the output pane go to the editor once a tab is clicked.
-        w.memo()->setFocus();
+        w.outputPane()->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(!editor->hasFocus(), timeout);
         const QPoint tab = w.tabs()->mapToGlobal(w.tabs()->tabRect(0).center());
         press({"mousemove", QString::number(tab.x()), QString::number(tab.y()), "click", "1"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->TabIndex(), 0, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.tabs()->tabIndex(), 0, timeout);
         QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), timeout);
         press({"key", "End", "type", "q"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.edit()->EditorText(), QByteArray("aq"), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->editorText(), QByteArray("aq"), timeout);
     }
 
     // The X server's clipboard holds what the editor's keys copy and cut, so that the check of the
@@ -215,7 +215,7 @@ private slots:
     void copyAndCutKeysOnTheXClipboard()
     {
         RealWindow real;
-        TmainForm &w = *real.window;
+        MainWindow &w = *real.window;
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList boxes;
         QTimer closer;
@@ -227,12 +227,12 @@ private slots:
         });
         closer.start(20);
         press({"type", "begin end"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.edit()->widget()->text(), QStringLiteral("begin end"), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->widget()->text(), QStringLiteral("begin end"), timeout);
         press({"key", "ctrl+a", "key", "ctrl+c"});
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("begin end"), timeout);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("begin end"));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("begin end"));
         press({"key", "Left", "key", "shift+End", "key", "ctrl+x"});
-        QTRY_COMPARE_WITH_TIMEOUT(w.edit()->widget()->text(), QString(), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(w.editor()->widget()->text(), QString(), timeout);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("begin end"));
         QCOMPARE(boxes, QStringList());
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen and the appearance dialog's place under a real window manager (openbox on Xvfb).
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "tests/support/MainWindowFixture.h"
@@ -55,14 +55,14 @@ void maximizeThroughTheWindowManager(QWidget &w)
                                                  "add,maximized_vert,maximized_horz"});
 }
 
-void pressFullScreen(TmainForm &w)
+void pressFullScreen(MainWindow &w)
 {
-    w.menu().Penyekran1->trigger();
+    w.menu().fullScreenAction->trigger();
 }
 
-void pressEscapeInTheEditor(TmainForm &w)
+void pressEscapeInTheEditor(MainWindow &w)
 {
-    QTest::keyClick(w.edit()->widget(), Qt::Key_Escape);
+    QTest::keyClick(w.editor()->widget(), Qt::Key_Escape);
 }
 
 } // namespace
@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, leaveWithEscape);
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", config);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const bool maximized = config.contains("Maximized=1");
         for (int round = 0; round < 2; ++round) {
             if (maximized && round > 0) {
@@ -108,8 +108,8 @@ private slots:
             const QRect before = settledFrame(w);
 
             pressFullScreen(w);
-            QVERIFY(w.menu().Penyekran1->isChecked());
-            QCOMPARE(w.SavedWindowRect(), before);
+            QVERIFY(w.menu().fullScreenAction->isChecked());
+            QCOMPARE(w.savedWindowRect(), before);
             QTRY_VERIFY(w.isMaximized());
             const QRect full = settledFrame(w);
             QCOMPARE(full, w.geometry()); // no frame, no caption
@@ -121,7 +121,7 @@ private slots:
                 pressEscapeInTheEditor(w);
             else
                 pressFullScreen(w);
-            QVERIFY(!w.menu().Penyekran1->isChecked());
+            QVERIFY(!w.menu().fullScreenAction->isChecked());
             QCOMPARE(settledFrame(w), before);
             QVERIFY(!w.isMaximized());
             QVERIFY(w.frameGeometry() != w.geometry()); // frame and caption are back
@@ -135,7 +135,7 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         settledFrame(w);
         pressFullScreen(w);
         QTRY_VERIFY(w.isMaximized());
@@ -152,37 +152,37 @@ private slots:
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nLeft=60\r\nTop=50\r\nWidth=600\r\nHeight=400\r\n"
                                            "[OutputPane]\r\nHeight=120\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         settledFrame(w);
-        QWidget *editor = w.edit()->widget();
-        QCOMPARE(w.memo()->height(), 120);
+        QWidget *editor = w.editor()->widget();
+        QCOMPARE(w.outputPane()->height(), 120);
         const int editorHeight = editor->height();
         pressFullScreen(w);
         QTRY_VERIFY(w.isMaximized());
         settledFrame(w);
-        QCOMPARE(w.memo()->height(), 120);
-        QCOMPARE(w.memo()->mapTo(w.client(), QPoint(0, w.memo()->height())).y(), w.client()->height());
+        QCOMPARE(w.outputPane()->height(), 120);
+        QCOMPARE(w.outputPane()->mapTo(w.client(), QPoint(0, w.outputPane()->height())).y(), w.client()->height());
         QVERIFY(editor->height() > editorHeight + 200);
         pressFullScreen(w);
         QTRY_VERIFY(!w.isMaximized());
         settledFrame(w);
-        QCOMPARE(w.memo()->height(), 120);
+        QCOMPARE(w.outputPane()->height(), 120);
         QCOMPARE(editor->height(), editorHeight);
     }
 
     void appearanceDialogAtTheScreensMiddleEveryTime()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         settledFrame(w);
         for (int round = 0; round < 2; ++round) {
-            w.skinForm()->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.skinForm()));
-            QCOMPARE(settledFrame(*w.skinForm()).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+            w.appearanceDialog()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.appearanceDialog()));
+            QCOMPARE(settledFrame(*w.appearanceDialog()).topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
             // The user moves it away before closing it.
-            w.skinForm()->windowHandle()->setFramePosition(QPoint(10, 10));
-            QTRY_COMPARE(w.skinForm()->frameGeometry().topLeft(), QPoint(10, 10));
-            w.skinForm()->hide();
+            w.appearanceDialog()->windowHandle()->setFramePosition(QPoint(10, 10));
+            QTRY_COMPARE(w.appearanceDialog()->frameGeometry().topLeft(), QPoint(10, 10));
+            w.appearanceDialog()->hide();
         }
     }
 };

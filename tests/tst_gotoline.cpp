@@ -26,34 +26,34 @@ private slots:
         QFETCH(int, line);
         QFETCH(int, column);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("a\r\nbb\r\n  ccc\r\ndddd\r\neeeee");
-        w.edit()->setCaretLine(3);
-        w.edit()->setCaretColumn(4);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("a\r\nbb\r\n  ccc\r\ndddd\r\neeeee");
+        w.editor()->setCaretLine(3);
+        w.editor()->setCaretColumn(4);
         app.prompts.answerLineNumber(answer);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(app.prompts.takeAsked(), QStringList{"line number 1..5"});
-        QCOMPARE(w.edit()->CaretLine(), line);
-        QCOMPARE(w.edit()->CaretColumn(), column);
-        QCOMPARE(w.edit()->SelectionLength(), 0);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QCOMPARE(w.editor()->selectionLength(), 0);
+        QVERIFY(!w.documents().isTabModified(0));
     }
 
     // An empty document still has its one line, and a line far below comes into view.
     void theLineComesIntoView()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         app.prompts.answerLineNumber(1);
-        w.menu().Przejdzdowiersza1->trigger();
+        w.menu().goToLineAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"line number 1..1"});
-        QCOMPARE(w.edit()->CaretLine(), 1);
+        QCOMPARE(w.editor()->caretLine(), 1);
 
-        w.edit()->setEditorText(QByteArray("x\r\n").repeated(3000));
+        w.editor()->setEditorText(QByteArray("x\r\n").repeated(3000));
         app.prompts.answerLineNumber(2500);
-        w.menu().Przejdzdowiersza1->trigger();
-        QCOMPARE(w.edit()->CaretLine(), 2500);
-        auto *sci = w.edit()->widget();
+        w.menu().goToLineAction->trigger();
+        QCOMPARE(w.editor()->caretLine(), 2500);
+        auto *sci = w.editor()->widget();
         const int first = int(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
         const int shown = int(sci->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
         QVERIFY(2499 >= first && 2499 < first + shown);

@@ -104,9 +104,9 @@ private slots:
         // Where the program shows its first tab and its editor: the same window of the test's own.
         QPoint firstTab, inEditor;
         {
-            TmainForm &w = app.start({a, b});
+            MainWindow &w = app.start({a, b});
             firstTab = w.tabs()->mapTo(&w, w.tabs()->tabRect(0).center());
-            inEditor = w.edit()->widget()->mapTo(&w, QPoint(w.edit()->widget()->width() / 2, 8));
+            inEditor = w.editor()->widget()->mapTo(&w, QPoint(w.editor()->widget()->width() / 2, 8));
             app.destroy();
         }
 
@@ -154,7 +154,7 @@ private slots:
             QVERIFY2(unsaved || !mustAsk, qPrintable(context));
             if (unsaved)
                 app.prompts.answerQuestion(Answer::Yes);
-            TmainForm &w = app.start();
+            MainWindow &w = app.start();
             QCOMPARE(app.prompts.takeAsked(), unsaved ? QStringList{recoveryQuestion()} : QStringList());
             if (unsaved) {
                 // Tab 0 is this start's own; the lost session follows in its order.
@@ -162,8 +162,8 @@ private slots:
                 QVERIFY2(names.size() >= 3 && names.mid(1, 2) == (QStringList{"a.pas", "b.pas"}),
                          qPrintable(context + ": " + names.join(", ")));
                 QVERIFY2(!w.documents().tabs[1].format.isUtf8() && w.documents().tabs[2].format.isUtf8(), qPrintable(context));
-                QCOMPARE(w.documents().TabFileNames(1), a);
-                QCOMPARE(w.documents().TabFileNames(2), b);
+                QCOMPARE(w.documents().tabFileNames(1), a);
+                QCOMPARE(w.documents().tabFileNames(2), b);
                 // Each compared in its own encoding, as its file would be written: every character kept.
                 const QList<QByteArray> originals = {textOfA, textOfB, QByteArray()};
                 const TextEncoding encodings[] = {TextEncoding::Dos852, TextEncoding::Utf8, TextEncoding::Dos852};
@@ -174,7 +174,7 @@ private slots:
                     }
                     QVERIFY2(tab != TabNew || names.at(3) == untitledCaption(), qPrintable(context));
                     switchTab(w, tab + 1, TabSwitch::Key);
-                    const QByteArray recovered = w.edit()->textIn(encodings[tab], "\r\n");
+                    const QByteArray recovered = w.editor()->textIn(encodings[tab], "\r\n");
                     QVERIFY2(holdsTyped(recovered, originals[tab], typed[tab]),
                              qPrintable(QStringLiteral("%1, tab %2: \"%3\" lacks what was typed before the last 2 s: "
                                                        "\"%4\"")
@@ -184,7 +184,7 @@ private slots:
                     // A tab typed into within its last 2 s comes back from its older buffer, still
                     // marked changed, as the user left it; a changed text is never marked unchanged.
                     if (recovered != originals[tab])
-                        QVERIFY2(w.documents().TabModified(tab + 1), qPrintable(context));
+                        QVERIFY2(w.documents().isTabModified(tab + 1), qPrintable(context));
                 }
             }
             app.destroy();
@@ -234,12 +234,12 @@ private slots:
             QTest::qWait(500);
         }
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QCOMPARE(captions(w).value(1), QStringLiteral("c.pas"));
         switchTab(w, 1, TabSwitch::Key);
-        QCOMPARE(w.edit()->EditorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
-        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(w.editor()->editorText(), (blocker == "F9" ? "k1 k2 " : "k1 ") + original);
+        QVERIFY(w.documents().isTabModified(1));
         app.destroy();
     }
 };

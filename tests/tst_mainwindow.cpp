@@ -64,13 +64,13 @@ QColor rgb(quint32 value)
 }
 
 // A widget's rectangle in the client area's coordinates.
-QRect inClient(TmainForm &w, QWidget *widget)
+QRect inClient(MainWindow &w, QWidget *widget)
 {
     return QRect(widget->mapTo(w.client(), QPoint(0, 0)), widget->size());
 }
 
 // Drags the handle between the editor and the output pane by dy pixels, as the mouse does.
-void dragSplitter(TmainForm &w, int dy)
+void dragSplitter(MainWindow &w, int dy)
 {
     QSplitterHandle *handle = w.clientLayout()->splitter()->handle(1);
     const QPoint from = handle->rect().center();
@@ -89,15 +89,15 @@ private slots:
     void firstStartWithoutSettings()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QCOMPARE(w.tabs()->count(), 1);
         QCOMPARE(w.tabs()->caption(0), QStringLiteral("Bez tytułu"));
         QCOMPARE(w.client()->size(), QSize(800, 600));
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
-        QVERIFY(w.edit()->widget()->hasFocus());
+        QVERIFY(w.editor()->widget()->hasFocus());
 
-        PascalLexer *high = w.edit()->highlighter();
+        PascalLexer *high = w.editor()->highlighter();
         const int identifier = PascalLexer::styleOf(PascalToken::Identifier);
         QCOMPARE(high->paper(identifier), rgb(0x0066CC));
         QCOMPARE(high->color(identifier), rgb(0xFFFF00));
@@ -105,13 +105,13 @@ private slots:
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::String)), rgb(0x808000));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Number)), rgb(0x00FF00));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Comment)), rgb(0xC8C8C8));
-        QCOMPARE(w.edit()->font().pointSize(), 10);
-        QVERIFY(!w.edit()->font().bold());
-        QVERIFY(QFontInfo(w.edit()->font()).fixedPitch());
-        QCOMPARE(w.edit()->fontColor(), clYellow);
-        QVERIFY(!w.edit()->wordWrap());
-        QVERIFY(!w.menu().Zawijajwiersze1->isChecked());
-        QCOMPARE(w.memo()->font().pointSize(), 8);
+        QCOMPARE(w.editor()->font().pointSize(), 10);
+        QVERIFY(!w.editor()->font().bold());
+        QVERIFY(QFontInfo(w.editor()->font()).fixedPitch());
+        QCOMPARE(w.editor()->fontColor(), clYellow);
+        QVERIFY(!w.editor()->wordWrap());
+        QVERIFY(!w.menu().wordWrapAction->isChecked());
+        QCOMPARE(w.outputPane()->font().pointSize(), 8);
 
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"),
@@ -122,7 +122,7 @@ private slots:
     void workDirectoryLivesAsLongAsTheProgram()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QString work = w.work().path();
         QVERIFY(QFileInfo(work).fileName().startsWith("vornik-"));
         QCOMPARE(QFileInfo(work).permissions() & QFile::Permissions(0x7077),
@@ -140,13 +140,13 @@ private slots:
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor1=255\r\n");
         // The compiler driver cannot be copied into the work directory.
         QVERIFY(QFile::remove(app.folder.filePath("fpc")));
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeErrors(),
                  QStringList{"Cannot open file \"" + app.folder.filePath("fpc") + "\". No such file or directory"});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QVERIFY(w.isVisible());
         QCOMPARE(w.tabs()->count(), 0);
-        QCOMPARE(w.edit()->color(), clHotLight);
+        QCOMPARE(w.editor()->color(), clHotLight);
         QVERIFY(!QFileInfo::exists(w.work().filePath("fpc.cfg")));
         QVERIFY(app.close());
         app.destroy();
@@ -160,20 +160,20 @@ private slots:
                                            "Color5=16711935\r\nColor6=-16777203\r\n[Settings]\r\nWordWrap=2\r\n"
                                            "[Font]\r\nSize=14\r\nFamily=DejaVu Sans Mono\r\n"
                                            "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=500\r\nHeight=300\r\n");
-        TmainForm &w = app.start();
-        PascalLexer *high = w.edit()->highlighter();
-        QCOMPARE(w.edit()->color(), TColor(255));
+        MainWindow &w = app.start();
+        PascalLexer *high = w.editor()->highlighter();
+        QCOMPARE(w.editor()->color(), TColor(255));
         QCOMPARE(high->paper(PascalLexer::styleOf(PascalToken::Symbol)), rgb(0xFF0000));
         QCOMPARE(high->color(PascalLexer::styleOf(PascalToken::Identifier)), rgb(0x000000));
         QCOMPARE(high->attributeForeground(PascalToken::Key), TColor(0xFF00));
         QCOMPARE(high->attributeForeground(PascalToken::String), TColor(0xFF0000));
         QCOMPARE(high->attributeForeground(PascalToken::Number), TColor(16711935));
         QCOMPARE(high->attributeForeground(PascalToken::Comment), clHighlight);
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit()->wordWrap());
-        QCOMPARE(w.edit()->font().pointSize(), 14);
-        QCOMPARE(w.edit()->font().family(), QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(w.memo()->font().pointSize(), 12);
+        QVERIFY(w.menu().wordWrapAction->isChecked());
+        QVERIFY(w.editor()->wordWrap());
+        QCOMPARE(w.editor()->font().pointSize(), 14);
+        QCOMPARE(w.editor()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w.outputPane()->font().pointSize(), 12);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(10, 20));
         QCOMPARE(w.client()->size(), QSize(500, 300));
     }
@@ -182,7 +182,7 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Font]\r\nFamily=\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(w.fontDialogFont().font.family(), QStringLiteral("Courier New"));
     }
 
@@ -191,7 +191,7 @@ private slots:
         MainWindowFixture app;
         const QByteArray stored = "[Window]\r\nMaximized=1\r\nLeft=1\r\nTop=2\r\nWidth=300\r\nHeight=200\r\n[Other]\r\nx=y\r\n";
         app.folder.writeFile("config.cfg", stored);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QVERIFY(w.isMaximized());
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"), stored);
@@ -201,7 +201,7 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nLeft=30\r\nTop=40\r\nWidth=640\r\nHeight=480\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         w.setWindowState(Qt::WindowMaximized);
         w.setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
         QVERIFY(w.isMinimized());
@@ -246,14 +246,14 @@ private slots:
     {
         QFETCH(QSize, client);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const int handle = w.clientLayout()->splitter()->handleWidth();
         QVERIFY(handle > 0);
         for (QSize size : {client, QSize(800, 600)}) {
             w.resize(size.width(), size.height() + (w.height() - w.client()->height()));
             QTRY_COMPARE(w.client()->size(), size);
             const int cw = size.width(), ch = size.height();
-            const QRect editor = inClient(w, w.edit()->widget()), pane = inClient(w, w.memo());
+            const QRect editor = inClient(w, w.editor()->widget()), pane = inClient(w, w.outputPane());
             QCOMPARE(w.tabs()->geometry(), QRect(0, 0, cw, 20));
             QCOMPARE(editor.top(), 21);
             QCOMPARE(editor.width(), cw);
@@ -276,11 +276,11 @@ private slots:
         QByteArray stored;
         {
             MainWindowFixture app;
-            TmainForm &w = app.start();
+            MainWindow &w = app.start();
             dragSplitter(w, -100);
-            QCOMPARE(w.memo()->height(), 150);
+            QCOMPARE(w.outputPane()->height(), 150);
             w.resize(w.width(), w.height() + 80);
-            QTRY_COMPARE(w.memo()->height(), 150);
+            QTRY_COMPARE(w.outputPane()->height(), 150);
             QCOMPARE(w.clientLayout()->paneHeight(), 150);
             w.resize(w.width(), w.height() - 80);
             QVERIFY(app.close());
@@ -290,8 +290,8 @@ private slots:
         }
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", stored);
-        TmainForm &w = app.start();
-        QCOMPARE(w.memo()->height(), 150);
+        MainWindow &w = app.start();
+        QCOMPARE(w.outputPane()->height(), 150);
         QVERIFY(app.close());
         QCOMPARE(app.folder.readFile("config.cfg"), stored);
     }
@@ -312,9 +312,9 @@ private slots:
         QFETCH(int, height);
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[OutputPane]\r\nHeight=" + value + "\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const int handle = w.clientLayout()->splitter()->handleWidth();
-        QCOMPARE(w.memo()->height(), std::min(height, 600 - 21 - 1 - handle));
+        QCOMPARE(w.outputPane()->height(), std::min(height, 600 - 21 - 1 - handle));
     }
 
     void menus_data()
@@ -368,7 +368,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcuts);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         auto *item = w.findChild<QAction *>(name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
@@ -381,7 +381,7 @@ private slots:
     void menuOrder()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         auto names = [](const QList<QAction *> &actions) {
             QStringList result;
             for (QAction *a : actions)
@@ -389,17 +389,17 @@ private slots:
             return result.join(' ');
         };
         QCOMPARE(names(w.menuBar()->actions()), QStringLiteral("Plik1 Edycja1 Kompilacja1 Opcje1"));
-        QCOMPARE(names(w.menu().Plik1->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
+        QCOMPARE(names(w.menu().fileMenu->actions()), QStringLiteral("Nowy1 N1 Otwrz1 Zapisz1 Zapiszjako1 NOstatnie1 Ostatniepliki1 "
                                                                 "N10 Zamknijkarte1 Zakoncz1"));
-        QCOMPARE(names(w.menu().Edycja1->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
+        QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Cofnij1 Dalej1 N4 Wytnij1 Kopiuj2 Wklej2 Zaznaczwszystko2 "
                                                                   "N7 Znajdz1 Znajdznastepny1 Zamien1 Przejdzdowiersza1 Przejdzdopary1"));
-        QCOMPARE(names(w.menu().Kompilacja1->actions()), QStringLiteral("Uruchom1 Kompiluj1 N9 Krokzwejsciem1 Krok1 "
+        QCOMPARE(names(w.menu().compileMenu->actions()), QStringLiteral("Uruchom1 Kompiluj1 N9 Krokzwejsciem1 Krok1 "
                                                                              "Uruchomdokursora1 Kontynuuj1 Przerwij1 "
                                                                              "Punktprzerwania1 Obserwujwyrazenie1"));
-        QCOMPARE(names(w.menu().Opcje1->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
+        QCOMPARE(names(w.menu().optionsMenu->actions()), QStringLiteral("Wyglad1 Czcionka1 N5 Zawijajwiersze1 N6 Penyekran1 "
                                                                   "N8 Komunikatykompilatorapopolsku1 Inteligentnewciecia1"));
-        QCOMPARE(names(w.menu().editMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
-        QCOMPARE(names(w.menu().memoMenu->actions()), QStringLiteral("Wyczy1"));
+        QCOMPARE(names(w.menu().editorContextMenu->actions()), QStringLiteral("Zaznaczwszystko1 N3 Wytnij Kopiuj1 Wklej1 N2 Zamknij1"));
+        QCOMPARE(names(w.menu().outputPaneContextMenu->actions()), QStringLiteral("Wyczy1"));
     }
 
     // No key serves two things: every shortcut of the menus and of the window (the tab-switching
@@ -407,7 +407,7 @@ private slots:
     void noKeyIsBoundTwice()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QHash<int, QString> owners;
         auto bind = [&](int key, const QString &owner) {
             QVERIFY2(!owners.contains(key), qPrintable(QKeySequence(key).toString() + ": " + owners.value(key) + ", " + owner));
@@ -416,7 +416,7 @@ private slots:
         for (QAction *item : w.findChildren<QAction *>())
             for (const QKeySequence &key : item->shortcuts())
                 bind(key[0].toCombined(), item->objectName());
-        for (QsciCommand *command : w.edit()->widget()->standardCommands()->commands())
+        for (QsciCommand *command : w.editor()->widget()->standardCommands()->commands())
             for (int key : {command->key(), command->alternateKey()})
                 if (key)
                     bind(key, command->description());
@@ -433,26 +433,26 @@ private slots:
     void dottedCheckItemsAreIndependent()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        for (QAction *item : {w.menu().Zawijajwiersze1, w.menu().Penyekran1, w.menu().Komunikatykompilatorapopolsku1,
-                              w.menu().Inteligentnewciecia1}) {
+        MainWindow &w = app.start();
+        for (QAction *item : {w.menu().wordWrapAction, w.menu().fullScreenAction, w.menu().polishMessagesAction,
+                              w.menu().smartIndentAction}) {
             QVERIFY(item->isCheckable());
             QVERIFY(item->actionGroup());
             QCOMPARE(item->actionGroup()->actions().size(), 1);
         }
-        w.menu().Zawijajwiersze1->setChecked(true);
-        w.menu().Penyekran1->setChecked(true);
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        w.menu().wordWrapAction->setChecked(true);
+        w.menu().fullScreenAction->setChecked(true);
+        QVERIFY(w.menu().wordWrapAction->isChecked());
     }
 
     void shortcutsReachTheMenuFromTheEditor()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        QSignalSpy compile(w.menu().Kompiluj1, &QAction::triggered);
-        QSignalSpy run(w.menu().Uruchom1, &QAction::triggered);
-        QSignalSpy fullScreen(w.menu().Penyekran1, &QAction::triggered);
-        QWidget *editor = w.edit()->widget();
+        MainWindow &w = app.start();
+        QSignalSpy compile(w.menu().compileAction, &QAction::triggered);
+        QSignalSpy run(w.menu().runAction, &QAction::triggered);
+        QSignalSpy fullScreen(w.menu().fullScreenAction, &QAction::triggered);
+        QWidget *editor = w.editor()->widget();
         QVERIFY(pressAndFinish(editor, Qt::Key_F9));
         QVERIFY(pressAndFinish(editor, Qt::Key_F9, Qt::ControlModifier));
         QTest::keyClick(editor, Qt::Key_Return, Qt::AltModifier);
@@ -460,14 +460,14 @@ private slots:
         QCOMPARE(compile.count(), 1);
         QCOMPARE(run.count(), 1);
         QCOMPARE(fullScreen.count(), 2);
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
     }
 
     void restoredFromAMaximizedStartTakesTheDesignBounds()
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nMaximized=1\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QVERIFY(w.isMaximized());
         w.showNormal();
         QTRY_COMPARE(w.frameGeometry(), QRect(507, 249, 808, 654));
@@ -486,7 +486,7 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nLeft=30\r\nTop=40\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         w.move(200, 150);
         w.hide();
         w.show();

@@ -59,70 +59,70 @@ private slots:
         QFETCH(int, caretLine);
         QFETCH(int, caretColumn);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText(fiveLines);
-        w.edit()->setCaretLine(2);
-        w.edit()->setCaretColumn(3);
+        MainWindow &w = app.start();
+        w.editor()->setEditorText(fiveLines);
+        w.editor()->setCaretLine(2);
+        w.editor()->setCaretColumn(3);
         // The line under test is the second: the first line is the locator's own business.
         const QString text = QStringLiteral("Free Pascal Compiler\n") + line + QStringLiteral("\nend");
-        w.memo()->setText(text);
-        doubleClickLine(w.memo(), 1);
-        QCOMPARE(w.edit()->CaretLine(), caretLine);
-        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
-        QCOMPARE(w.ErrorLineShown(), moved);
-        QCOMPARE(w.edit()->activeLineColor(), moved ? clRed : clNone);
-        QCOMPARE(QApplication::focusWidget() == w.edit()->widget(), moved);
-        QCOMPARE(w.memo()->text(), text);
+        w.outputPane()->setText(text);
+        doubleClickLine(w.outputPane(), 1);
+        QCOMPARE(w.editor()->caretLine(), caretLine);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
+        QCOMPARE(w.isErrorLineShown(), moved);
+        QCOMPARE(w.editor()->activeLineColor(), moved ? clRed : clNone);
+        QCOMPARE(QApplication::focusWidget() == w.editor()->widget(), moved);
+        QCOMPARE(w.outputPane()->text(), text);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
     void theSpaceBelowTheLastLineIsNoLine()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText(fiveLines);
-        w.memo()->setText(QStringLiteral("source.pas(4,8) Error: x"));
-        QTest::mouseDClick(w.memo()->viewport(), Qt::LeftButton, {}, QPoint(20, w.memo()->viewport()->height() - 3));
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QVERIFY(!w.ErrorLineShown());
+        MainWindow &w = app.start();
+        w.editor()->setEditorText(fiveLines);
+        w.outputPane()->setText(QStringLiteral("source.pas(4,8) Error: x"));
+        QTest::mouseDClick(w.outputPane()->viewport(), Qt::LeftButton, {}, QPoint(20, w.outputPane()->viewport()->height() - 3));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QVERIFY(!w.isErrorLineShown());
     }
 
     // After a real compile every message line is at hand, and the pane takes no typing.
     void everyMessageOfACompile()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("program p;\r\nbegin\r\n  a := 1;\r\n  writeln(b);\r\nend.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        const QStringList lines = w.memo()->text().split('\n');
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("program p;\r\nbegin\r\n  a := 1;\r\n  writeln(b);\r\nend.");
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        const QStringList lines = w.outputPane()->text().split('\n');
         int second = -1;
         for (int i = 0; i < lines.size() && second < 0; ++i)
             if (lines[i].startsWith(QStringLiteral("Bez tytułu(4,")))
                 second = i;
         // The pane names the untitled document as its tab does.
-        QVERIFY2(lines.value(0).startsWith(QStringLiteral("Bez tytułu(3,")) && second > 0, qPrintable(w.memo()->text()));
-        QCOMPARE(w.edit()->CaretLine(), 3);
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral("Bez tytułu(3,")) && second > 0, qPrintable(w.outputPane()->text()));
+        QCOMPARE(w.editor()->caretLine(), 3);
 
-        doubleClickLine(w.memo(), second);
-        QCOMPARE(w.edit()->CaretLine(), 4);
-        QCOMPARE(w.edit()->CaretColumn(), 12);
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        doubleClickLine(w.outputPane(), second);
+        QCOMPARE(w.editor()->caretLine(), 4);
+        QCOMPARE(w.editor()->caretColumn(), 12);
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
 
-        doubleClickLine(w.memo(), 0);
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        doubleClickLine(w.outputPane(), 0);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
 
-        const QString output = w.memo()->text();
-        w.memo()->setFocus();
-        QTest::keyClicks(w.memo(), "xyz");
-        QTest::keyClick(w.memo(), Qt::Key_Backspace);
-        QCOMPARE(w.memo()->text(), output);
-        QVERIFY(w.memo()->isReadOnly());
+        const QString output = w.outputPane()->text();
+        w.outputPane()->setFocus();
+        QTest::keyClicks(w.outputPane(), "xyz");
+        QTest::keyClick(w.outputPane(), Qt::Key_Backspace);
+        QCOMPARE(w.outputPane()->text(), output);
+        QVERIFY(w.outputPane()->isReadOnly());
 
         // The mark comes off as the locator's does: at the next key in the editor.
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Right);
-        QVERIFY(!w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clNone);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Right);
+        QVERIFY(!w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clNone);
         QVERIFY(app.prompts.errors().isEmpty());
     }
 };

@@ -11,13 +11,13 @@
 
 namespace {
 
-long send(TmainForm &w, unsigned int message, unsigned long wParam = 0, long lParam = 0)
+long send(MainWindow &w, unsigned int message, unsigned long wParam = 0, long lParam = 0)
 {
-    return w.edit()->widget()->SendScintilla(message, wParam, lParam);
+    return w.editor()->widget()->SendScintilla(message, wParam, lParam);
 }
 
 // The runs of the widget's text that carry the indicator, as "start+length" in bytes.
-QStringList marked(TmainForm &w, int indicator)
+QStringList marked(MainWindow &w, int indicator)
 {
     QStringList runs;
     const long length = send(w, QsciScintillaBase::SCI_GETLENGTH);
@@ -33,7 +33,7 @@ QStringList marked(TmainForm &w, int indicator)
     return runs;
 }
 
-void placeCaret(TmainForm &w, long position)
+void placeCaret(MainWindow &w, long position)
 {
     send(w, QsciScintillaBase::SCI_GOTOPOS, position);
 }
@@ -80,8 +80,8 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QStringList, matched);
         QFETCH(QStringList, open);
-        TmainForm &w = *m_window;
-        w.edit()->setEditorText(text);
+        MainWindow &w = *m_window;
+        w.editor()->setEditorText(text);
         placeCaret(w, caret);
         QTRY_COMPARE(marked(w, PairHighlighter::matchedIndicator()), matched);
         QTRY_COMPARE(marked(w, PairHighlighter::openIndicator()), open);
@@ -90,15 +90,15 @@ private slots:
     // Marks follow the caret and the typing, and a selection shows none.
     void marksFollowTheCaret()
     {
-        TmainForm &w = *m_window;
-        typeInto(w.edit()->widget(), "begin\nx := (1);\nend");
+        MainWindow &w = *m_window;
+        typeInto(w.editor()->widget(), "begin\nx := (1);\nend");
         QTRY_COMPARE(marked(w, PairHighlighter::matchedIndicator()), QStringList({"0+5", "18+3"}));
         placeCaret(w, 13);
         QTRY_COMPARE(marked(w, PairHighlighter::matchedIndicator()), QStringList({"13+1", "15+1"}));
         placeCaret(w, 9);
         QTRY_COMPARE(marked(w, PairHighlighter::matchedIndicator()), QStringList());
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Home, Qt::ControlModifier);
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Right, Qt::ShiftModifier);
         QTest::qWait(50);
         QCOMPARE(marked(w, PairHighlighter::matchedIndicator()), QStringList());
         QCOMPARE(marked(w, PairHighlighter::openIndicator()), QStringList());
@@ -107,31 +107,31 @@ private slots:
     // Ctrl+E ("Przejdź do pary") moves between the ends; at an open end or none it stays.
     void keyJumpsToTheOtherEnd()
     {
-        TmainForm &w = *m_window;
-        QCOMPARE(w.menu().Przejdzdopary1->text(), QStringLiteral("Przejdź do pary"));
-        w.edit()->setEditorText("begin\r\n  if a then begin b := (c) end;\r\nend.");
+        MainWindow &w = *m_window;
+        QCOMPARE(w.menu().goToPairAction->text(), QStringLiteral("Przejdź do pary"));
+        w.editor()->setEditorText("begin\r\n  if a then begin b := (c) end;\r\nend.");
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QWidget *editor = w.edit()->widget();
+        QWidget *editor = w.editor()->widget();
         const auto jump = [&] {
             QTest::keyClick(editor, Qt::Key_E, Qt::ControlModifier);
-            return std::pair(w.edit()->CaretLine(), w.edit()->CaretColumn());
+            return std::pair(w.editor()->caretLine(), w.editor()->caretColumn());
         };
         QCOMPARE(jump(), std::pair(3, 1));
         QCOMPARE(jump(), std::pair(1, 1));
-        w.edit()->setCaretLine(2);
-        w.edit()->setCaretColumn(15);
+        w.editor()->setCaretLine(2);
+        w.editor()->setCaretColumn(15);
         QCOMPARE(jump(), std::pair(2, 28));
         QCOMPARE(jump(), std::pair(2, 13));
-        w.edit()->setCaretColumn(24);
+        w.editor()->setCaretColumn(24);
         QCOMPARE(jump(), std::pair(2, 26));
-        w.edit()->setEditorText("begin x;");
+        w.editor()->setEditorText("begin x;");
         QCOMPARE(jump(), std::pair(1, 1));
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin x;"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin x;"));
     }
 
 private:
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestPairHighlighter)

@@ -24,9 +24,9 @@ QStringList itemTexts(QMenu *menu, bool enabled)
     return texts;
 }
 
-void showFileMenu(TmainForm &w)
+void showFileMenu(MainWindow &w)
 {
-    emit w.menu().Plik1->aboutToShow();
+    emit w.menu().fileMenu->aboutToShow();
 }
 
 } // namespace
@@ -84,28 +84,28 @@ private slots:
         const QString a = docs.write("a.pas", "a");
         const QString b = docs.write("b.pas", "b");
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         showFileMenu(w);
-        QVERIFY2(!w.menu().Ostatniepliki1->isEnabled(), "nothing to list yet");
+        QVERIFY2(!w.menu().recentFilesMenu->isEnabled(), "nothing to list yet");
 
         app.prompts.answerOpenDialog({a, b});
-        w.menu().Otwrz1->trigger();
-        w.menu().Nowy1->trigger();
+        w.menu().openAction->trigger();
+        w.menu().newAction->trigger();
         const QString c = docs.path("c.pas");
         app.prompts.answerSaveDialog(c);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{c, b, a}));
 
         // A deleted file is greyed out; choosing a listed one that is open makes its tab active.
         QFile::remove(b);
         showFileMenu(w);
-        QVERIFY(w.menu().Ostatniepliki1->isEnabled());
-        QCOMPARE(itemTexts(w.menu().Ostatniepliki1, true), (QStringList{c, a}));
-        QCOMPARE(itemTexts(w.menu().Ostatniepliki1, false), QStringList{b});
-        w.menu().Ostatniepliki1->actions().at(2)->trigger();
+        QVERIFY(w.menu().recentFilesMenu->isEnabled());
+        QCOMPARE(itemTexts(w.menu().recentFilesMenu, true), (QStringList{c, a}));
+        QCOMPARE(itemTexts(w.menu().recentFilesMenu, false), QStringList{b});
+        w.menu().recentFilesMenu->actions().at(2)->trigger();
         QCOMPARE(w.tabs()->count(), 4);
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.documents().currentFileName, a);
         QCOMPARE(ConfigFile(app.folder.path()).recentFiles(), (QStringList{a, c, b}));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -117,9 +117,9 @@ private slots:
         const QString a = docs.write("a.pas", "a");
         MainWindowFixture app;
         QDir().mkpath(app.folder.filePath("config.cfg"));
-        TmainForm &w = app.start({a});
+        MainWindow &w = app.start({a});
         QCOMPARE(w.tabs()->count(), 1);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.documents().currentFileName, a);
         const QStringList errors = app.prompts.takeErrors();
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].startsWith("Unable to write to "));

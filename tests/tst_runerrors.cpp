@@ -64,7 +64,7 @@ private slots:
 
     void runtimeErrorInTheTerminalAndThePane()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         w.setProgramLauncher(std::make_unique<TerminalLauncher>(QStringLiteral(VORNIK_PROGRAM_DIR)));
         // A terminal that presses Enter at the hold line and writes down what it showed.
         const EnvironmentOverride terminal("TERMINAL", VORNIK_TEST_TERMINAL);
@@ -72,16 +72,16 @@ private slots:
         const EnvironmentOverride output("VORNIK_TEST_TERMINAL_OUTPUT", QFile::encodeName(shown));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.OpenFileInNewTab(document);
-        w.edit()->setCaretLine(2);
+        w.openFileInNewTab(document);
+        w.editor()->setCaretLine(2);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
-        QTRY_COMPARE_WITH_TIMEOUT(w.memo()->text(), compiledAndStarted + '\n' + sentence, 20000);
-        QCOMPARE(w.edit()->CaretLine(), 5);
-        QCOMPARE(w.edit()->CaretColumn(), 1);
-        QVERIFY(w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
+        QTRY_COMPARE_WITH_TIMEOUT(w.outputPane()->text(), compiledAndStarted + '\n' + sentence, 20000);
+        QCOMPARE(w.editor()->caretLine(), 5);
+        QCOMPARE(w.editor()->caretColumn(), 1);
+        QVERIFY(w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
         const QByteArray terminalText = readFileBytes(shown);
         QVERIFY2(terminalText.contains("Runtime error 200 at $"), terminalText.constData());
@@ -96,7 +96,7 @@ private slots:
     // path, not by the compiler's input and the work directory's link to the folder.
     void backtraceNamesTheStudentsFiles()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         w.setProgramLauncher(std::make_unique<TerminalLauncher>(QStringLiteral(VORNIK_PROGRAM_DIR)));
         const EnvironmentOverride terminal("TERMINAL", VORNIK_TEST_TERMINAL);
         QVERIFY(QDir(m_documents.path()).mkpath("zadanie 3"));
@@ -108,16 +108,16 @@ private slots:
                        "function dziel(a, b: integer): integer;\r\nbegin\r\n  dziel := a div b;\r\nend;\r\nend.");
         const QString document = folder + "/zadanie.pas";
         writeFileBytes(document, "program zadanie;\r\nuses dzielenie;\r\nbegin\r\n  writeln(dziel(1, 0));\r\nend.");
-        w.OpenFileInNewTab(document);
+        w.openFileInNewTab(document);
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier);
+        QTest::keyClick(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(shown), 20000);
         const QByteArray terminalText = readFileBytes(shown);
         const QByteArray unitPath = QFile::encodeName(QFileInfo(folder + "/dzielenie.pas").absoluteFilePath());
         QVERIFY2(terminalText.contains("line 7 of " + unitPath + "\r\n"), terminalText.constData());
         QVERIFY2(terminalText.contains("line 4 of zadanie.pas\r\n"), terminalText.constData());
         QVERIFY2(!terminalText.contains("source.pas") && !terminalText.contains("folders/"), terminalText.constData());
-        QTRY_COMPARE_WITH_TIMEOUT(w.memo()->text(), compiledAndStarted + QStringLiteral(
+        QTRY_COMPARE_WITH_TIMEOUT(w.outputPane()->text(), compiledAndStarted + QStringLiteral(
             "\nBłąd wykonania 200: dzielenie przez zero (dzielenie.pas, wiersz 7)."), 20000);
         // The names were read and removed with the report.
         QTRY_COMPARE_WITH_TIMEOUT(QDir(w.work().path()).entryList({"*.names", "*.end"}), QStringList(), 20000);
@@ -137,57 +137,57 @@ private slots:
     {
         QFETCH(QString, meanwhile);
         QFETCH(bool, placed);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         auto launcher = std::make_unique<ReportingLauncher>();
         ReportingLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
         const QString document = m_documents.filePath("dzielenie.pas");
         writeFileBytes(document, divisionByZero);
-        w.OpenFileInNewTab(document);
-        w.edit()->setCaretLine(2);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openFileInNewTab(document);
+        w.editor()->setCaretLine(2);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
         QCOMPARE(QFileInfo(reports.reportFiles[0]).path(), w.work().path());
 
         if (meanwhile == "typed") {
-            QTest::keyClick(w.edit()->widget(), Qt::Key_Space);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_Space);
         } else if (meanwhile == "other tab" || meanwhile == "there and back") {
-            QTest::keyClick(w.edit()->widget(), Qt::Key_N, Qt::ControlModifier);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_N, Qt::ControlModifier);
             if (meanwhile == "there and back")
-                QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+                QTest::keyClick(w.editor()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
         } else if (meanwhile == "same text elsewhere") {
             const QString copy = m_documents.filePath("kopia.pas");
             writeFileBytes(copy, divisionByZero);
-            w.OpenFileInNewTab(copy);
+            w.openFileInNewTab(copy);
         }
-        const int line = w.edit()->CaretLine();
+        const int line = w.editor()->caretLine();
         writeReport(reports.reportFiles[0], {sentence, SourcePlace{QStringLiteral("source.pas"), 5}});
 
-        QTRY_VERIFY(w.memo()->text().endsWith(sentence));
-        QCOMPARE(w.edit()->CaretLine(), placed ? 5 : line);
-        QCOMPARE(w.ErrorLineShown(), placed);
-        QCOMPARE(w.edit()->activeLineColor(), placed ? clRed : clNone);
+        QTRY_VERIFY(w.outputPane()->text().endsWith(sentence));
+        QCOMPARE(w.editor()->caretLine(), placed ? 5 : line);
+        QCOMPARE(w.isErrorLineShown(), placed);
+        QCOMPARE(w.editor()->activeLineColor(), placed ? clRed : clNone);
         QVERIFY(!QFileInfo::exists(reports.reportFiles[0]));
     }
 
     void normalEndSaysNothing()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         auto launcher = std::make_unique<ReportingLauncher>();
         ReportingLauncher &reports = *launcher;
         w.setProgramLauncher(std::move(launcher));
-        w.edit()->setEditorText(divisionByZero);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.editor()->setEditorText(divisionByZero);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(reports.reportFiles.size(), 1);
         writeReport(reports.reportFiles[0], {});
         QTRY_VERIFY(!QFileInfo::exists(reports.reportFiles[0]));
-        QCOMPARE(w.memo()->text(), compiledAndStarted);
-        QVERIFY(!w.ErrorLineShown());
+        QCOMPARE(w.outputPane()->text(), compiledAndStarted);
+        QVERIFY(!w.isErrorLineShown());
     }
 
 private:
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     QTemporaryDir m_documents;
 };
 

@@ -53,7 +53,7 @@ void changeOutside(const QString &path, const QByteArray &appended)
 }
 
 // The window activated again, as when the user comes back from another program.
-void activateAgain(TmainForm &w)
+void activateAgain(MainWindow &w)
 {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -72,15 +72,15 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("menu.pas", menu852);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        QCOMPARE(w.edit()->widget()->text(), menuShown);
-        QCOMPARE(w.memo()->text(), QString());
-        w.menu().Zapisz1->trigger();
+        MainWindow &w = app.start({path});
+        QCOMPARE(w.editor()->widget()->text(), menuShown);
+        QCOMPARE(w.outputPane()->text(), QString());
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), menu852);
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.outputPane()->text(), QString());
         // Typed: the frames stay, the typed letter is 852's.
         typeAtEnd(w, QStringLiteral(" { ą }"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), menu852 + " { \xA5 }");
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -91,7 +91,7 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("menu.pas", menu852);
         MainWindowFixture app;
-        TmainForm &w = app.start({path, docs.write("other.pas", "x")});
+        MainWindow &w = app.start({path, docs.write("other.pas", "x")});
         app.setDocumentBudget(0);
         switchTab(w, 0, TabSwitch::Click);
         typeAtEnd(w, QStringLiteral("!"));
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(readFileBytes(bufferPath(w, 0)), menu852 + "!");
         QVERIFY(!app.keepsDocument(0));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit()->widget()->text(), menuShown + "!");
+        QCOMPARE(w.editor()->widget()->text(), menuShown + "!");
         app.prompts.answerQuestion(Answer::Yes);
         QVERIFY(app.close());
         QCOMPARE(readFileBytes(path), menu852 + "!");
@@ -111,12 +111,12 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("menu.pas", menu852);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         typeAtEnd(w, QStringLiteral("{ \u2013 }"));
-        w.menu().Kompiluj1->trigger();
+        w.menu().compileAction->trigger();
         QVERIFY(commandsEnded());
-        QVERIFY2(w.memo()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.memo()->text()));
-        QCOMPARE(w.edit()->widget()->text(), menuShown + QStringLiteral("{ \u2013 }"));
+        QVERIFY2(w.outputPane()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.outputPane()->text()));
+        QCOMPARE(w.editor()->widget()->text(), menuShown + QStringLiteral("{ \u2013 }"));
         QProcess program;
         program.start(docs.path("menu"), {});
         QVERIFY(program.waitForFinished(30000));
@@ -136,33 +136,33 @@ private slots:
             file += "writeln(" + QByteArray::number(i) + ");\r\n";
         const QString path = docs.write("long.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        QsciScintilla *sci = w.edit()->widget();
-        w.edit()->setCaretLine(150);
+        MainWindow &w = app.start({path});
+        QsciScintilla *sci = w.editor()->widget();
+        w.editor()->setCaretLine(150);
         typeInto(w, QStringLiteral("a;"));
-        w.edit()->setCaretLine(160);
+        w.editor()->setCaretLine(160);
         typeInto(w, QStringLiteral("b;"));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         sci->setSelection(149, 2, 151, 4);
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 120UL);
         const QString text = sci->text();
-        const int line = w.edit()->CaretLine(), column = w.edit()->CaretColumn(), selection = w.edit()->SelectionLength();
-        w.menu().Zapisz1->trigger();
+        const int line = w.editor()->caretLine(), column = w.editor()->caretColumn(), selection = w.editor()->selectionLength();
+        w.menu().saveAction->trigger();
         QCOMPARE(sci->text(), text);
-        QCOMPARE(w.edit()->CaretLine(), line);
-        QCOMPARE(w.edit()->CaretColumn(), column);
-        QCOMPARE(w.edit()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 120L);
-        QVERIFY(!w.documents().TabModified(0));
+        QVERIFY(!w.documents().isTabModified(0));
         QVERIFY(sci->isRedoAvailable());
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
         QVERIFY(sci->text().contains("b;"));
-        QVERIFY(w.documents().TabModified(0));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.documents().TabModified(0));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QVERIFY(!sci->text().contains("a;"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -179,28 +179,28 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("a.pas", "program a;");
         MainWindowFixture app;
-        TmainForm &w = app.start({path, docs.write("b.pas", "b")});
+        MainWindow &w = app.start({path, docs.write("b.pas", "b")});
         switchTab(w, 0, TabSwitch::Click);
         if (savedFirst) {
             typeAtEnd(w, QStringLiteral(" { saved }"));
-            w.menu().Zapisz1->trigger();
+            w.menu().saveAction->trigger();
         }
         const QByteArray saved = readFileBytes(path);
         typeAtEnd(w, QStringLiteral(" x"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(changedMarks(w), (QList<bool>{true, false}));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false}));
         QCOMPARE(changedMarks(w), (QList<bool>{false, false}));
         // Redone it is a change again, also after a tab switch.
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecRedo);
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
         QCOMPARE(changedMarks(w), (QList<bool>{true, false}));
         switchTab(w, 1, TabSwitch::Click);
         switchTab(w, 0, TabSwitch::Click);
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCOMPARE(changedMarks(w), (QList<bool>{false, false}));
         // Nothing to ask on closing and quitting.
-        w.CloseActiveTab();
+        w.closeActiveTab();
         QCOMPARE(captions(w), QStringList{"b.pas"});
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked(), QStringList());
@@ -213,12 +213,12 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("a.pas", "a");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         typeAtEnd(w, QStringLiteral("b"));
-        w.menu().Zapisz1->trigger();
-        QVERIFY(!w.documents().TabModified(0));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(w.documents().TabModified(0));
+        w.menu().saveAction->trigger();
+        QVERIFY(!w.documents().isTabModified(0));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerQuestion(Answer::No);
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked().size(), 1);
@@ -240,11 +240,11 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("a.pas", "program a;");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         changeOutside(path, "\r\n{ from elsewhere }");
         typeAtEnd(w, QStringLiteral(" { mine }"));
         app.prompts.answerQuestion(answer);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked(),
                  QStringList{"Plik „a.pas” zmienił inny program, odkąd go otwarto lub zapisano. Zapisać go mimo to?\n\n"
                              "Tak – zapisz tekst z karty (zmiany tamtego programu przepadną).\n"
@@ -254,21 +254,21 @@ private slots:
         switch (answer) {
         case Answer::Yes:
             QCOMPARE(readFileBytes(path), QByteArray("program a; { mine }"));
-            QVERIFY(!w.documents().TabModified(0));
+            QVERIFY(!w.documents().isTabModified(0));
             // Written by the tab now: the next save asks nothing.
             typeAtEnd(w, QStringLiteral("!"));
-            w.menu().Zapisz1->trigger();
+            w.menu().saveAction->trigger();
             QCOMPARE(app.prompts.takeAsked(), QStringList());
             break;
         case Answer::No:
             QCOMPARE(readFileBytes(path), outside);
-            QCOMPARE(w.edit()->widget()->text(), QStringLiteral("program a;\n{ from elsewhere }"));
-            QVERIFY(!w.documents().TabModified(0));
+            QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program a;\n{ from elsewhere }"));
+            QVERIFY(!w.documents().isTabModified(0));
             break;
         case Answer::Cancel:
             QCOMPARE(readFileBytes(path), outside);
-            QCOMPARE(w.edit()->widget()->text(), QStringLiteral("program a; { mine }"));
-            QVERIFY(w.documents().TabModified(0));
+            QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program a; { mine }"));
+            QVERIFY(w.documents().isTabModified(0));
             break;
         case Answer::NoForAll:
             QFAIL("not offered for a save");
@@ -282,11 +282,11 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("a.pas", "program a;");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         changeOutside(path, "");
         activateAgain(w);
         typeAtEnd(w, QStringLiteral("!"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         QCOMPARE(readFileBytes(path), QByteArray("program a;!"));
     }
@@ -298,7 +298,7 @@ private slots:
         const DocumentsFolder docs;
         const QString a = docs.write("a.pas", "program a;"), b = docs.write("b.pas", "program b;");
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b, docs.write("c.pas", "c")});
+        MainWindow &w = app.start({a, b, docs.write("c.pas", "c")});
         switchTab(w, 1, TabSwitch::Click);
         typeAtEnd(w, QStringLiteral(" { mine }"));
         switchTab(w, 2, TabSwitch::Click);
@@ -311,17 +311,17 @@ private slots:
                  (QStringList{"Plik „a.pas” zmienił inny program. Wczytać go ponownie?",
                               "Plik „b.pas” zmienił inny program, a karta ma niezapisane zmiany. "
                               "Wczytać plik ponownie? Zmiany z karty przepadną."}));
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("program b; { mine }"));
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program b; { mine }"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false}));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("program a; { a elsewhere }"));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("program a; { a elsewhere }"));
         // Told once; the save of the tab kept still asks.
         activateAgain(w);
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         switchTab(w, 1, TabSwitch::Click);
         app.prompts.answerQuestion(Answer::Yes);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked().size(), 1);
         QCOMPARE(readFileBytes(b), QByteArray("program b; { mine }"));
         QVERIFY(app.prompts.errors().isEmpty());
@@ -335,25 +335,25 @@ private slots:
         const QString path = docs.write("zad.pas", "program zad;");
         const QString other = docs.write("secret.cfg", "secret");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::link(other, path));
         typeAtEnd(w, QStringLiteral("!"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(other), QByteArray("secret"));
-        QCOMPARE(w.memo()->text(), linkSwappedInNote(path));
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(), linkSwappedInNote(path));
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("Nie zapisano pliku „zad.pas”: w jego miejscu stoi teraz dowiązanie symboliczne, którego "
                                 "nie było przy otwarciu, więc zapis trafiłby do innego pliku. Zapisz go pod inną nazwą."));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         // A link that stood there at the opening is the user's own: saved through.
         const QString linked = docs.path("linked.pas");
         QVERIFY(QFile::link(docs.write("real.pas", "program real;"), linked));
         app.prompts.answerOpenDialog({linked});
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         typeAtEnd(w, QStringLiteral("!"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(docs.path("real.pas")), QByteArray("program real;!"));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -365,14 +365,14 @@ private slots:
         const QString path = docs.path("x.pas");
         QVERIFY(QFile::link(docs.path("made.pas"), path));
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         typeInto(w, QStringLiteral("program x;"));
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QVERIFY(!QFileInfo::exists(docs.path("made.pas")));
-        QCOMPARE(w.memo()->text(), danglingLinkNote(path));
+        QCOMPARE(w.outputPane()->text(), danglingLinkNote(path));
         QCOMPARE(captions(w), QStringList{"Bez tytułu"});
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -394,20 +394,20 @@ private slots:
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), nobody->pw_uid, nobody->pw_gid), 0);
         QCOMPARE(Platform::linkRisk(link), Platform::LinkRisk::OtherUsersLink);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         typeInto(w, QStringLiteral("program x;"));
         app.prompts.answerSaveDialog(link);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(target), QByteArray("root's"));
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("Nie zapisano pliku „zad.pas”: to dowiązanie symboliczne innego użytkownika w folderze, do "
                                 "którego każdy może pisać; mogło zostać podstawione. Zapisz go pod inną nazwą."));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
         // The same link made by the folder's owner is followed.
         QCOMPARE(::lchown(QFile::encodeName(link).constData(), 0, 0), 0);
         QCOMPARE(Platform::linkRisk(link), Platform::LinkRisk::None);
         app.prompts.answerSaveDialog(link);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(target), QByteArray("program x;"));
         QVERIFY(app.prompts.errors().isEmpty());
     }

@@ -66,12 +66,12 @@ QString leaveOneParkedTab(const QString &programFolder, const QByteArray &text =
 }
 
 // Each tab's text as the editor shows it, visited in turn: a buffer may be in either format.
-QList<QByteArray> tabTexts(TmainForm &w)
+QList<QByteArray> tabTexts(MainWindow &w)
 {
     QList<QByteArray> texts;
     for (int i = 0; i < w.tabs()->count(); ++i) {
         switchTab(w, i, TabSwitch::Key);
-        texts << w.edit()->EditorText();
+        texts << w.editor()->editorText();
     }
     return texts;
 }
@@ -159,7 +159,7 @@ private slots:
     void ownerRecordAndLock()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QList<QByteArray> record = readFileBytes(w.work().filePath("owner")).split('\n');
         QCOMPARE(record.value(0), Platform::currentProcessIdentity());
         QCOMPARE(record.value(1), QFile::encodeName(app.folder.path()));
@@ -221,7 +221,7 @@ private slots:
             QFAIL("cannot give the file to another user");
         if (orphan)
             app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), orphan ? QStringList{recoveryQuestion()} : QStringList());
         QCOMPARE(w.tabs()->count(), orphan ? 2 : 1);
         QCOMPARE(QFileInfo::exists(dir), !orphan);
@@ -255,12 +255,12 @@ private slots:
                                                     {{0, "a typed \xA5"}, {2, "untitled \xBE"}, {4, "d \xC5\xBC\nnext"},
                                                      {5, "e before its save"}, {8, "last \xBE"}}));
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QVERIFY(!QFileInfo::exists(dir));
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas", untitledCaption(), "d.pas", "e.pas",
                                            "f.pas", untitledCaption()}));
-        QCOMPARE(w.memo()->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
+        QCOMPARE(w.outputPane()->text(), "Nie przywrócono karty " + gone + ": tego pliku już nie ma.");
         QCOMPARE(fileNames(w), (QStringList{QString(), a, b, QString(), docs.path("d.pas"), e, f, QString()}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true, false, true, true, false, false, true}));
         QVERIFY(w.documents().tabs[2].format.isUtf8());
@@ -276,7 +276,7 @@ private slots:
 
         // Saved where it belongs, in its format.
         switchTab(w, 4, TabSwitch::Key);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(docs.path("d.pas")), QByteArray("d \xC5\xBC\nnext"));
         QCOMPARE(app.prompts.takeErrors(), QStringList());
     }
@@ -314,11 +314,11 @@ private slots:
                 QVERIFY(::utimes(QFile::encodeName(dir).constData(), times) == 0);
             }
         }
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList());
         QCOMPARE(QFileInfo::exists(dir), !removed);
         QCOMPARE(w.tabs()->count(), 1);
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.outputPane()->text(), QString());
     }
 
     // A directory of an older instance, without a tab record: its buffers come back untitled.
@@ -337,7 +337,7 @@ private slots:
         const QString first = made(leaveWorkDirectory(folder, {}, {{0, "a\r\nb"}, {2, "c"}}, false));
         const QString second = made(leaveWorkDirectory(folder, {}, {{0, "\xC5\x82\xE2\x80\x9E"}}, false));
         app.prompts.answerQuestion(restore ? Answer::Yes : Answer::No);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QVERIFY(!QFileInfo::exists(first));
         QVERIFY(!QFileInfo::exists(second));
@@ -350,12 +350,12 @@ private slots:
         QCOMPARE(recovered, (QSet<QByteArray>{"a\r\nb", "c", "\xB3\x84"}));
         for (int i = 1; i < 4; ++i) {
             QCOMPARE(w.tabs()->caption(i), untitledCaption());
-            QVERIFY(w.documents().TabFileNames(i).isEmpty());
-            QVERIFY(w.documents().TabModified(i));
+            QVERIFY(w.documents().tabFileNames(i).isEmpty());
+            QVERIFY(w.documents().isTabModified(i));
         }
         // A recovered tab asks before it is closed, as any changed tab does.
         app.prompts.answerQuestion(Answer::No);
-        w.CloseActiveTab();
+        w.closeActiveTab();
         QCOMPARE(w.tabs()->count(), 3);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -370,18 +370,18 @@ private slots:
         MainWindowFixture app;
         made(leaveWorkDirectory(app.folder.path(), {{0, path, dos852, true}}, {{0, frame}}));
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("writeln('╔══╗');\nwriteln('╚══╝');"));
-        QVERIFY(w.documents().TabModified(1));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("writeln('╔══╗');\nwriteln('╚══╝');"));
+        QVERIFY(w.documents().isTabModified(1));
         typeAtEnd(w, QStringLiteral("!"));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
         QCoreApplication::processEvents();
-        QVERIFY(w.documents().TabModified(1));
+        QVERIFY(w.documents().isTabModified(1));
         QCOMPARE(changedMarks(w).at(1), true);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), frame);
-        QVERIFY(!w.documents().TabModified(1));
+        QVERIFY(!w.documents().isTabModified(1));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -394,9 +394,9 @@ private slots:
         MainWindowFixture app;
         made(leaveWorkDirectory(app.folder.path(), {{0, QString(), dos852, true}}, {{0, "parked"}}));
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start({windows});
+        MainWindow &w = app.start({windows});
         QCOMPARE(w.tabs()->count(), 2);
-        QCOMPARE(w.memo()->text(), windows1250Note(windows));
+        QCOMPARE(w.outputPane()->text(), windows1250Note(windows));
     }
 
     // What does not fit in the strip stays for a later start, and only that.
@@ -420,21 +420,21 @@ private slots:
         const timeval older[2] = {{::time(nullptr) - 100, 0}, {::time(nullptr) - 100, 0}};
         QVERIFY(::utimes(QFile::encodeName(first).constData(), older) == 0);
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(w.tabs()->count(), 50);
         QVERIFY(!QFileInfo::exists(first));
         QCOMPARE(tabText(w, 30), QByteArray("a29"));
-        QCOMPARE(w.edit()->EditorText(), QByteArray("b18"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("b18"));
         QCOMPARE(tabRecordOf(second).size(), 11);
         QCOMPARE(tabRecordOf(second).first().position, 19);
         QCOMPARE(QDir(second).entryList({"*.pas"}).size(), 11);
         app.destroy();
 
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &again = app.start();
+        MainWindow &again = app.start();
         QCOMPARE(again.tabs()->count(), 12);
         QCOMPARE(tabText(again, 1), QByteArray("b19"));
-        QCOMPARE(again.edit()->EditorText(), QByteArray("b29"));
+        QCOMPARE(again.editor()->editorText(), QByteArray("b29"));
         QVERIFY(!QFileInfo::exists(second));
     }
 
@@ -444,30 +444,30 @@ private slots:
         const DocumentsFolder docs;
         const QString a = docs.write("a.pas", "program a;"), b = docs.write("b.pas", "b \xC5\x82");
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         const QString work = w.work().path();
         const DiskFormat bFormat = w.documents().tabs[1].format;
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, false}}));
         typeAtEnd(w, "!");
         QCOMPARE(tabRecordOf(work).at(1).changed, true);
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         typeInto(w, "new");
         switchTab(w, 1, TabSwitch::Click);
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, a, dos852, false}, {1, b, bFormat, true},
                                                            {2, QString(), dos852, true}}));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QVERIFY(!QFileInfo::exists(w.work().bufferPath(1)));
         switchTab(w, 0, TabSwitch::Click);
-        w.menu().Zamknij1->trigger();
+        w.menu().contextMenuClose->trigger();
         QCOMPARE(tabRecordOf(work), (QList<TabRecordEntry>{{0, b, bFormat, false}, {1, QString(), dos852, true}}));
         QCOMPARE(QDir(work).entryList({"*.pas"}), (QStringList{"0.pas", "1.pas"}));
 
         crash(app);
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &again = app.start();
+        MainWindow &again = app.start();
         QCOMPARE(captions(again), (QStringList{untitledCaption(), "b.pas", untitledCaption()}));
         QCOMPARE(modifiedFlags(again), (QList<bool>{false, false, true}));
-        QCOMPARE(again.edit()->EditorText(), QByteArray("new"));
+        QCOMPARE(again.editor()->editorText(), QByteArray("new"));
         QCOMPARE(tabTexts(again), (QList<QByteArray>{"", "b \xB3!", "new"}));
     }
 
@@ -476,7 +476,7 @@ private slots:
     void parkedSoonAfterAChange()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         auto *afterChange = w.findChild<QTimer *>("parkAfterChangeTimer");
         QVERIFY(afterChange);
         QCOMPARE(afterChange->interval(), ParkTimer::afterChangeMs);
@@ -494,8 +494,8 @@ private slots:
         QVERIFY2(QFileInfo::exists(bufferPath(w, 0)), "typing without a pause was never parked");
         QVERIFY(typing.elapsed() < 600);
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), typed);
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().isTabModified(0));
     }
 
     // The half-minute park leaves the editor as the user left it.
@@ -504,7 +504,7 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("a.pas", "begin\r\nend.");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         auto *timer = w.findChild<QTimer *>("parkTimer");
         QVERIFY(timer);
         QCOMPARE(timer->interval(), ParkTimer::intervalMs);
@@ -512,15 +512,15 @@ private slots:
         QTest::qWait(50);
         QVERIFY2(!QFileInfo::exists(bufferPath(w, 0)), "an unchanged tab is not parked");
 
-        w.edit()->setCaretLine(1);
-        w.edit()->setCaretColumn(6);
+        w.editor()->setCaretLine(1);
+        w.editor()->setCaretColumn(6);
         typeInto(w, QStringLiteral(" ż"));
         QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("begin \xBE\r\nend."));
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("begin ż\nend."));
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->CaretColumn(), 8);
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("begin ż\nend."));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 8);
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().isTabModified(0));
     }
 
     // Typed text is parked while a dialog waits for its answer (a dialog's own event loop) and
@@ -542,18 +542,18 @@ private slots:
         const QString path = docs.write("a.pas", "{$I stale.inc}\r\nbegin\r\nend.");
         QCOMPARE(::mkfifo(QFile::encodeName(docs.path("stale.inc")).constData(), 0600), 0);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         w.findChild<QTimer *>(timer)->setInterval(1);
-        w.edit()->setCaretLine(3);
-        w.edit()->setCaretColumn(4);
+        w.editor()->setCaretLine(3);
+        w.editor()->setCaretColumn(4);
         if (compiling) {
-            QTest::keyClick(w.edit()->widget(), Qt::Key_F9);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_F9);
             QVERIFY(HandlerQueue::isBusy());
             // Taken by the editor while the compiler waits.
             typeInto(w, QStringLiteral("x"));
             QTRY_COMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("{$I stale.inc}\r\nbegin\r\nendx."));
             QVERIFY(HandlerQueue::isBusy());
-            w.menu().Przerwij1->trigger();
+            w.menu().stopAction->trigger();
             QTRY_VERIFY(!HandlerQueue::isWaiting());
             return;
         }
@@ -583,18 +583,18 @@ private slots:
         if (!setImmutable(dir + "/stuck", true))
             QSKIP("the temporary folder's file system has no immutable attribute");
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList{recoveryQuestion()});
         QCOMPARE(w.tabs()->count(), 2);
-        QCOMPARE(w.memo()->text(), QStringLiteral("Nie można usunąć katalogu %1 z poprzedniej sesji: zostaje jako "
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Nie można usunąć katalogu %1 z poprzedniej sesji: zostaje jako "
                                                 "%1-nieusuniety i nie będzie już proponowany.")
                                      .arg(dir));
         QVERIFY(QFileInfo::exists(dir + "-nieusuniety/stuck"));
         app.destroy();
 
-        TmainForm &again = app.start();
+        MainWindow &again = app.start();
         QCOMPARE(app.prompts.takeAsked(), QStringList());
-        QCOMPARE(again.memo()->text(), QString());
+        QCOMPARE(again.outputPane()->text(), QString());
     }
 
     // kill -9 a few seconds after typing: the text and the tabs' names come back.
@@ -615,7 +615,7 @@ private slots:
         }
         QCOMPARE(workDirectoriesOf(app.folder.path()).size(), 1);
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas", "b.pas"}));
         QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "text of a \x84\xB3\x94", "typed text of b"}));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true}));
@@ -655,7 +655,7 @@ private slots:
         QVERIFY(program.waitForEnd());
         QTRY_COMPARE(Platform::DirectoryLock(dirs[0]).state(), Platform::DirectoryLock::State::Taken);
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &after = app.start();
+        MainWindow &after = app.start();
         QCOMPARE(captions(after), (QStringList{untitledCaption(), "a.pas"}));
         QCOMPARE(tabText(after, 1), QByteArray("typed text of a"));
     }
@@ -703,7 +703,7 @@ private slots:
             return;
         QCOMPARE(readFileBytes(left[0] + "/0.pas"), QByteArray("xyzabc"));
         app.prompts.answerQuestion(Answer::Yes);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QCOMPARE(captions(w), (QStringList{untitledCaption(), "a.pas"}));
         QCOMPARE(tabTexts(w), (QList<QByteArray>{"", "xyzabc"}));
     }

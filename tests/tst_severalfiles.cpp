@@ -71,10 +71,10 @@ void touchLater(const QString &path, int seconds)
 }
 
 // The unit's value on line 7 ("  dwa := 2;") typed over, as the user would.
-void retype(TmainForm &w, const QString &before, const QString &after)
+void retype(MainWindow &w, const QString &before, const QString &after)
 {
-    w.edit()->widget()->setSelection(6, 9, 6, 9 + int(before.size()));
-    QCOMPARE(w.edit()->widget()->selectedText(), before);
+    w.editor()->widget()->setSelection(6, 9, 6, 9 + int(before.size()));
+    QCOMPARE(w.editor()->widget()->selectedText(), before);
     typeInto(w, after);
 }
 
@@ -103,10 +103,10 @@ private slots:
 
     void unitAndIncludeFileCompileAndRunLeavingTheFolderClean()
     {
-        TmainForm &w = *m_window;
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+        MainWindow &w = *m_window;
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
                                                 "znajduje się w katalogu z programem."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
         QProcess run;
@@ -114,8 +114,8 @@ private slots:
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.readAll(), ranWith2);
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog", "prog.pas", "stale.inc"}));
         // The unit's compiled files lie in the work directory.
@@ -130,10 +130,10 @@ private slots:
     // and the program that uses it runs with it.
     void f9OnAUnitCompilesIt()
     {
-        TmainForm &w = *m_window;
-        w.OpenFileInNewTab(m_unit);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Moduł mojmodul został skompilowany poprawnie."));
+        MainWindow &w = *m_window;
+        w.openFileInNewTab(m_unit);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Moduł mojmodul został skompilowany poprawnie."));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
         QDir units(w.work().filePath("units"));
         QStringList compiled;
@@ -142,8 +142,8 @@ private slots:
         QCOMPARE(compiled, (QStringList{"mojmodul.o", "mojmodul.ppu"}));
         QCOMPARE(filesOf(w.work().filePath("unit")), QStringList());
 
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{ranWith2});
     }
 
@@ -151,61 +151,61 @@ private slots:
     // by its file and placed as a program's are, also by a double click.
     void unitErrorsNameItsOwnFile()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString document = m_documents->write("Modul.pas", unitReturning("trzy"));
-        w.OpenFileInNewTab(document);
+        w.openFileInNewTab(document);
         const int tabs = w.tabs()->count();
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("Modul.pas(7,10) Błąd: ")), qPrintable(w.memo()->text()));
-        QVERIFY2(!w.memo()->text().contains("source.pas") && !w.memo()->text().contains("mojmodul.pas")
-                     && !w.memo()->text().contains(w.work().path()),
-                 qPrintable(w.memo()->text()));
-        QCOMPARE(w.edit()->CaretLine(), 7);
-        QCOMPARE(w.edit()->CaretColumn(), 11);
-        QVERIFY(w.ErrorLineShown());
-        w.edit()->setCaretLine(1);
-        emit w.memo()->OnDblClick(w.memo()->firstLine());
-        QCOMPARE(w.edit()->CaretLine(), 7);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("Modul.pas(7,10) Błąd: ")), qPrintable(w.outputPane()->text()));
+        QVERIFY2(!w.outputPane()->text().contains("source.pas") && !w.outputPane()->text().contains("mojmodul.pas")
+                     && !w.outputPane()->text().contains(w.work().path()),
+                 qPrintable(w.outputPane()->text()));
+        QCOMPARE(w.editor()->caretLine(), 7);
+        QCOMPARE(w.editor()->caretColumn(), 11);
+        QVERIFY(w.isErrorLineShown());
+        w.editor()->setCaretLine(1);
+        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        QCOMPARE(w.editor()->caretLine(), 7);
         QCOMPARE(w.tabs()->count(), tabs);
     }
 
     // A program's messages name it and the real files, never the work directory.
     void messagesNameTheStudentsFiles()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         writeFileBytes(m_program, "program prog;\r\nuses mojmodul;\r\nbegin\r\n  writeln(trzy);\r\nend.");
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        const QString text = w.memo()->text();
-        QVERIFY2(w.memo()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        const QString text = w.outputPane()->text();
+        QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("prog.pas(4,11) Błąd: ")), qPrintable(text));
         QVERIFY2(!text.contains("source.pas") && !text.contains(w.work().path()), qPrintable(text));
-        QCOMPARE(w.edit()->CaretLine(), 4);
-        w.edit()->setCaretLine(1);
-        emit w.memo()->OnDblClick(w.memo()->firstLine());
-        QCOMPARE(w.edit()->CaretLine(), 4);
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
+        QCOMPARE(w.editor()->caretLine(), 4);
+        w.editor()->setCaretLine(1);
+        emit w.outputPane()->lineDoubleClicked(w.outputPane()->firstLine());
+        QCOMPARE(w.editor()->caretLine(), 4);
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
     }
 
     // Ctrl+F9 and F8 on a unit start nothing and name the open programs that use it.
     void runningAUnitNamesItsPrograms()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString other = m_documents->write("inny.pas", "program inny;\r\nuses crt;\r\nbegin\r\nend.");
         const QString second = m_documents->write("drugi.pas", "program drugi;\r\nuses crt, MojModul;\r\nbegin\r\nend.");
-        w.OpenFileInNewTab(m_unit);
+        w.openFileInNewTab(m_unit);
         const QString alone = QStringLiteral("Moduł mojmodul nie jest programem i nie uruchamia się sam: uruchamia się "
                                              "program, który go używa (uses mojmodul).\n");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), alone + QStringLiteral("Żaden otwarty program nie używa modułu mojmodul."));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), alone + QStringLiteral("Żaden otwarty program nie używa modułu mojmodul."));
         const int tabs = w.tabs()->count();
-        w.WMDropFiles({m_program, other, second, m_unit});
+        w.openDroppedFiles({m_program, other, second, m_unit});
         QCOMPARE(w.tabs()->count(), tabs + 3);
         const QString named = alone + QStringLiteral("Otwarte programy, które go używają: prog.pas, drugi.pas.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), named);
-        w.memo()->clear();
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F8));
-        QCOMPARE(w.memo()->text(), named);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), named);
+        w.outputPane()->clear();
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F8));
+        QCOMPARE(w.outputPane()->text(), named);
         QVERIFY(!w.debugSession().isActive());
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{});
         QCOMPARE(QDir(w.work().path()).entryList({"run-*"}), QStringList());
@@ -215,7 +215,7 @@ private slots:
     // inside it: the kit's units come first, and the pane names each such file.
     void kitUnitsComeBeforeTheFolder()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         DocumentsFolder shared;
         const QString document = shared.write("zad.pas", "program zad;\r\nuses crt;\r\nbegin\r\n  writeln('ok')\r\nend.");
         for (const char *unit : {"crt", "vornikturbo"})
@@ -223,58 +223,58 @@ private slots:
                                                              + ";\r\ninterface\r\nimplementation\r\nbegin\r\n"
                                                                "  writeln('obcy ', '"
                                                              + unit + "')\r\nend.");
-        w.OpenFileInNewTab(document);
+        w.openFileInNewTab(document);
         const QString notes = QStringLiteral(
             "\nPlik crt.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie tego pliku."
             "\nPlik vornikturbo.pas obok programu ma nazwę modułu kompilatora: program używa modułu kompilatora, nie "
             "tego pliku.");
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie. Plik wykonywalny (exe) "
                                                 "znajduje się w katalogu z programem.")
                                        + notes);
         QProcess run;
         run.start(shared.path("zad"), {});
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.readAll(), QByteArray("ok\n"));
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie.") + notes);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie.") + notes);
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{"ok\n"});
     }
 
     void folderWithAwkwardNameIsSearched()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         DocumentsFolder parent;
         const QString folder = parent.path(QStringLiteral("Zadanie \"2\" $(x) ż"));
         const QString document = parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/prog.pas"), program);
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/mojmodul.pas"), unitReturning("7"));
         parent.write(QStringLiteral("Zadanie \"2\" $(x) ż/stale.inc"), include);
-        w.OpenFileInNewTab(document);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Program został skompilowany poprawnie."));
+        w.openFileInNewTab(document);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Program został skompilowany poprawnie."));
         QCOMPARE(m_launcher->outputs, QList<QByteArray>{"7\nz pliku\n"});
         QCOMPARE(filesOf(folder), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
     }
 
     void untitledDocumentSearchesNoFolder()
     {
-        TmainForm &w = *m_window;
-        w.edit()->setEditorText(program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Nie znaleziono modułu mojmodul, którego używa prog"));
+        MainWindow &w = *m_window;
+        w.editor()->setEditorText(program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->firstLine(), QStringLiteral("Bez tytułu(2,6) Błąd krytyczny: Nie znaleziono modułu mojmodul, którego używa prog"));
         QCOMPARE(w.tabs()->count(), 1);
     }
 
     void changeOnDiskIsSeenByTheNextCompile()
     {
-        TmainForm &w = *m_window;
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        MainWindow &w = *m_window;
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         writeFileBytes(m_unit, unitReturning("3"));
         touchLater(m_unit, 2);
         writeFileBytes(m_documents->path("stale.inc"), "writeln('zmieniony');");
         touchLater(m_documents->path("stale.inc"), 2);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs, (QList<QByteArray>{ranWith2, "3\nzmieniony\n"}));
     }
 
@@ -282,41 +282,41 @@ private slots:
     // saved, the file is what counts again, and a change dropped with the tab is gone with it.
     void unitChangedInAnotherTabIsCompiledAsTheTabHoldsIt()
     {
-        TmainForm &w = *m_window;
-        w.WMDropFiles({m_program});
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
-        w.WMDropFiles({m_unit});
-        const int unitTab = w.tabs()->TabIndex();
+        MainWindow &w = *m_window;
+        w.openDroppedFiles({m_program});
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openDroppedFiles({m_unit});
+        const int unitTab = w.tabs()->tabIndex();
         retype(w, "2", "24");
-        QVERIFY(w.documents().TabModified(unitTab));
-        w.WMDropFiles({m_program});
+        QVERIFY(w.documents().isTabModified(unitTab));
+        w.openDroppedFiles({m_program});
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("24\nz pliku\n"));
         QCOMPARE(readFileBytes(m_unit), unitReturning("2"));
         QCOMPARE(filesOf(m_documents->path()), (QStringList{"mojmodul.pas", "prog.pas", "stale.inc"}));
 
         // Saved as 25: the file again.
-        w.WMDropFiles({m_unit});
+        w.openDroppedFiles({m_unit});
         retype(w, "24", "25");
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(m_unit), unitReturning("25"));
-        w.WMDropFiles({m_program});
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openDroppedFiles({m_program});
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
 
         // Changed again and closed without saving.
-        w.WMDropFiles({m_unit});
+        w.openDroppedFiles({m_unit});
         retype(w, "25", "259");
-        w.WMDropFiles({m_program});
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openDroppedFiles({m_program});
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("259\nz pliku\n"));
-        w.WMDropFiles({m_unit});
+        w.openDroppedFiles({m_unit});
         m_app->prompts.answerQuestion(Prompts::Answer::No);
-        w.menu().Zamknij1->trigger();
+        w.menu().contextMenuClose->trigger();
         QCOMPARE(m_app->prompts.takeAsked().size(), 1);
-        w.WMDropFiles({m_program});
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openDroppedFiles({m_program});
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.last(), QByteArray("25\nz pliku\n"));
     }
 
@@ -346,38 +346,38 @@ private slots:
         QFETCH(QString, firstLine);
         QFETCH(int, line);
         QFETCH(int, column);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         const QString path = m_documents->write(file, text);
         if (alreadyOpen)
-            w.OpenFileInNewTab(path);
-        w.OpenFileInNewTab(m_program);
+            w.openFileInNewTab(path);
+        w.openFileInNewTab(m_program);
         const int tabs = w.tabs()->count();
 
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        QCOMPARE(w.memo()->firstLine(), firstLine);
-        QCOMPARE(w.documents().CurrentFileName, path);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        QCOMPARE(w.outputPane()->firstLine(), firstLine);
+        QCOMPARE(w.documents().currentFileName, path);
         QCOMPARE(w.tabs()->count(), alreadyOpen ? tabs : tabs + 1);
-        QCOMPARE(w.edit()->CaretLine(), line);
-        QCOMPARE(w.edit()->CaretColumn(), column);
-        QVERIFY(w.ErrorLineShown());
-        QCOMPARE(w.edit()->activeLineColor(), clRed);
-        QCOMPARE(w.edit()->EditorText(), text);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
+        QVERIFY(w.isErrorLineShown());
+        QCOMPARE(w.editor()->activeLineColor(), clRed);
+        QCOMPARE(w.editor()->editorText(), text);
 
         // A double click on the program's own message goes back to the program, and on the other
         // file's to it again; the pane keeps the compiler's output throughout.
-        const QStringList lines = w.memo()->text().split('\n');
+        const QStringList lines = w.outputPane()->text().split('\n');
         const QStringList programLines = lines.filter(QRegularExpression("^source\\.pas\\("));
         if (!programLines.isEmpty()) {
-            w.memoDblClick(programLines.first());
-            QCOMPARE(w.documents().CurrentFileName, m_program);
-            QVERIFY(w.ErrorLineShown());
-            QCOMPARE(w.memo()->text().split('\n'), lines);
+            w.outputLineDoubleClicked(programLines.first());
+            QCOMPARE(w.documents().currentFileName, m_program);
+            QVERIFY(w.isErrorLineShown());
+            QCOMPARE(w.outputPane()->text().split('\n'), lines);
         }
-        w.memoDblClick(lines.first());
-        QCOMPARE(w.memo()->text().split('\n'), lines);
-        QCOMPARE(w.documents().CurrentFileName, path);
-        QCOMPARE(w.edit()->CaretLine(), line);
-        QCOMPARE(w.edit()->CaretColumn(), column);
+        w.outputLineDoubleClicked(lines.first());
+        QCOMPARE(w.outputPane()->text().split('\n'), lines);
+        QCOMPARE(w.documents().currentFileName, path);
+        QCOMPARE(w.editor()->caretLine(), line);
+        QCOMPARE(w.editor()->caretColumn(), column);
     }
 
     void filesOutsideTheFolderDoNothing_data()
@@ -392,27 +392,27 @@ private slots:
     void filesOutsideTheFolderDoNothing()
     {
         QFETCH(QString, message);
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         QDir(m_documents->path()).mkdir("podfolder");
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9));
-        w.edit()->setCaretLine(3);
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
+        w.editor()->setCaretLine(3);
         const int tabs = w.tabs()->count();
-        w.memoDblClick(message);
+        w.outputLineDoubleClicked(message);
         QCOMPARE(w.tabs()->count(), tabs);
-        QCOMPARE(w.documents().CurrentFileName, m_program);
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QVERIFY(!w.ErrorLineShown());
+        QCOMPARE(w.documents().currentFileName, m_program);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QVERIFY(!w.isErrorLineShown());
     }
 
     void runtimeErrorInAUnitOpensIt()
     {
-        TmainForm &w = *m_window;
+        MainWindow &w = *m_window;
         writeFileBytes(m_unit, "unit mojmodul;\r\ninterface\r\nfunction dwa: integer;\r\nimplementation\r\n"
                                "function dwa: integer;\r\nvar z: integer;\r\nbegin\r\n  z := 0;\r\n  dwa := 2 div z;\r\n"
                                "end;\r\nend.");
-        w.OpenFileInNewTab(m_program);
-        QVERIFY(pressAndFinish(w.edit()->widget(), Qt::Key_F9, Qt::ControlModifier));
+        w.openFileInNewTab(m_program);
+        QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9, Qt::ControlModifier));
         QCOMPARE(m_launcher->outputs.size(), 1);
         QVERIFY2(m_launcher->outputs[0].contains("mojmodul.pas\n"), m_launcher->outputs[0].constData());
         const RunReport report = exitReport(m_launcher->outputs[0], 200);
@@ -421,15 +421,15 @@ private slots:
         writeFileBytes(reportFile + ".tmp", runReportText(report));
         QVERIFY(QFile::rename(reportFile + ".tmp", reportFile));
 
-        QTRY_COMPARE(w.documents().CurrentFileName, m_unit);
-        QCOMPARE(w.edit()->CaretLine(), 9);
-        QVERIFY(w.ErrorLineShown());
-        QVERIFY(w.memo()->text().endsWith(report.sentence));
+        QTRY_COMPARE(w.documents().currentFileName, m_unit);
+        QCOMPARE(w.editor()->caretLine(), 9);
+        QVERIFY(w.isErrorLineShown());
+        QVERIFY(w.outputPane()->text().endsWith(report.sentence));
     }
 
 private:
     std::unique_ptr<MainWindowFixture> m_app;
-    TmainForm *m_window = nullptr;
+    MainWindow *m_window = nullptr;
     RunningLauncher *m_launcher = nullptr;
     std::unique_ptr<DocumentsFolder> m_documents;
     QString m_program;

@@ -42,19 +42,19 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        QVERIFY(w.menu().Inteligentnewciecia1->isChecked());
+        MainWindow &w = app.start();
+        QVERIFY(w.menu().smartIndentAction->isChecked());
         if (typed == "begin x") {
-            typeInto(w.edit()->widget(), typed);
-            QTest::keyClick(w.edit()->widget(), Qt::Key_Left);
-            QTest::keyClick(w.edit()->widget(), Qt::Key_Left);
-            QTest::keyClick(w.edit()->widget(), Qt::Key_Delete);
-            typeInto(w.edit()->widget(), "\n");
-            QCOMPARE(w.edit()->CaretColumn(), 3);
+            typeInto(w.editor()->widget(), typed);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_Left);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_Left);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_Delete);
+            typeInto(w.editor()->widget(), "\n");
+            QCOMPARE(w.editor()->caretColumn(), 3);
         } else {
-            typeInto(w.edit()->widget(), typed);
+            typeInto(w.editor()->widget(), typed);
         }
-        QCOMPARE(w.edit()->EditorText(), expected);
+        QCOMPARE(w.editor()->editorText(), expected);
     }
 
     // Small programs as textbooks lay them out, typed key by key without a blank of indentation:
@@ -188,12 +188,12 @@ private slots:
     {
         QFETCH(QStringList, program);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QStringList typed;
         for (const QString &line : program)
             typed << line.trimmed();
-        typeInto(w.edit()->widget(), typed.join('\n'));
-        QCOMPARE(QString::fromLatin1(w.edit()->EditorText()), program.join("\r\n"));
+        typeInto(w.editor()->widget(), typed.join('\n'));
+        QCOMPARE(QString::fromLatin1(w.editor()->editorText()), program.join("\r\n"));
     }
 
     // BackSpace in the indentation goes back one step of two; Tab there keeps its stops of 8, and
@@ -201,35 +201,35 @@ private slots:
     void backSpaceStepsBack()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        QsciScintilla *editor = w.edit()->widget();
+        MainWindow &w = app.start();
+        QsciScintilla *editor = w.editor()->widget();
         typeInto(editor, "begin\nwhile a do\n");
-        QCOMPARE(w.edit()->CaretColumn(), 5);
+        QCOMPARE(w.editor()->caretColumn(), 5);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.edit()->CaretColumn(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 3);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.edit()->CaretColumn(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 1);
         QTest::keyClick(editor, Qt::Key_Tab);
-        QCOMPARE(w.edit()->CaretColumn(), 9);
+        QCOMPARE(w.editor()->caretColumn(), 9);
         typeInto(editor, "x");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\n        x"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\n        x"));
         QTest::keyClick(editor, Qt::Key_Home);
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\n      x"));
-        w.menu().Inteligentnewciecia1->trigger();
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\n      x"));
+        w.menu().smartIndentAction->trigger();
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  while a do\r\nx"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  while a do\r\nx"));
     }
 
     // Undo takes the step back away first, then the word.
     void undoTakesTheStepBackFirst()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        typeInto(w.edit()->widget(), "begin\nx;\nend");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  x;\r\nend"));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  x;\r\n  end"));
+        MainWindow &w = app.start();
+        typeInto(w.editor()->widget(), "begin\nx;\nend");
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\nend"));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\n  end"));
     }
 
     // Off, Enter keeps the line's indentation and nothing more; the choice is kept in config.cfg
@@ -239,23 +239,23 @@ private slots:
         QByteArray stored;
         {
             MainWindowFixture app;
-            TmainForm &w = app.start();
-            w.menu().Inteligentnewciecia1->trigger();
-            QVERIFY(!w.menu().Inteligentnewciecia1->isChecked());
-            typeInto(w.edit()->widget(), "begin\n  x;\nend");
-            QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\n  x;\r\n  end"));
+            MainWindow &w = app.start();
+            w.menu().smartIndentAction->trigger();
+            QVERIFY(!w.menu().smartIndentAction->isChecked());
+            typeInto(w.editor()->widget(), "begin\n  x;\nend");
+            QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\n  x;\r\n  end"));
             QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nSmartIndent=0\r\n"));
             stored = app.folder.readFile("config.cfg");
         }
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", stored);
-        TmainForm &w = app.start();
-        QVERIFY(!w.menu().Inteligentnewciecia1->isChecked());
-        typeInto(w.edit()->widget(), "begin\nx");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\nx"));
-        w.menu().Inteligentnewciecia1->trigger();
-        typeInto(w.edit()->widget(), "\nrepeat\ny");
-        QCOMPARE(w.edit()->EditorText(), QByteArray("begin\r\nx\r\nrepeat\r\n  y"));
+        MainWindow &w = app.start();
+        QVERIFY(!w.menu().smartIndentAction->isChecked());
+        typeInto(w.editor()->widget(), "begin\nx");
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\nx"));
+        w.menu().smartIndentAction->trigger();
+        typeInto(w.editor()->widget(), "\nrepeat\ny");
+        QCOMPARE(w.editor()->editorText(), QByteArray("begin\r\nx\r\nrepeat\r\n  y"));
         QVERIFY(app.folder.readFile("config.cfg").contains("SmartIndent=1"));
     }
 };

@@ -105,22 +105,22 @@ private slots:
             m_docs->write(name, textOf(name));
         QDir::setCurrent(m_folder.path());
         MainWindowFixture app;
-        TmainForm &w = app.start(arguments);
+        MainWindow &w = app.start(arguments);
 
         QVERIFY(app.prompts.errors().isEmpty());
         // Not one of 50 or more is opened, and the pane says why.
-        QCOMPARE(w.memo()->text(), arguments.size() >= 50 ? argumentLimitNote(int(arguments.size())) : QString());
+        QCOMPARE(w.outputPane()->text(), arguments.size() >= 50 ? argumentLimitNote(int(arguments.size())) : QString());
         if (opened.isEmpty()) {
             QCOMPARE(captions(w), QStringList{untitled});
             QCOMPARE(fileNames(w), QStringList{QString()});
             QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-            QCOMPARE(w.edit()->EditorText(), QByteArray());
+            QCOMPARE(w.editor()->editorText(), QByteArray());
             return;
         }
         QCOMPARE(captions(w), shownCaptions);
         QCOMPARE(fileNames(w), opened);
-        QCOMPARE(w.tabs()->TabIndex(), opened.size() - 1);
-        QCOMPARE(w.documents().CurrentFileName, opened.last());
+        QCOMPARE(w.tabs()->tabIndex(), opened.size() - 1);
+        QCOMPARE(w.documents().currentFileName, opened.last());
         QCOMPARE(w.windowTitle(), "Vornik - " + opened.last());
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -135,8 +135,8 @@ private slots:
         m_docs->write("sub/b.pas", textOf("b.pas"));
         QDir::setCurrent(m_folder.path());
         MainWindowFixture app;
-        TmainForm &w = app.start({"a.pas", "sub/b.pas"});
-        w.menu().Nowy1->trigger();
+        MainWindow &w = app.start({"a.pas", "sub/b.pas"});
+        w.menu().newAction->trigger();
         const QStringList shown = {"a.pas", "b.pas", untitled};
         QCOMPARE(captions(w), shown);
         QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
@@ -150,13 +150,13 @@ private slots:
         QCOMPARE(captions(w), shown);
         QCOMPARE(w.tabs()->tabRect(0).width(), tabWidth);
 
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(changedMarks(w), QList<bool>({false, false, true}));
         QCOMPARE(captions(w), shown);
 
         app.prompts.answerSaveDialog(m_folder.filePath("c.pas"));
         switchTab(w, 2, TabSwitch::Click);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(changedMarks(w), QList<bool>({false, false, false}));
         QCOMPARE(toolTips(w), QStringList({m_folder.filePath("a.pas"), m_folder.filePath("sub/b.pas"),
                                            m_folder.filePath("c.pas")}));
@@ -200,13 +200,13 @@ private slots:
         for (const QString &name : arguments)
             absolute << m_folder.filePath(name);
         MainWindowFixture app;
-        TmainForm &w = app.start(absolute);
+        MainWindow &w = app.start(absolute);
         if (how == "dialog") {
             QStringList chosen;
             for (const QString &name : paths)
                 chosen << m_folder.filePath(name);
             app.prompts.answerOpenDialog(chosen);
-            w.menu().Otwrz1->trigger();
+            w.menu().openAction->trigger();
         } else if (how == "drop") {
             QList<QUrl> urls;
             for (const QString &name : paths)
@@ -231,8 +231,8 @@ private slots:
         }
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(fileNames(w), expectedNames);
-        QCOMPARE(w.tabs()->TabIndex(), w.tabs()->count() - 1);
-        QCOMPARE(w.documents().CurrentFileName, expectedNames.last());
+        QCOMPARE(w.tabs()->tabIndex(), w.tabs()->count() - 1);
+        QCOMPARE(w.documents().currentFileName, expectedNames.last());
         QCOMPARE(w.windowTitle(), windowTitleFor(expectedNames.last()));
         for (int i = 0; i < opened.size(); ++i)
             QCOMPARE(tabText(w, i), textOf(opened[i]));
@@ -252,27 +252,27 @@ private slots:
         const QString a = m_docs->write("a.pas", "za\xBE\xA2\x88\x86\nend.\n");
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         typeAtEnd(w, QStringLiteral(" ąę"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
-        w.memo()->setText("output");
+        w.outputPane()->setText("output");
 
         switchTab(w, 0, how);
-        QCOMPARE(w.tabs()->TabIndex(), 0);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("zażółć\nend."));
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->CaretColumn(), 1);
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.tabs()->tabIndex(), 0);
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("zażółć\nend."));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 1);
+        QVERIFY(!w.editor()->widget()->isUndoAvailable());
+        QCOMPARE(w.outputPane()->text(), QString());
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
-        QCOMPARE(w.documents().CurrentFileName, a);
+        QCOMPARE(w.documents().currentFileName, a);
         // The buffer file is in the disk code page.
         QCOMPARE(readFileBytes(bufferPath(w, 1)), textOf("b.pas") + " \xA5\xA9");
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
 
         switchTab(w, 1, how);
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.edit()->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.editor()->widget()->text(), QString::fromUtf8(textOf("b.pas")) + QStringLiteral(" ąę"));
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), QByteArray("za\xBE\xA2\x88\x86\nend."));
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, true}));
@@ -301,21 +301,21 @@ private slots:
         const QString a = m_docs->write("a.pas", utf8 ? "// \xC5\xBC\xC3\xB3\xC5\x82w\r\n" + lines : lines);
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         switchTab(w, 0, how);
-        QsciScintilla *sci = w.edit()->widget();
+        QsciScintilla *sci = w.editor()->widget();
         // Two edits, one undone; "€" is not in code page 852.
-        w.edit()->setCaretLine(200);
+        w.editor()->setCaretLine(200);
         typeInto(w, QStringLiteral("first€;"));
-        w.edit()->setCaretLine(250);
+        w.editor()->setCaretLine(250);
         typeInto(w, QStringLiteral("second;"));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        const QByteArray text = w.edit()->EditorText();
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        const QByteArray text = w.editor()->editorText();
         QVERIFY(text.contains("first\x80;") && !text.contains("second"));
         sci->setSelection(219, 3, 221, 2);
         sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 190UL);
-        const int caretLine = w.edit()->CaretLine(), caretColumn = w.edit()->CaretColumn();
-        const int selection = w.edit()->SelectionLength();
+        const int caretLine = w.editor()->caretLine(), caretColumn = w.editor()->caretColumn();
+        const int selection = w.editor()->selectionLength();
         QVERIFY(selection > 0);
 
         switchTab(w, 1, how);
@@ -323,17 +323,17 @@ private slots:
         const QByteArray parked = readFileBytes(buffer);
         switchTab(w, 0, how);
 
-        QCOMPARE(w.edit()->EditorText(), text);
-        QCOMPARE(w.edit()->CaretLine(), caretLine);
-        QCOMPARE(w.edit()->CaretColumn(), caretColumn);
-        QCOMPARE(w.edit()->SelectionLength(), selection);
+        QCOMPARE(w.editor()->editorText(), text);
+        QCOMPARE(w.editor()->caretLine(), caretLine);
+        QCOMPARE(w.editor()->caretColumn(), caretColumn);
+        QCOMPARE(w.editor()->selectionLength(), selection);
         QCOMPARE(sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), 190L);
         QVERIFY(sci->isRedoAvailable());
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecRedo);
-        QVERIFY(w.edit()->EditorText().contains("second;"));
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        w.edit()->ExecuteEditorCommand(EditorCommand::ecUndo);
-        QVERIFY(!w.edit()->EditorText().contains("first"));
+        w.editor()->executeEditorCommand(EditorCommand::ecRedo);
+        QVERIFY(w.editor()->editorText().contains("second;"));
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        w.editor()->executeEditorCommand(EditorCommand::ecUndo);
+        QVERIFY(!w.editor()->editorText().contains("first"));
         // Undone back to the saved text: no change.
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false}));
 
@@ -361,22 +361,22 @@ private slots:
         for (int i = 0; i < 4; ++i)
             paths << m_docs->write(QStringLiteral("t%1.pas").arg(i), i == 2 ? textUtf8 : text852);
         MainWindowFixture app;
-        TmainForm &w = app.start({paths[0]});
+        MainWindow &w = app.start({paths[0]});
         app.setDocumentBudget(2 * documentMemoryBytes(1000) + 500);
-        w.WMDropFiles(paths.mid(1));
+        w.openDroppedFiles(paths.mid(1));
         QCOMPARE(w.tabs()->count(), 4);
         // Tab 3 shown; tabs 1 and 2 parked last, tab 0 first.
         QVERIFY(!app.keepsDocument(0));
         QVERIFY(app.keepsDocument(1));
         QVERIFY(app.keepsDocument(2));
         switchTab(w, 2, TabSwitch::Click);
-        const QByteArray utf8Shown = w.edit()->EditorText();
+        const QByteArray utf8Shown = w.editor()->editorText();
         typeAtEnd(w, "+");
         switchTab(w, 0, TabSwitch::Click);
         // Reloaded from its buffer: the same text, the caret at the start, nothing to undo.
-        QCOMPARE(w.edit()->EditorText(), shownText(text852).chopped(2));
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.editor()->editorText(), shownText(text852).chopped(2));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QVERIFY(!w.editor()->widget()->isUndoAvailable());
         QVERIFY(!app.keepsDocument(1));
         QVERIFY(app.keepsDocument(2));
         QVERIFY(app.keepsDocument(3));
@@ -384,8 +384,8 @@ private slots:
         // Nothing kept: the UTF-8 tab, changed, reloads from its buffer as UTF-8, its change kept.
         app.setDocumentBudget(0);
         switchTab(w, 2, TabSwitch::Click);
-        QCOMPARE(w.edit()->EditorText(), utf8Shown + "+");
-        QVERIFY(!w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.editor()->editorText(), utf8Shown + "+");
+        QVERIFY(!w.editor()->widget()->isUndoAvailable());
         QCOMPARE(modifiedFlags(w), (QList<bool>{false, false, true, false}));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(app.keepsDocument(i), false);
@@ -406,15 +406,15 @@ private slots:
         const QString a = m_docs->write("a.pas", textOf("a.pas"));
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
-        w.memo()->setFocus();
+        MainWindow &w = app.start({a, b});
+        w.outputPane()->setFocus();
         QTest::mouseClick(w.tabs(), Qt::LeftButton, {}, w.tabs()->tabRect(clicked).center());
-        QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
+        QCOMPARE(QApplication::focusWidget(), w.editor()->widget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         typeInto(w, "+");
-        QCOMPARE(w.tabs()->TabIndex(), clicked);
-        QCOMPARE(w.edit()->EditorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
+        QCOMPARE(w.tabs()->tabIndex(), clicked);
+        QCOMPARE(w.editor()->editorText(), textOf(clicked ? "b.pas" : "a.pas").insert(2, '+'));
     }
 
     // Ctrl+Tab and Ctrl+PgDn in the editor go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to
@@ -447,21 +447,21 @@ private slots:
         for (const QString &name : names)
             paths << m_docs->write(name, textOf(name));
         MainWindowFixture app;
-        TmainForm &w = app.start(paths);
+        MainWindow &w = app.start(paths);
         switchTab(w, from, TabSwitch::Click);
         typeAtEnd(w, "+");
-        w.memo()->setText("output");
+        w.outputPane()->setText("output");
 
-        QTest::keyClick(w.edit()->widget(), Qt::Key(key), modifiers);
-        QCOMPARE(w.tabs()->TabIndex(), to);
-        QCOMPARE(w.edit()->EditorText(), textOf(names[to]));
+        QTest::keyClick(w.editor()->widget(), Qt::Key(key), modifiers);
+        QCOMPARE(w.tabs()->tabIndex(), to);
+        QCOMPARE(w.editor()->editorText(), textOf(names[to]));
         QCOMPARE(tabText(w, from), textOf(names[from]) + "+");
-        QCOMPARE(w.documents().CurrentFileName, paths[to]);
+        QCOMPARE(w.documents().currentFileName, paths[to]);
         QCOMPARE(w.windowTitle(), "Vornik - " + paths[to]);
-        QCOMPARE(w.memo()->text(), QString());
-        QCOMPARE(w.documents().TabModified(from), true);
-        QCOMPARE(w.documents().TabModified(to), false);
-        QCOMPARE(QApplication::focusWidget(), w.edit()->widget());
+        QCOMPARE(w.outputPane()->text(), QString());
+        QCOMPARE(w.documents().isTabModified(from), true);
+        QCOMPARE(w.documents().isTabModified(to), false);
+        QCOMPARE(QApplication::focusWidget(), w.editor()->widget());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -484,7 +484,7 @@ private slots:
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         const QString c = m_docs->write("c.pas", textOf("c.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         switchTab(w, 0, TabSwitch::Click);
         typeAtEnd(w, "+");
         switchTab(w, 1, TabSwitch::Click);
@@ -495,14 +495,14 @@ private slots:
         if (action == "click")
             switchTab(w, 0, TabSwitch::Click);
         else if (action == "key")
-            QTest::keyClick(w.edit()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_PageUp, Qt::ControlModifier);
         else if (action == "wheel")
             turnWheel(w.tabs(), 120);
         else if (action == "new")
-            w.menu().Nowy1->trigger();
+            w.menu().newAction->trigger();
         else if (action == "open") {
             app.prompts.answerOpenDialog({c});
-            w.menu().Otwrz1->trigger();
+            w.menu().openAction->trigger();
         } else if (action == "drop")
             dropFiles(w, {QUrl::fromLocalFile(c)});
         else if (action == "quit") {
@@ -516,16 +516,16 @@ private slots:
         QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(bufferPath(w, 1))),
                  qPrintable(errors[0]));
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 1);
-        QCOMPARE(w.edit()->EditorText(), textOf("b.pas") + "x");
-        QCOMPARE(w.documents().CurrentFileName, b);
+        QCOMPARE(w.tabs()->tabIndex(), 1);
+        QCOMPARE(w.editor()->editorText(), textOf("b.pas") + "x");
+        QCOMPARE(w.documents().currentFileName, b);
         QCOMPARE(w.windowTitle(), "Vornik - " + b);
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, true}));
 
         // Once the buffer can be written again, both texts are there.
         QVERIFY(QDir().rmdir(bufferPath(w, 1)));
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit()->EditorText(), textOf("a.pas") + "+");
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas") + "+");
         QCOMPARE(tabText(w, 1), textOf("b.pas") + "x");
     }
 
@@ -547,7 +547,7 @@ private slots:
         for (int i = 0; i < count; ++i)
             paths << m_docs->write(QStringLiteral("f%1.pas").arg(i), textOf(QStringLiteral("f%1.pas").arg(i)));
         MainWindowFixture app;
-        TmainForm &w = app.start(paths);
+        MainWindow &w = app.start(paths);
         // Tabs 1 and 3 changed, each parked once.
         QList<QByteArray> texts;
         QList<bool> flags;
@@ -559,8 +559,8 @@ private slots:
             flags << bool(i % 2);
         }
         switchTab(w, closed, TabSwitch::Click);
-        w.memo()->setText("output");
-        w.CloseTab();
+        w.outputPane()->setText("output");
+        w.closeTab();
 
         if (count == 1) {
             paths = {QString()};
@@ -578,20 +578,20 @@ private slots:
         QCOMPARE(captions(w), expectedCaptions);
         QCOMPARE(modifiedFlags(w), flags);
         QCOMPARE(changedMarks(w), flags);
-        QCOMPARE(w.tabs()->TabIndex(), 0);
+        QCOMPARE(w.tabs()->tabIndex(), 0);
         for (int i = 0; i < paths.size(); ++i)
             QCOMPARE(tabText(w, i), texts[i]);
-        QCOMPARE(w.documents().CurrentFileName, paths[0]);
+        QCOMPARE(w.documents().currentFileName, paths[0]);
         QCOMPARE(w.windowTitle(), windowTitleFor(paths[0]));
         // Tab 0 comes back from memory as it was parked: a changed one with its undo.
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->widget()->isUndoAvailable(), flags[0]);
-        QCOMPARE(w.memo()->text(), QString());
-        QVERIFY(w.edit()->widget()->hasFocus());
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->widget()->isUndoAvailable(), flags[0]);
+        QCOMPARE(w.outputPane()->text(), QString());
+        QVERIFY(w.editor()->widget()->hasFocus());
 
         // A new tab at a position that a closed tab held starts empty.
-        w.menu().Nowy1->trigger();
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        w.menu().newAction->trigger();
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -640,22 +640,22 @@ private slots:
         const QString a = m_docs->write("a.pas", textOf("a.pas"));
         const QString b = m_docs->write("b.pas", textOf("b.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         if (untitledTab)
-            w.menu().Nowy1->trigger();
+            w.menu().newAction->trigger();
         if (changed)
             typeAtEnd(w, "x");
-        const int count = w.tabs()->count(), active = w.tabs()->TabIndex();
-        const QByteArray text = w.edit()->EditorText();
+        const int count = w.tabs()->count(), active = w.tabs()->tabIndex();
+        const QByteArray text = w.editor()->editorText();
         script(app.prompts, answers, m_folder);
 
         if (trigger == "menu")
-            w.menu().Zamknij1->trigger();
+            w.menu().contextMenuClose->trigger();
         else if (trigger == "Plik menu")
-            w.menu().Zamknijkarte1->trigger();
+            w.menu().closeTabAction->trigger();
         else if (trigger == "Ctrl+W") {
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QTest::keyClick(w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+            QTest::keyClick(w.editor()->widget(), Qt::Key_W, Qt::ControlModifier);
         } else // On the first tab, not the active one: the active tab closes all the same.
             QTest::mouseClick(w.tabs(), Qt::MiddleButton, {}, w.tabs()->tabRect(0).center());
 
@@ -664,13 +664,13 @@ private slots:
         QVERIFY(app.prompts.errors().isEmpty());
         if (closes) {
             QCOMPARE(w.tabs()->count(), count - 1);
-            QCOMPARE(w.tabs()->TabIndex(), 0);
-            QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.tabs()->tabIndex(), 0);
+            QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
         } else {
             QCOMPARE(w.tabs()->count(), count);
-            QCOMPARE(w.tabs()->TabIndex(), active);
-            QCOMPARE(w.edit()->EditorText(), text);
-            QVERIFY(w.documents().TabModified(active));
+            QCOMPARE(w.tabs()->tabIndex(), active);
+            QCOMPARE(w.editor()->editorText(), text);
+            QVERIFY(w.documents().isTabModified(active));
         }
         QCOMPARE(readFileBytes(b), textOf("b.pas") + (written == "b.pas" ? "x" : ""));
         QCOMPARE(QFileInfo::exists(m_folder.filePath("new.pas")), written == "new.pas");
@@ -741,19 +741,19 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QStringList, written);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QList<QByteArray> texts;
         for (int i = 0; i < tabs.size(); ++i) {
             const QString name = QString(tabs[i]).remove('*');
             if (name != "-") {
                 app.prompts.answerOpenDialog({m_docs->write(name, textOf(name))});
-                w.menu().Otwrz1->trigger();
+                w.menu().openAction->trigger();
             } else if (i > 0) {
-                w.menu().Nowy1->trigger();
+                w.menu().newAction->trigger();
             }
             if (i == 0 && name != "-") { // the untitled start-up tab makes way
                 switchTab(w, 0, TabSwitch::Click);
-                w.CloseTab();
+                w.closeTab();
             }
             texts << (name == "-" ? QByteArray() : textOf(name));
             if (tabs[i].endsWith('*')) {
@@ -768,11 +768,11 @@ private slots:
         // Each question comes with its tab shown: selected, in the editor and in the title.
         QList<int> shown;
         app.prompts.whenAsked([&](const QString &question) {
-            const int position = w.tabs()->TabIndex();
+            const int position = w.tabs()->tabIndex();
             shown << position;
-            QCOMPARE(question, quitQuestion(w.documents().TabFileNames(position)));
-            QCOMPARE(w.edit()->EditorText(), texts[position]);
-            QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(position)));
+            QCOMPARE(question, quitQuestion(w.documents().tabFileNames(position)));
+            QCOMPARE(w.editor()->editorText(), texts[position]);
+            QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().tabFileNames(position)));
         });
 
         if (how == "close box") {
@@ -780,9 +780,9 @@ private slots:
         } else {
             if (how == "Ctrl+Q") {
                 QVERIFY(QTest::qWaitForWindowActive(&w));
-                QTest::keyClick(w.edit()->widget(), Qt::Key_Q, Qt::ControlModifier);
+                QTest::keyClick(w.editor()->widget(), Qt::Key_Q, Qt::ControlModifier);
             } else {
-                w.menu().Zakoncz1->trigger();
+                w.menu().quitAction->trigger();
             }
             QCOMPARE(!w.isVisible(), closes);
         }
@@ -815,27 +815,27 @@ private slots:
             QCOMPARE(tabText(w, i), texts[i]);
             const QString name = QString(tabs[i]).remove('*');
             const bool saved = written.contains(name) || (name == "-" && i == 0 && written.contains("new.pas"));
-            QCOMPARE(w.documents().TabModified(i), tabs[i].endsWith('*') && !saved);
+            QCOMPARE(w.documents().isTabModified(i), tabs[i].endsWith('*') && !saved);
             if (name == "-")
                 QCOMPARE(w.tabs()->caption(i), saved ? QStringLiteral("new.pas") : untitled);
         }
-        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().TabFileNames(w.tabs()->TabIndex())));
+        QCOMPARE(w.windowTitle(), windowTitleFor(w.documents().tabFileNames(w.tabs()->tabIndex())));
     }
 
     // A tab saved at a quit that was cancelled later is not asked about at the next quit.
     void savedAtACancelledQuitIsNotAskedAgain()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start({m_docs->write("b.pas", textOf("b.pas"))});
+        MainWindow &w = app.start({m_docs->write("b.pas", textOf("b.pas"))});
         typeAtEnd(w, "x");
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         typeAtEnd(w, "y");
         script(app.prompts, {"yes", "cancel"}, m_folder);
         QVERIFY(!app.close());
         QCOMPARE(app.prompts.takeAsked(), (QStringList{quitQuestion("b.pas"), quitQuestion({})}));
         QCOMPARE(readFileBytes(m_folder.filePath("b.pas")), textOf("b.pas") + "x");
-        QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(w.documents().TabModified(1));
+        QVERIFY(!w.documents().isTabModified(0));
+        QVERIFY(w.documents().isTabModified(1));
         script(app.prompts, {"no"}, m_folder);
         QVERIFY(app.close());
         QCOMPARE(app.prompts.takeAsked(), QStringList{quitQuestion({})});
@@ -844,33 +844,33 @@ private slots:
     void openingStopsAtFiftyTabs()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         for (int i = 1; i < 48; ++i)
-            w.menu().Nowy1->trigger();
+            w.menu().newAction->trigger();
         QCOMPARE(w.tabs()->count(), 48);
         QStringList five;
         for (const char *name : {"1.pas", "2.pas", "3.pas", "4.pas", "5.pas"})
             five << m_docs->write(name, textOf(name));
         app.prompts.answerOpenDialog(five);
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         QCOMPARE(w.tabs()->count(), 50);
         QCOMPARE(captions(w).mid(48), (QStringList{"1.pas", "2.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 49);
-        QCOMPARE(w.edit()->EditorText(), textOf("2.pas"));
+        QCOMPARE(w.tabs()->tabIndex(), 49);
+        QCOMPARE(w.editor()->editorText(), textOf("2.pas"));
         QCOMPARE(tabText(w, 48), textOf("1.pas"));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”, „4.pas”, „5.pas”."));
 
         // At 50 tabs New and a drop open nothing, and say so; the open dialog still asks.
-        w.memo()->clear();
-        w.menu().Nowy1->trigger();
+        w.outputPane()->clear();
+        w.menu().newAction->trigger();
         dropFiles(w, {QUrl::fromLocalFile(five[2])});
         app.prompts.answerOpenDialog({five[3]});
-        w.menu().Otwrz1->trigger();
+        w.menu().openAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), (QStringList{"open dialog", "open dialog"}));
         QCOMPARE(w.tabs()->count(), 50);
-        QCOMPARE(w.tabs()->TabIndex(), 49);
+        QCOMPARE(w.tabs()->tabIndex(), 49);
         QCOMPARE(w.windowTitle(), "Vornik - " + five[1]);
-        QCOMPARE(w.memo()->text().split('\n'),
+        QCOMPARE(w.outputPane()->text().split('\n'),
                  (QStringList{"Można otworzyć najwyżej 50 kart: nie utworzono nowego dokumentu.",
                               "Można otworzyć najwyżej 50 kart: nie otwarto „3.pas”.",
                               "Można otworzyć najwyżej 50 kart: nie otwarto „4.pas”."}));
@@ -878,9 +878,9 @@ private slots:
         // A file open already needs no new tab: its tab becomes active.
         dropFiles(w, {QUrl::fromLocalFile(five[0]), QUrl::fromLocalFile(five[4])});
         QCOMPARE(w.tabs()->count(), 50);
-        QCOMPARE(w.tabs()->TabIndex(), 48);
-        QCOMPARE(w.edit()->EditorText(), textOf("1.pas"));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
+        QCOMPARE(w.tabs()->tabIndex(), 48);
+        QCOMPARE(w.editor()->editorText(), textOf("1.pas"));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Można otworzyć najwyżej 50 kart: nie otwarto „5.pas”."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
@@ -914,16 +914,16 @@ private slots:
         MainWindowFixture app;
 
         if (how == "command line") {
-            TmainForm &w = app.start({a, again, b, again});
+            MainWindow &w = app.start({a, again, b, again});
             QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-            QCOMPARE(w.tabs()->TabIndex(), 0);
-            QCOMPARE(w.documents().CurrentFileName, a);
+            QCOMPARE(w.tabs()->tabIndex(), 0);
+            QCOMPARE(w.documents().currentFileName, a);
             QCOMPARE(w.windowTitle(), "Vornik - " + a);
-            QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
+            QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
             QCOMPARE(tabText(w, 1), textOf("b.pas"));
             return;
         }
-        TmainForm &w = app.start({a, b});
+        MainWindow &w = app.start({a, b});
         switchTab(w, 0, TabSwitch::Click);
         typeAtEnd(w, "!");
         switchTab(w, 1, TabSwitch::Click);
@@ -931,12 +931,12 @@ private slots:
             dropFiles(w, {QUrl::fromLocalFile(again)});
         } else {
             app.prompts.answerOpenDialog({again});
-            w.menu().Otwrz1->trigger();
+            w.menu().openAction->trigger();
         }
         QCOMPARE(captions(w), (QStringList{"a.pas", "b.pas"}));
-        QCOMPARE(w.tabs()->TabIndex(), 0);
-        QCOMPARE(w.documents().CurrentFileName, a);
-        QCOMPARE(w.edit()->EditorText(), textOf("a.pas") + "!");
+        QCOMPARE(w.tabs()->tabIndex(), 0);
+        QCOMPARE(w.documents().currentFileName, a);
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas") + "!");
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(readFileBytes(a), textOf("a.pas"));
         QVERIFY(app.prompts.errors().isEmpty());
@@ -961,21 +961,21 @@ private slots:
             m_docs->write("last.pas", "last"),
         };
         MainWindowFixture app;
-        TmainForm &w = app.start(how == "command line" ? files : QStringList());
+        MainWindow &w = app.start(how == "command line" ? files : QStringList());
         if (how == "drop") {
             dropFiles(w, {QUrl::fromLocalFile(files[0]), QUrl::fromLocalFile(files[1]), QUrl::fromLocalFile(files[2]),
                           QUrl::fromLocalFile(files[3])});
         } else if (how == "open dialog") {
             app.prompts.answerOpenDialog(files);
-            w.menu().Otwrz1->trigger();
+            w.menu().openAction->trigger();
         }
         QCOMPARE(captions(w).last(), QStringLiteral("last.pas"));
-        QCOMPARE(w.memo()->text().split('\n'),
+        QCOMPARE(w.outputPane()->text().split('\n'),
                  (QStringList{"Plik „windows.pas” jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany.",
                               "Plik „box%2.pas” jest w stronie kodowej 1250 (z systemu Windows): tak zostanie zapisany."}));
         // Said once: a change of tab empties the pane.
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.outputPane()->text(), QString());
     }
 
     // A command-line argument whose bytes are no UTF-8 (a Latin-2 name here) names a file that
@@ -991,20 +991,20 @@ private slots:
         QVERIFY(std::filesystem::is_regular_file((folder + "zad\xB1.pas").toStdString()));
         const QString polish = m_docs->write(QStringLiteral("żółw.pas"), "turtle");
         MainWindowFixture app;
-        TmainForm &w = app.startWithArgumentBytes(
+        MainWindow &w = app.startWithArgumentBytes(
             {folder + "zad\xB1.pas", folder + "missing\xB2.pas", QFile::encodeName(polish)});
         QCOMPARE(captions(w), QStringList{QStringLiteral("żółw.pas")});
-        QCOMPARE(w.edit()->EditorText(), QByteArray("turtle"));
-        QCOMPARE(w.memo()->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
+        QCOMPARE(w.editor()->editorText(), QByteArray("turtle"));
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Nie można otworzyć „") + m_folder.path()
                                      + QStringLiteral("/zad\\xB1.pas”: nazwa pliku nie jest poprawnym tekstem "
                                                       "UTF-8; zmień ją, aby otworzyć plik."));
         QVERIFY(app.prompts.errors().isEmpty());
 
         // Alone, it leaves the untitled tab.
         MainWindowFixture alone;
-        TmainForm &v = alone.startWithArgumentBytes({folder + "zad\xB1.pas"});
+        MainWindow &v = alone.startWithArgumentBytes({folder + "zad\xB1.pas"});
         QCOMPARE(captions(v), QStringList{untitled});
-        QVERIFY(v.memo()->text().startsWith(QStringLiteral("Nie można otworzyć „")));
+        QVERIFY(v.outputPane()->text().startsWith(QStringLiteral("Nie można otworzyć „")));
     }
 
     void dropOpensLocalFilesInOrder()
@@ -1012,23 +1012,23 @@ private slots:
         const QString a = m_docs->write("a.pas", textOf("a.pas"));
         const QString c = m_docs->write("c.pas", textOf("c.pas"));
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         dropFiles(w, {QUrl::fromLocalFile(c), QUrl("http://example.org/b.pas"), QUrl::fromLocalFile(a)});
         QCOMPARE(captions(w), (QStringList{untitled, "c.pas", "a.pas"}));
         QCOMPARE(w.windowTitle(), "Vornik - " + a);
         QCOMPARE(tabText(w, 1), textOf("c.pas"));
-        QCOMPARE(w.edit()->EditorText(), textOf("a.pas"));
+        QCOMPARE(w.editor()->editorText(), textOf("a.pas"));
     }
 
     void newTabIgnoresALeftOverBuffer()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         writeFileBytes(bufferPath(w, 1), "left over");
         typeAtEnd(w, "first");
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         QCOMPARE(captions(w), (QStringList{untitled, untitled}));
-        QCOMPARE(w.edit()->EditorText(), QByteArray());
+        QCOMPARE(w.editor()->editorText(), QByteArray());
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
         QCOMPARE(modifiedFlags(w), (QList<bool>{true, false}));
         QCOMPARE(tabText(w, 0), QByteArray("first"));
@@ -1043,40 +1043,40 @@ private slots:
             file += "line " + QByteArray::number(i) + " \x88\n"; // "ł"
         const QString path = m_docs->write("lf.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        w.edit()->setCaretLine(40);
-        w.edit()->setCaretColumn(7);
+        MainWindow &w = app.start({path});
+        w.editor()->setCaretLine(40);
+        w.editor()->setCaretColumn(7);
         typeInto(w, QStringLiteral("ż€"));
-        QVERIFY(w.documents().TabModified(0));
+        QVERIFY(w.documents().isTabModified(0));
 
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QByteArray expected = file.chopped(1);
         expected.insert(expected.indexOf("line 40 ") + 6, "\xBE_");
         QCOMPARE(readFileBytes(path), expected);
-        QCOMPARE(w.edit()->CaretLine(), 40);
-        QCOMPARE(w.edit()->CaretColumn(), 9);
-        QVERIFY(!w.documents().TabModified(0));
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.editor()->caretLine(), 40);
+        QCOMPARE(w.editor()->caretColumn(), 9);
+        QVERIFY(!w.documents().isTabModified(0));
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
 
         const QString copy = m_folder.filePath("copy.pas");
         app.prompts.answerSaveDialog(copy);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), expected);
-        QCOMPARE(w.edit()->CaretLine(), 40);
-        QCOMPARE(w.edit()->CaretColumn(), 9);
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
+        QCOMPARE(w.editor()->caretLine(), 40);
+        QCOMPARE(w.editor()->caretColumn(), 9);
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
         QCOMPARE(captions(w), QStringList{"copy.pas"});
         QCOMPARE(fileNames(w), QStringList{copy});
-        QCOMPARE(w.documents().CurrentFileName, copy);
+        QCOMPARE(w.documents().currentFileName, copy);
         QCOMPARE(w.windowTitle(), "Vornik - " + copy);
 
         // A cancelled Save As changes nothing.
         typeAtEnd(w, "z");
         app.prompts.answerSaveDialog({});
-        w.menu().Zapiszjako1->trigger();
-        QCOMPARE(w.documents().CurrentFileName, copy);
-        QVERIFY(w.documents().TabModified(0));
+        w.menu().saveAsAction->trigger();
+        QCOMPARE(w.documents().currentFileName, copy);
+        QVERIFY(w.documents().isTabModified(0));
         QCOMPARE(readFileBytes(copy), expected);
         QCOMPARE(app.prompts.unusedAnswers(), QStringList());
         QVERIFY(app.prompts.errors().isEmpty());
@@ -1089,35 +1089,35 @@ private slots:
     {
         const QString path = m_docs->write("p852.pas", "x\r\n");
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
+        MainWindow &w = app.start({path});
         typeAtEnd(w, QStringLiteral("\n„abc” –"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("x\r\n_abc_ _"));
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("x\n„abc” –"));
-        w.memo()->clear();
-        w.menu().Zapisz1->trigger();
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("x\n„abc” –"));
+        w.outputPane()->clear();
+        w.menu().saveAction->trigger();
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("W pliku „p852.pas” zapisano 3 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
-        w.memo()->clear();
+        w.outputPane()->clear();
 
         typeAtEnd(w, QStringLiteral("€"));
         const QString copy = m_folder.filePath("copy%1.pas");
         app.prompts.answerSaveDialog(copy);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ __"));
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("W pliku „copy%1.pas” zapisano 4 znaki spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
 
         // Saved on closing: said after the tab has gone.
-        w.memo()->clear();
+        w.outputPane()->clear();
         typeAtEnd(w, QStringLiteral("—"));
         app.prompts.answerQuestion(Answer::Yes);
-        w.CloseActiveTab();
+        w.closeActiveTab();
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(readFileBytes(copy), QByteArray("x\r\n_abc_ ___"));
-        QCOMPARE(w.memo()->text(),
+        QCOMPARE(w.outputPane()->text(),
                  QStringLiteral("W pliku „copy%1.pas” zapisano 5 znaków spoza strony kodowej 852 jako _ (pierwszy w wierszu 2)."));
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -1125,33 +1125,33 @@ private slots:
     void saveUntitledAsksForAPath()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         typeInto(w, "abc\ndef");
-        w.edit()->setCaretColumn(2);
+        w.editor()->setCaretColumn(2);
         app.prompts.answerSaveDialog({});
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(captions(w), QStringList{untitled});
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
-        QVERIFY(w.documents().TabModified(0));
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QCOMPARE(w.edit()->CaretLine(), 2);
-        QCOMPARE(w.edit()->CaretColumn(), 2);
+        QVERIFY(w.documents().isTabModified(0));
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
 
         const QString path = m_folder.filePath("named.pas");
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef"));
         QCOMPARE(captions(w), QStringList{"named.pas"});
         QCOMPARE(fileNames(w), QStringList{path});
         QCOMPARE(w.windowTitle(), "Vornik - " + path);
-        QVERIFY(!w.documents().TabModified(0));
-        QCOMPARE(w.edit()->CaretLine(), 2);
-        QCOMPARE(w.edit()->CaretColumn(), 2);
+        QVERIFY(!w.documents().isTabModified(0));
+        QCOMPARE(w.editor()->caretLine(), 2);
+        QCOMPARE(w.editor()->caretColumn(), 2);
 
         // Named now: Save writes without asking.
         typeAtEnd(w, "!");
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(app.prompts.takeAsked(), QStringList{"save dialog"});
         QCOMPARE(readFileBytes(path), QByteArray("abc\r\ndef!"));
     }
@@ -1160,16 +1160,16 @@ private slots:
     {
         writeFileBytes(m_folder.filePath("file"), "x");
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         typeInto(w, QStringLiteral("żółw"));
         const QString path = m_folder.filePath("file/under.pas");
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("żółw"));
-        QVERIFY(w.documents().TabModified(0));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("żółw"));
+        QVERIFY(w.documents().isTabModified(0));
         // The path is taken, the title still shows the previous one.
-        QCOMPARE(w.documents().CurrentFileName, path);
+        QCOMPARE(w.documents().currentFileName, path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vornik - Bez tytułu"));
     }
 
@@ -1178,21 +1178,21 @@ private slots:
     {
         const QString lf = m_docs->write("lf.pas", "a\nb");
         MainWindowFixture app;
-        TmainForm &w = app.start({lf});
-        w.menu().Nowy1->trigger();
+        MainWindow &w = app.start({lf});
+        w.menu().newAction->trigger();
         typeInto(w, "one\ntwo");
         app.prompts.answerSaveDialog(m_folder.filePath("x.pas"));
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(m_folder.filePath("x.pas")), QByteArray("one\ntwo"));
 
         // A buffer of one line sets CR LF again when its tab is activated.
-        w.menu().Nowy1->trigger();
+        w.menu().newAction->trigger();
         typeInto(w, "single");
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 2, TabSwitch::Click);
         typeAtEnd(w, "\nline");
         app.prompts.answerSaveDialog(m_folder.filePath("y.pas"));
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(m_folder.filePath("y.pas")), QByteArray("single\r\nline"));
     }
 

@@ -73,7 +73,7 @@ class ModelRun {
 public:
     // keptInMemory: every tab not shown keeps its document in memory; else each is kept on disk
     // only and reloads from its buffer.
-    ModelRun(quint64 seed, TmainForm &w, ScriptedPrompts &prompts, const QDir &folder, bool keptInMemory)
+    ModelRun(quint64 seed, MainWindow &w, ScriptedPrompts &prompts, const QDir &folder, bool keptInMemory)
         : m_random(seed), m_w(w), m_prompts(prompts), m_folder(folder), m_keptInMemory(keptInMemory)
     {
         m_tabs = {ModelTab()};
@@ -143,8 +143,8 @@ private:
     // The view of the tab shown, as it stands before the next step.
     void noteView()
     {
-        QsciScintilla *sci = m_w.edit()->widget();
-        active().view = {m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
+        QsciScintilla *sci = m_w.editor()->widget();
+        active().view = {m_w.editor()->caretLine(), m_w.editor()->caretColumn(), m_w.editor()->selectionLength(),
                          sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
     }
     // The tab at the position is shown: a new or opened one fresh; one parked as memory kept it,
@@ -241,8 +241,8 @@ private:
     void undoAll()
     {
         note(QStringLiteral("undo all"));
-        for (int guard = 0; m_w.edit()->widget()->isUndoAvailable() && guard < 1000; ++guard)
-            m_w.menu().Cofnij1->trigger();
+        for (int guard = 0; m_w.editor()->widget()->isUndoAvailable() && guard < 1000; ++guard)
+            m_w.menu().undoAction->trigger();
         ModelTab &tab = active();
         if (!tab.canUndo())
             return;
@@ -253,8 +253,8 @@ private:
     void redoAll()
     {
         note(QStringLiteral("redo all"));
-        for (int guard = 0; m_w.edit()->widget()->isRedoAvailable() && guard < 1000; ++guard)
-            m_w.menu().Dalej1->trigger();
+        for (int guard = 0; m_w.editor()->widget()->isRedoAvailable() && guard < 1000; ++guard)
+            m_w.menu().redoAction->trigger();
         ModelTab &tab = active();
         if (!tab.canRedo())
             return;
@@ -265,14 +265,14 @@ private:
     // A stretch of the text selected and the view scrolled, both to come back with the tab.
     void selectAndScroll()
     {
-        QsciScintilla *sci = m_w.edit()->widget();
+        QsciScintilla *sci = m_w.editor()->widget();
         const long length = sci->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         const long from = pick(int(length + 1)), to = pick(int(length + 1));
         // A place inside a character's bytes is no place: the widget moves it to a character.
         sci->SendScintilla(QsciScintillaBase::SCI_SETSEL,
                            (unsigned long)sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, from + 1), 
                            sci->SendScintilla(QsciScintillaBase::SCI_POSITIONBEFORE, to + 1));
-        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, (unsigned long)pick(m_w.edit()->lineCount()));
+        sci->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, (unsigned long)pick(m_w.editor()->lineCount()));
         note(QStringLiteral("select %1..%2").arg(from).arg(to));
     }
 
@@ -294,7 +294,7 @@ private:
     void newTab()
     {
         note(QStringLiteral("new"));
-        m_w.menu().Nowy1->trigger();
+        m_w.menu().newAction->trigger();
         if (m_tabs.size() == maxTabs)
             return;
         m_tabs << ModelTab();
@@ -321,7 +321,7 @@ private:
         } else {
             m_prompts.answerOpenDialog(paths);
             expectAsked(QStringLiteral("open dialog"));
-            m_w.menu().Otwrz1->trigger();
+            m_w.menu().openAction->trigger();
         }
         for (const QString &path : paths) {
             // A file open already: its tab, the first that holds it, becomes active.
@@ -386,15 +386,15 @@ private:
             QTest::mouseClick(m_w.tabs(), Qt::MiddleButton, {}, m_w.tabs()->tabRect(0).center());
             break;
         case CloseBy::ContextMenu:
-            m_w.menu().Zamknij1->trigger();
+            m_w.menu().contextMenuClose->trigger();
             break;
         case CloseBy::FileMenu:
-            m_w.menu().Zamknijkarte1->trigger();
+            m_w.menu().closeTabAction->trigger();
             break;
         case CloseBy::Key:
             // Only an active window takes its shortcuts.
             QVERIFY(QTest::qWaitForWindowActive(&m_w));
-            QTest::keyClick(m_w.edit()->widget(), Qt::Key_W, Qt::ControlModifier);
+            QTest::keyClick(m_w.editor()->widget(), Qt::Key_W, Qt::ControlModifier);
             break;
         }
     }
@@ -404,18 +404,18 @@ private:
         note(QStringLiteral("save"));
         if (!m_current.isEmpty()) {
             expectOutsideChange(m_active, m_current);
-            m_w.menu().Zapisz1->trigger();
+            m_w.menu().saveAction->trigger();
             writeActive(m_current);
             active().modified = false;
             return;
         }
-        saveThroughDialog(m_w.menu().Zapisz1);
+        saveThroughDialog(m_w.menu().saveAction);
     }
 
     void saveAs()
     {
         note(QStringLiteral("save as"));
-        saveThroughDialog(m_w.menu().Zapiszjako1);
+        saveThroughDialog(m_w.menu().saveAsAction);
     }
 
     // The save dialog gives a path, now and then none.
@@ -491,23 +491,23 @@ private:
         };
         if (m_w.tabs()->count() != m_tabs.size())
             return differ("tab count", m_w.tabs()->count(), m_tabs.size());
-        if (m_w.tabs()->TabIndex() != m_active)
-            return differ("active tab", m_w.tabs()->TabIndex(), m_active);
-        if (m_w.documents().CurrentFileName != m_current)
-            return differ("CurrentFileName", m_w.documents().CurrentFileName, m_current);
+        if (m_w.tabs()->tabIndex() != m_active)
+            return differ("active tab", m_w.tabs()->tabIndex(), m_active);
+        if (m_w.documents().currentFileName != m_current)
+            return differ("CurrentFileName", m_w.documents().currentFileName, m_current);
         if (m_w.windowTitle() != windowTitleFor(active().path))
             return differ("title", m_w.windowTitle(), windowTitleFor(active().path));
         const QList<bool> marks = changedMarks(m_w);
         for (int i = 0; i < m_tabs.size(); ++i)
             if (marks[i] != m_tabs[i].modified)
                 return differ(QStringLiteral("changed mark of tab %1").arg(i), marks[i], m_tabs[i].modified);
-        QsciScintilla *sci = m_w.edit()->widget();
+        QsciScintilla *sci = m_w.editor()->widget();
         if (sci->isUndoAvailable() != active().canUndo())
             return differ("undo available", sci->isUndoAvailable(), active().canUndo());
         if (sci->isRedoAvailable() != active().canRedo())
             return differ("redo available", sci->isRedoAvailable(), active().canRedo());
         if (const std::optional<ModelView> expected = std::exchange(m_expectedView, std::nullopt)) {
-            const ModelView view{m_w.edit()->CaretLine(), m_w.edit()->CaretColumn(), m_w.edit()->SelectionLength(),
+            const ModelView view{m_w.editor()->caretLine(), m_w.editor()->caretColumn(), m_w.editor()->selectionLength(),
                                  sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE)};
             if (view != *expected)
                 return differ("caret, selection, first line",
@@ -518,10 +518,10 @@ private:
             const QString at = QStringLiteral(" of tab %1").arg(i);
             if (m_w.tabs()->caption(i) != tabCaption(m_tabs[i].path))
                 return differ("caption" + at, m_w.tabs()->caption(i), tabCaption(m_tabs[i].path));
-            if (m_w.documents().TabFileNames(i) != m_tabs[i].path)
-                return differ("TabFileNames" + at, m_w.documents().TabFileNames(i), m_tabs[i].path);
-            if (m_w.documents().TabModified(i) != m_tabs[i].modified)
-                return differ("TabModified" + at, m_w.documents().TabModified(i), m_tabs[i].modified);
+            if (m_w.documents().tabFileNames(i) != m_tabs[i].path)
+                return differ("TabFileNames" + at, m_w.documents().tabFileNames(i), m_tabs[i].path);
+            if (m_w.documents().isTabModified(i) != m_tabs[i].modified)
+                return differ("TabModified" + at, m_w.documents().isTabModified(i), m_tabs[i].modified);
             // A tab not shown is read from its buffer, which holds it in code page 852.
             const QByteArray expected = i == m_active ? m_tabs[i].text() : written(m_tabs[i].text());
             if (const QByteArray text = tabText(m_w, i); text != expected)
@@ -541,7 +541,7 @@ private:
     }
 
     QRandomGenerator64 m_random;
-    TmainForm &m_w;
+    MainWindow &m_w;
     ScriptedPrompts &m_prompts;
     QDir m_folder;
     QList<ModelTab> m_tabs;
@@ -583,7 +583,7 @@ private slots:
         QTemporaryDir docs;
         QVERIFY(docs.isValid());
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         if (!keptInMemory)
             app.setDocumentBudget(0);
         ModelRun run(seed, w, app.prompts, QDir(docs.path()), keptInMemory);

@@ -38,8 +38,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QList<int> indexAtChanging;
-        connect(tabs, &TabStrip::OnChanging, this, [&](bool &) { indexAtChanging << tabs->TabIndex(); });
-        QSignalSpy changed(tabs, &TabStrip::OnChange);
+        connect(tabs, &TabStrip::tabChanging, this, [&](bool &) { indexAtChanging << tabs->tabIndex(); });
+        QSignalSpy changed(tabs, &TabStrip::tabChangedByUser);
 
         if (action == "click")
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
@@ -60,7 +60,7 @@ private slots:
         else if (action == "caption")
             tabs->setCaption(0, "x.pas");
 
-        QCOMPARE(tabs->TabIndex(), expectedIndex);
+        QCOMPARE(tabs->tabIndex(), expectedIndex);
         QCOMPARE(changed.count(), events);
         QCOMPARE(indexAtChanging, events ? QList<int>{0} : QList<int>{});
     }
@@ -87,10 +87,10 @@ private slots:
             tabs.append(QString::fromLatin1(caption));
         tabs.setTabIndex(from);
         QList<int> indexAtChanging;
-        connect(&tabs, &TabStrip::OnChanging, this, [&](bool &) { indexAtChanging << tabs.TabIndex(); });
-        QSignalSpy changed(&tabs, &TabStrip::OnChange);
+        connect(&tabs, &TabStrip::tabChanging, this, [&](bool &) { indexAtChanging << tabs.tabIndex(); });
+        QSignalSpy changed(&tabs, &TabStrip::tabChangedByUser);
         tabs.stepByUser(step);
-        QCOMPARE(tabs.TabIndex(), to);
+        QCOMPARE(tabs.tabIndex(), to);
         QCOMPARE(indexAtChanging, QList<int>{from});
         QCOMPARE(changed.count(), 1);
     }
@@ -99,22 +99,22 @@ private slots:
     void nowhereToStep()
     {
         TabStrip tabs;
-        QSignalSpy changing(&tabs, &TabStrip::OnChanging);
+        QSignalSpy changing(&tabs, &TabStrip::tabChanging);
         tabs.stepByUser(1);
-        QCOMPARE(tabs.TabIndex(), -1);
+        QCOMPARE(tabs.tabIndex(), -1);
         tabs.append("a");
         tabs.stepByUser(-1);
-        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(tabs.tabIndex(), 0);
         QCOMPARE(changing.count(), 0);
     }
 
     void appendingTheFirstTabIsQuiet()
     {
         TabStrip tabs;
-        QSignalSpy changed(&tabs, &TabStrip::OnChange);
-        QSignalSpy changing(&tabs, &TabStrip::OnChanging);
+        QSignalSpy changed(&tabs, &TabStrip::tabChangedByUser);
+        QSignalSpy changing(&tabs, &TabStrip::tabChanging);
         tabs.append(QString::fromUtf8("Bez tytułu"));
-        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(tabs.tabIndex(), 0);
         QCOMPARE(changed.count() + changing.count(), 0);
     }
 
@@ -123,10 +123,10 @@ private slots:
         TabStrip tabs;
         tabs.append("a");
         tabs.append("b");
-        connect(&tabs, &TabStrip::OnChanging, this, [](bool &allow) { allow = false; });
-        QSignalSpy changed(&tabs, &TabStrip::OnChange);
+        connect(&tabs, &TabStrip::tabChanging, this, [](bool &allow) { allow = false; });
+        QSignalSpy changed(&tabs, &TabStrip::tabChangedByUser);
         QTest::keyClick(&tabs, Qt::Key_Right);
-        QCOMPARE(tabs.TabIndex(), 0);
+        QCOMPARE(tabs.tabIndex(), 0);
         QCOMPARE(changed.count(), 0);
     }
 

@@ -66,43 +66,43 @@ private slots:
         const QString utf8 = docs.write("utf8.pas", file);
         const QString dos = docs.write("dos.pas", "x\r\ny");
         MainWindowFixture app;
-        TmainForm &w = app.start({utf8, dos});
+        MainWindow &w = app.start({utf8, dos});
         const QString shown = QString::fromUtf8(file.startsWith("\xEF") ? file.mid(3) : file)
                                   .replace("\r\n", "\n").replace('\r', '\n').chopped(1);
 
         switchTab(w, 0, TabSwitch::Click);
-        QCOMPARE(w.edit()->widget()->text(), shown);
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.editor()->widget()->text(), shown);
+        QCOMPARE(w.outputPane()->text(), QString());
         // Parked and back again, in both directions.
         switchTab(w, 1, TabSwitch::Key);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), file.chopped(file.endsWith("\r\n") ? 2 : 1));
         switchTab(w, 0, TabSwitch::Key);
-        QCOMPARE(w.edit()->widget()->text(), shown);
+        QCOMPARE(w.editor()->widget()->text(), shown);
 
         // The compiler's input: a code page 852 copy, the editor left as it was.
         typeAtEnd(w, QStringLiteral("ś"));
         const QString source = docs.path("source.pas");
-        TabSet(app.documents(), *w.edit(), *w.tabs(), *w.memo(), w.work(), app.prompts, w)
+        TabSet(app.documents(), *w.editor(), *w.tabs(), *w.outputPane(), w.work(), app.prompts, w)
             .writeActiveText([&source](const QByteArray &bytes) { writeFileBytes(source, bytes); });
         const QByteArray saved = file.chopped(file.endsWith("\r\n") ? 2 : 1) + "\xC5\x9B";
-        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.edit()->EditorText())));
-        QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
-        QVERIFY(w.edit()->widget()->isUndoAvailable());
-        QVERIFY(w.documents().TabModified(0));
+        QCOMPARE(withLfBreaks(readFileBytes(source)), withLfBreaks(inCodePage852(w.editor()->editorText())));
+        QCOMPARE(w.editor()->widget()->text(), shown + QStringLiteral("ś"));
+        QVERIFY(w.editor()->widget()->isUndoAvailable());
+        QVERIFY(w.documents().isTabModified(0));
 
-        w.edit()->setCaretLine(1);
-        w.edit()->setCaretColumn(4);
-        w.menu().Zapisz1->trigger();
+        w.editor()->setCaretLine(1);
+        w.editor()->setCaretColumn(4);
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(utf8), saved);
-        QCOMPARE(w.edit()->widget()->text(), shown + QStringLiteral("ś"));
-        QCOMPARE(w.edit()->CaretLine(), 1);
-        QCOMPARE(w.edit()->CaretColumn(), 4);
-        QVERIFY(!w.documents().TabModified(0));
+        QCOMPARE(w.editor()->widget()->text(), shown + QStringLiteral("ś"));
+        QCOMPARE(w.editor()->caretLine(), 1);
+        QCOMPARE(w.editor()->caretColumn(), 4);
+        QVERIFY(!w.documents().isTabModified(0));
 
         // Save As keeps the format, mark and line breaks included.
         const QString copy = docs.path("copy.pas");
         app.prompts.answerSaveDialog(copy);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), saved);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -123,20 +123,20 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("p.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({docs.write("other.pas", "x"), path});
+        MainWindow &w = app.start({docs.write("other.pas", "x"), path});
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);
-        w.edit()->setCaretLine(3);
-        w.edit()->setCaretColumn(5);
-        const QString shown = w.edit()->widget()->text();
-        w.menu().Kompiluj1->trigger();
+        w.editor()->setCaretLine(3);
+        w.editor()->setCaretColumn(5);
+        const QString shown = w.editor()->widget()->text();
+        w.menu().compileAction->trigger();
         QVERIFY(commandsEnded());
-        QVERIFY2(w.memo()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
-                 qPrintable(w.memo()->text()));
-        QCOMPARE(w.edit()->widget()->text(), shown);
-        QCOMPARE(w.edit()->CaretLine(), 3);
-        QCOMPARE(w.edit()->CaretColumn(), 5);
-        QVERIFY(!w.documents().TabModified(1));
+        QVERIFY2(w.outputPane()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")),
+                 qPrintable(w.outputPane()->text()));
+        QCOMPARE(w.editor()->widget()->text(), shown);
+        QCOMPARE(w.editor()->caretLine(), 3);
+        QCOMPARE(w.editor()->caretColumn(), 5);
+        QVERIFY(!w.documents().isTabModified(1));
         QProcess program;
         program.start(docs.path("p"), {});
         QVERIFY(program.waitForFinished(30000));
@@ -169,10 +169,10 @@ private slots:
         QFETCH(QByteArray, saved);
         const QString path = docs.write("dos.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        QCOMPARE(w.edit()->widget()->text(), shown);
+        MainWindow &w = app.start({path});
+        QCOMPARE(w.editor()->widget()->text(), shown);
         typeAtEnd(w, QStringLiteral("ł"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), saved);
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -183,12 +183,12 @@ private slots:
         const DocumentsFolder docs;
         const QString utf8 = docs.write("utf8.pas", joined("\n"));
         MainWindowFixture app;
-        TmainForm &w = app.start({utf8});
-        w.menu().Nowy1->trigger();
+        MainWindow &w = app.start({utf8});
+        w.menu().newAction->trigger();
         typeInto(w, QStringLiteral("gęś"));
         const QString path = docs.path("new.pas");
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
     }
 
@@ -200,14 +200,14 @@ private slots:
         const QString path = docs.write("arrows.pas", file + "\n");
         const QString other = docs.write("other.pas", "x");
         MainWindowFixture app;
-        TmainForm &w = app.start({other, path});
-        QCOMPARE(w.memo()->text(), QString());
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("{ ok }\n{ \u2192 }\n{ \U0001F600 \u2190 }"));
+        MainWindow &w = app.start({other, path});
+        QCOMPARE(w.outputPane()->text(), QString());
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("{ ok }\n{ \u2192 }\n{ \U0001F600 \u2190 }"));
         switchTab(w, 0, TabSwitch::Click);
         switchTab(w, 1, TabSwitch::Click);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), file);
-        QCOMPARE(w.memo()->text(), QString());
+        QCOMPARE(w.outputPane()->text(), QString());
     }
 
     // Closing a tab moves the formats down with the tabs; the quit prompt saves in the format.
@@ -218,12 +218,12 @@ private slots:
         const QString b = docs.write("b.pas", "b");
         const QString c = docs.write("c.pas", "\xEF\xBB\xBF\xC5\x82");
         MainWindowFixture app;
-        TmainForm &w = app.start({a, b, c});
+        MainWindow &w = app.start({a, b, c});
         switchTab(w, 1, TabSwitch::Click);
-        w.CloseActiveTab();
+        w.closeActiveTab();
         QCOMPARE(w.tabs()->count(), 2);
         switchTab(w, 1, TabSwitch::Click);
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("ł"));
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("ł"));
         typeAtEnd(w, QStringLiteral("„"));
         app.prompts.answerQuestion(Answer::Yes);
         QVERIFY(app.close());

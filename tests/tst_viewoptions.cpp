@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Font, word wrap and full screen on a real main window, config.cfg in a temporary program folder.
 #include "app/ColorBox.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "editor/TabStrip.h"
@@ -40,17 +40,17 @@ private slots:
         QFETCH(int, memoSize);
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Font]\r\nSize=14\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         app.prompts.answerFont(font("DejaVu Sans Mono", size, clRed));
-        w.menu().Czcionka1->trigger();
+        w.menu().fontAction->trigger();
         QVERIFY(!app.prompts.fontAnswersLeft());
         QCOMPARE(app.prompts.fontsAsked().size(), 1);
         QCOMPARE(app.prompts.fontsAsked()[0].font.pointSize(), 14);
         QCOMPARE(app.prompts.fontsAsked()[0].color, clYellow);
-        QCOMPARE(w.edit()->font().family(), QStringLiteral("DejaVu Sans Mono"));
-        QCOMPARE(w.edit()->font().pointSize(), size);
-        QCOMPARE(w.edit()->fontColor(), clRed);
-        QCOMPARE(w.memo()->font().pointSize(), memoSize);
+        QCOMPARE(w.editor()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(w.editor()->font().pointSize(), size);
+        QCOMPARE(w.editor()->fontColor(), clRed);
+        QCOMPARE(w.outputPane()->font().pointSize(), memoSize);
         QCOMPARE(app.folder.readFile("config.cfg"),
                  "[Font]\r\nSize=" + QByteArray::number(size) + "\r\nFamily=DejaVu Sans Mono\r\n[Skin]\r\nColor2=255\r\n");
         QVERIFY(app.prompts.errors().isEmpty());
@@ -60,10 +60,10 @@ private slots:
     {
         MainWindowFixture app;
         {
-            TmainForm &w = app.start();
+            MainWindow &w = app.start();
             app.prompts.answerFont(font("Liberation Mono", 16, clYellow, true));
-            w.menu().Czcionka1->trigger();
-            QVERIFY(w.edit()->font().bold());
+            w.menu().fontAction->trigger();
+            QVERIFY(w.editor()->font().bold());
             QVERIFY(w.fontDialogFont().font.bold());
             QVERIFY(app.close());
             app.destroy();
@@ -71,40 +71,40 @@ private slots:
         // Face, size and colour only: no style.
         QVERIFY(app.folder.readFile("config.cfg")
                     .startsWith("[Font]\r\nFamily=Liberation Mono\r\nSize=16\r\n[Skin]\r\nColor2=65535\r\n[Window]\r\n"));
-        TmainForm &again = app.start();
-        QVERIFY(!again.edit()->font().bold());
-        QCOMPARE(again.edit()->font().family(), QStringLiteral("Liberation Mono"));
-        QCOMPARE(again.edit()->font().pointSize(), 16);
+        MainWindow &again = app.start();
+        QVERIFY(!again.editor()->font().bold());
+        QCOMPARE(again.editor()->font().family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(again.editor()->font().pointSize(), 16);
     }
 
     void cancelledFontChangesNothing()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        const QFont before = w.edit()->font();
+        MainWindow &w = app.start();
+        const QFont before = w.editor()->font();
         app.prompts.answerFont(std::nullopt);
-        w.menu().Czcionka1->trigger();
+        w.menu().fontAction->trigger();
         QCOMPARE(app.prompts.fontsAsked().size(), 1);
-        QCOMPARE(w.edit()->font(), before);
-        QCOMPARE(w.memo()->font().pointSize(), 8);
+        QCOMPARE(w.editor()->font(), before);
+        QCOMPARE(w.outputPane()->font().pointSize(), 8);
         QVERIFY(!app.folder.exists("config.cfg"));
     }
 
     void fontDialogKeepsItsOwnColourAfterAppearanceChangedIt()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.skinForm()->show();
-        w.skinForm()->colorBoxes[1]->setSelected(clLime);
-        QTest::mouseClick(w.skinForm()->accept, Qt::LeftButton);
-        w.skinForm()->close();
-        QCOMPARE(w.edit()->fontColor(), clLime);
+        MainWindow &w = app.start();
+        w.appearanceDialog()->show();
+        w.appearanceDialog()->colorBoxes[1]->setSelected(clLime);
+        QTest::mouseClick(w.appearanceDialog()->accept, Qt::LeftButton);
+        w.appearanceDialog()->close();
+        QCOMPARE(w.editor()->fontColor(), clLime);
 
         // The user confirms the dialog as it opened.
         app.prompts.answerFont(font("Courier New", 10, clYellow));
-        w.menu().Czcionka1->trigger();
+        w.menu().fontAction->trigger();
         QCOMPARE(app.prompts.fontsAsked()[0].color, clYellow);
-        QCOMPARE(w.edit()->fontColor(), clYellow);
+        QCOMPARE(w.editor()->fontColor(), clYellow);
         QVERIFY(app.folder.readFile("config.cfg").endsWith("[Font]\r\nFamily=Courier New\r\nSize=10\r\n"));
         QVERIFY(app.folder.readFile("config.cfg").contains("Color2=65535\r\n"));
     }
@@ -112,43 +112,43 @@ private slots:
     void failedFontWriteKeepsTheFontApplied()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QDir().mkdir(app.folder.filePath("config.cfg"));
         app.prompts.answerFont(font("DejaVu Sans Mono", 20, clWhite));
-        w.menu().Czcionka1->trigger();
+        w.menu().fontAction->trigger();
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
-        QCOMPARE(w.edit()->font().pointSize(), 20);
-        QCOMPARE(w.memo()->font().pointSize(), 18);
+        QCOMPARE(w.editor()->font().pointSize(), 20);
+        QCOMPARE(w.outputPane()->font().pointSize(), 18);
     }
 
     void wordWrapSwitchesAndIsStoredEachTime()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QByteArray text = QByteArray(300, 'x') + "\r\nend.";
-        w.edit()->setEditorText(text);
-        w.menu().Zawijajwiersze1->trigger();
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit()->wordWrap());
-        QCOMPARE(w.edit()->widget()->wrapMode(), QsciScintilla::WrapWord);
+        w.editor()->setEditorText(text);
+        w.menu().wordWrapAction->trigger();
+        QVERIFY(w.menu().wordWrapAction->isChecked());
+        QVERIFY(w.editor()->wordWrap());
+        QCOMPARE(w.editor()->widget()->wrapMode(), QsciScintilla::WrapWord);
         QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nWordWrap=1\r\n"));
-        w.menu().Zawijajwiersze1->trigger();
-        QVERIFY(!w.menu().Zawijajwiersze1->isChecked());
-        QCOMPARE(w.edit()->widget()->wrapMode(), QsciScintilla::WrapNone);
+        w.menu().wordWrapAction->trigger();
+        QVERIFY(!w.menu().wordWrapAction->isChecked());
+        QCOMPARE(w.editor()->widget()->wrapMode(), QsciScintilla::WrapNone);
         QCOMPARE(app.folder.readFile("config.cfg"), QByteArray("[Settings]\r\nWordWrap=0\r\n"));
-        QCOMPARE(w.edit()->EditorText(), text);
-        QVERIFY(!w.menu().Penyekran1->isChecked());
+        QCOMPARE(w.editor()->editorText(), text);
+        QVERIFY(!w.menu().fullScreenAction->isChecked());
     }
 
     void failedWordWrapWriteKeepsTheWrap()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QDir().mkdir(app.folder.filePath("config.cfg"));
-        w.menu().Zawijajwiersze1->trigger();
+        w.menu().wordWrapAction->trigger();
         QCOMPARE(app.prompts.takeErrors().size(), 1);
-        QVERIFY(w.edit()->wordWrap());
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        QVERIFY(w.editor()->wordWrap());
+        QVERIFY(w.menu().wordWrapAction->isChecked());
     }
 
     void fullScreenRoundTrip_data()
@@ -162,33 +162,33 @@ private slots:
         QFETCH(bool, maximizedFirst);
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Window]\r\nLeft=30\r\nTop=40\r\nWidth=500\r\nHeight=300\r\n");
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         if (maximizedFirst) {
             w.showMaximized();
             QTRY_VERIFY(w.isMaximized());
         }
         QTRY_VERIFY(maximizedFirst || w.frameGeometry().topLeft() == QPoint(30, 40));
         const QRect before = w.frameGeometry();
-        w.menu().Zawijajwiersze1->trigger();
+        w.menu().wordWrapAction->trigger();
 
-        w.menu().Penyekran1->trigger();
-        QVERIFY(w.menu().Penyekran1->isChecked());
-        QCOMPARE(w.SavedWindowRect(), before);
+        w.menu().fullScreenAction->trigger();
+        QVERIFY(w.menu().fullScreenAction->isChecked());
+        QCOMPARE(w.savedWindowRect(), before);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(w.isMaximized());
         QVERIFY(w.isVisible());
         QVERIFY(w.menuBar()->isVisible());
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
-        QVERIFY(w.edit()->wordWrap());
+        QVERIFY(w.menu().wordWrapAction->isChecked());
+        QVERIFY(w.editor()->wordWrap());
         QVERIFY(w.acceptDrops());
 
-        w.menu().Penyekran1->trigger();
-        QVERIFY(!w.menu().Penyekran1->isChecked());
+        w.menu().fullScreenAction->trigger();
+        QVERIFY(!w.menu().fullScreenAction->isChecked());
         QVERIFY(!(w.windowFlags() & Qt::FramelessWindowHint));
         QVERIFY(!w.isMaximized());
         QVERIFY(w.isVisible());
         QTRY_COMPARE(w.frameGeometry(), before);
-        QVERIFY(w.menu().Zawijajwiersze1->isChecked());
+        QVERIFY(w.menu().wordWrapAction->isChecked());
         QVERIFY(w.acceptDrops());
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -196,12 +196,12 @@ private slots:
     void wordWrapInFullScreenLeavesItOn()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.menu().Penyekran1->trigger();
-        w.menu().Zawijajwiersze1->trigger();
-        QVERIFY(w.menu().Penyekran1->isChecked());
+        MainWindow &w = app.start();
+        w.menu().fullScreenAction->trigger();
+        w.menu().wordWrapAction->trigger();
+        QVERIFY(w.menu().fullScreenAction->isChecked());
         QVERIFY(w.isMaximized());
-        QVERIFY(w.edit()->wordWrap());
+        QVERIFY(w.editor()->wordWrap());
     }
 
     void escapeInTheEditorLeavesFullScreen_data()
@@ -215,43 +215,43 @@ private slots:
     {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
         const QRect before = w.frameGeometry();
-        w.menu().Penyekran1->trigger();
-        QsciScintilla *sci = w.edit()->widget();
-        w.edit()->setEditorText("wr");
+        w.menu().fullScreenAction->trigger();
+        QsciScintilla *sci = w.editor()->widget();
+        w.editor()->setEditorText("wr");
         sci->SendScintilla(QsciScintillaBase::SCI_AUTOCSHOW, 2ul, "write writeln");
         QVERIFY(sci->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
         QTest::keyClick(sci, Qt::Key_Escape, modifiers);
-        QVERIFY(!w.menu().Penyekran1->isChecked());
+        QVERIFY(!w.menu().fullScreenAction->isChecked());
         QVERIFY(!w.isMaximized());
         QTRY_COMPARE(w.frameGeometry(), before);
         // The editor still had the key: Esc alone closes its list (with modifiers it does not).
         if (modifiers == Qt::NoModifier)
             QVERIFY(!sci->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE));
-        QCOMPARE(w.edit()->EditorText(), QByteArray("wr"));
+        QCOMPARE(w.editor()->editorText(), QByteArray("wr"));
     }
 
     void escapeElsewhereStaysInFullScreen()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.menu().Penyekran1->trigger();
+        MainWindow &w = app.start();
+        w.menu().fullScreenAction->trigger();
         QTest::keyClick(w.tabs(), Qt::Key_Escape);
-        QTest::keyClick(w.memo(), Qt::Key_Escape);
-        QVERIFY(w.menu().Penyekran1->isChecked());
+        QTest::keyClick(w.outputPane(), Qt::Key_Escape);
+        QVERIFY(w.menu().fullScreenAction->isChecked());
         QVERIFY(w.isMaximized());
     }
 
     void escapeOutsideFullScreenChangesNothing()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(112, 84));
         const QRect before = w.frameGeometry();
-        QTest::keyClick(w.edit()->widget(), Qt::Key_Escape);
-        QVERIFY(!w.menu().Penyekran1->isChecked());
+        QTest::keyClick(w.editor()->widget(), Qt::Key_Escape);
+        QVERIFY(!w.menu().fullScreenAction->isChecked());
         QCOMPARE(w.frameGeometry(), before);
         QVERIFY(!(w.windowFlags() & Qt::FramelessWindowHint));
     }
@@ -262,17 +262,17 @@ private slots:
         const QByteArray stored = "[Window]\r\nMaximized=0\r\nLeft=30\r\nTop=40\r\nWidth=500\r\nHeight=300\r\n";
         app.folder.writeFile("config.cfg", stored);
         {
-            TmainForm &w = app.start();
-            w.menu().Penyekran1->trigger();
+            MainWindow &w = app.start();
+            w.menu().fullScreenAction->trigger();
             QVERIFY(app.close());
             app.destroy();
         }
         QCOMPARE(app.folder.readFile("config.cfg"),
                  QByteArray("[Window]\r\nMaximized=1\r\nLeft=30\r\nTop=40\r\nWidth=500\r\nHeight=300\r\n"));
-        TmainForm &again = app.start();
+        MainWindow &again = app.start();
         QVERIFY(again.isMaximized());
         QVERIFY(!(again.windowFlags() & Qt::FramelessWindowHint));
-        QVERIFY(!again.menu().Penyekran1->isChecked());
+        QVERIFY(!again.menu().fullScreenAction->isChecked());
     }
 };
 

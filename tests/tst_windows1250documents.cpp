@@ -54,20 +54,20 @@ private slots:
         const DocumentsFolder docs;
         const QString path = docs.write("dwoch.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        QCOMPARE(w.edit()->widget()->text(), shown);
-        QCOMPARE(w.memo()->text(), QStringLiteral("Plik „dwoch.pas” jest w stronie kodowej 1250 (z systemu Windows): "
+        MainWindow &w = app.start({path});
+        QCOMPARE(w.editor()->widget()->text(), shown);
+        QCOMPARE(w.outputPane()->text(), QStringLiteral("Plik „dwoch.pas” jest w stronie kodowej 1250 (z systemu Windows): "
                                                 "tak zostanie zapisany."));
         QVERIFY(readFileBytes(w.work().filePath("tabs")).contains(" cp1250-"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), file);
         // What is typed is written in code page 1250 too.
         typeAtEnd(w, QStringLiteral(" śćź"));
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), file + " \x9C\xE6\x9F");
         const QString copy = docs.path("kopia.pas");
         app.prompts.answerSaveDialog(copy);
-        w.menu().Zapiszjako1->trigger();
+        w.menu().saveAsAction->trigger();
         QCOMPARE(readFileBytes(copy), file + " \x9C\xE6\x9F");
         QVERIFY(app.prompts.errors().isEmpty());
     }
@@ -78,14 +78,14 @@ private slots:
         const QByteArray file = inCodePage1250(exercise);
         const QString path = docs.write("dwoch.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path, docs.write("inny.pas", "x")});
+        MainWindow &w = app.start({path, docs.write("inny.pas", "x")});
         switchTab(w, 0, TabSwitch::Click);
         typeAtEnd(w, QStringLiteral("ą"));
         switchTab(w, 1, TabSwitch::Key);
         QCOMPARE(readFileBytes(bufferPath(w, 0)), file + "\xB9");
         switchTab(w, 0, TabSwitch::Key);
-        QCOMPARE(w.edit()->widget()->text(), shownInEditor(exercise) + QStringLiteral("ą"));
-        QVERIFY(w.documents().TabModified(0));
+        QCOMPARE(w.editor()->widget()->text(), shownInEditor(exercise) + QStringLiteral("ą"));
+        QVERIFY(w.documents().isTabModified(0));
         app.prompts.answerQuestion(Prompts::Answer::Yes);
         QVERIFY(app.close());
         QCOMPARE(readFileBytes(path), file + "\xB9");
@@ -99,14 +99,14 @@ private slots:
         const QByteArray file = inCodePage1250(QStringLiteral("program p;\r\nbegin\r\n  writeln('dwóch żółwi');\r\nend."));
         const QString path = docs.write("p.pas", file);
         MainWindowFixture app;
-        TmainForm &w = app.start({path});
-        const QString shown = w.edit()->widget()->text();
-        w.edit()->setCaretLine(3);
-        w.menu().Kompiluj1->trigger();
+        MainWindow &w = app.start({path});
+        const QString shown = w.editor()->widget()->text();
+        w.editor()->setCaretLine(3);
+        w.menu().compileAction->trigger();
         QVERIFY(commandsEnded());
-        QVERIFY2(w.memo()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.memo()->text()));
-        QCOMPARE(w.edit()->widget()->text(), shown);
-        QCOMPARE(w.edit()->CaretLine(), 3);
+        QVERIFY2(w.outputPane()->text().startsWith(QStringLiteral("Program został skompilowany poprawnie.")), qPrintable(w.outputPane()->text()));
+        QCOMPARE(w.editor()->widget()->text(), shown);
+        QCOMPARE(w.editor()->caretLine(), 3);
         QCOMPARE(readFileBytes(path), file);
         QProcess program;
         program.start(docs.path("p"), {});
@@ -123,13 +123,13 @@ private slots:
         const QString framed = docs.write("ramka.pas", frame);
         const QString windows = docs.write("dwoch.pas", inCodePage1250(exercise));
         MainWindowFixture app;
-        TmainForm &w = app.start({windows, framed});
-        QCOMPARE(w.edit()->widget()->text(), QStringLiteral("writeln('┌────┐');\nwriteln('│Menu│');\nwriteln('└────┘');"));
-        w.menu().Nowy1->trigger();
+        MainWindow &w = app.start({windows, framed});
+        QCOMPARE(w.editor()->widget()->text(), QStringLiteral("writeln('┌────┐');\nwriteln('│Menu│');\nwriteln('└────┘');"));
+        w.menu().newAction->trigger();
         typeInto(w, QStringLiteral("gęś"));
         const QString path = docs.path("nowy.pas");
         app.prompts.answerSaveDialog(path);
-        w.menu().Zapisz1->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(readFileBytes(path), QByteArray("g\xA9\x98"));
     }
 };

@@ -14,14 +14,14 @@ QList<QByteArray> commandLineBytes(const QStringList &arguments)
     return bytes;
 }
 
-TmainForm &MainWindowFixture::start(const QStringList &arguments)
+MainWindow &MainWindowFixture::start(const QStringList &arguments)
 {
     return startWithArgumentBytes(commandLineBytes(arguments));
 }
 
-TmainForm &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &arguments)
+MainWindow &MainWindowFixture::startWithArgumentBytes(const QList<QByteArray> &arguments)
 {
-    m_window = std::make_unique<TmainForm>(folder.path(), arguments, prompts);
+    m_window = std::make_unique<MainWindow>(folder.path(), arguments, prompts);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         qWarning("the main window was not exposed");

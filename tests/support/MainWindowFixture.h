@@ -2,7 +2,7 @@
 // A main window on a private program folder, its questions answered by scripted prompts.
 #pragma once
 
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -15,15 +15,15 @@ class MainWindowFixture {
 public:
     // Creates and shows the window as the program's entry does, the arguments encoded as file
     // names are.
-    TmainForm &start(const QStringList &arguments = {});
+    MainWindow &start(const QStringList &arguments = {});
     // The same with the arguments' bytes as given, which need not be valid text.
-    TmainForm &startWithArgumentBytes(const QList<QByteArray> &arguments);
+    MainWindow &startWithArgumentBytes(const QList<QByteArray> &arguments);
     // Closes it as the close box does; returns whether it closed.
     bool close();
     // Destroys the window, as the end of the program does.
     void destroy() { m_window.reset(); }
 
-    TmainForm &window() { return *m_window; }
+    MainWindow &window() { return *m_window; }
     // The window's state, for a test to set up what no step of the user's gives it.
     DocumentState &documents() { return m_window->m_documents; }
     // The memory that the tabs' documents may take before the least recently used are kept on
@@ -36,5 +36,5 @@ public:
     ScriptedPrompts prompts;
 
 private:
-    std::unique_ptr<TmainForm> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

@@ -2,7 +2,7 @@
 // Drives the tabs of a real main window as the user does, and reads back what every tab holds.
 #pragma once
 
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 #include "editor/Editor.h"
 #include "editor/TabStrip.h"
 #include "tests/support/TestFiles.h"
@@ -21,14 +21,14 @@
 enum class TabSwitch { Click, Key, Wheel };
 
 // Types the text as keys at the caret; "\n" is the Enter key.
-inline void typeInto(TmainForm &w, const QString &text)
+inline void typeInto(MainWindow &w, const QString &text)
 {
-    typeInto(w.edit()->widget(), text);
+    typeInto(w.editor()->widget(), text);
 }
 
-inline void typeAtEnd(TmainForm &w, const QString &text)
+inline void typeAtEnd(MainWindow &w, const QString &text)
 {
-    QTest::keyClick(w.edit()->widget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.editor()->widget(), Qt::Key_End, Qt::ControlModifier);
     typeInto(w, text);
 }
 
@@ -53,7 +53,7 @@ inline void turnWheel(TabStrip *tabs, int angle)
 
 // Moves to the tab as the user does: a click on it, or Ctrl+PgDn / Ctrl+PgUp in the editor or
 // wheel steps towards it. A tab scrolled out of sight is reached with the keys.
-inline void switchTab(TmainForm &w, int to, TabSwitch how)
+inline void switchTab(MainWindow &w, int to, TabSwitch how)
 {
     TabStrip *tabs = w.tabs();
     if (how == TabSwitch::Click && tabIsVisible(tabs, to)) {
@@ -64,17 +64,17 @@ inline void switchTab(TmainForm &w, int to, TabSwitch how)
     // manager on a busy machine it may not be active yet.
     if (how == TabSwitch::Key)
         QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (int guard = 0; tabs->TabIndex() != to && guard < tabs->count(); ++guard) {
-        const bool right = to > tabs->TabIndex();
+    for (int guard = 0; tabs->tabIndex() != to && guard < tabs->count(); ++guard) {
+        const bool right = to > tabs->tabIndex();
         if (how == TabSwitch::Wheel)
             turnWheel(tabs, right ? -120 : 120);
         else
-            QTest::keyClick(w.edit()->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
+            QTest::keyClick(w.editor()->widget(), right ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ControlModifier);
     }
-    QCOMPARE(tabs->TabIndex(), to);
+    QCOMPARE(tabs->tabIndex(), to);
 }
 
-inline QString bufferPath(TmainForm &w, int position)
+inline QString bufferPath(MainWindow &w, int position)
 {
     return w.work().bufferPath(position);
 }
@@ -94,33 +94,33 @@ inline QByteArray shownText(const QByteArray &disk)
 
 // What the tab at the position holds: the editor's text for the active tab, its buffer file
 // for any other.
-inline QByteArray tabText(TmainForm &w, int position)
+inline QByteArray tabText(MainWindow &w, int position)
 {
-    if (position == w.tabs()->TabIndex())
-        return w.edit()->EditorText();
+    if (position == w.tabs()->tabIndex())
+        return w.editor()->editorText();
     return shownText(readFileBytes(bufferPath(w, position)));
 }
 
 // Every tab's document (empty when untitled) and changed flag, in strip order.
-inline QStringList fileNames(TmainForm &w)
+inline QStringList fileNames(MainWindow &w)
 {
     QStringList names;
     for (int i = 0; i < w.tabs()->count(); ++i)
-        names << w.documents().TabFileNames(i);
+        names << w.documents().tabFileNames(i);
     return names;
 }
 
-inline QList<bool> modifiedFlags(TmainForm &w)
+inline QList<bool> modifiedFlags(MainWindow &w)
 {
     QList<bool> flags;
     for (int i = 0; i < w.tabs()->count(); ++i)
-        flags << w.documents().TabModified(i);
+        flags << w.documents().isTabModified(i);
     return flags;
 }
 
 // Every tab's changed mark as the strip shows it, in strip order: whether the mark's picture
 // before the caption holds a visible pixel.
-inline QList<bool> changedMarks(TmainForm &w)
+inline QList<bool> changedMarks(MainWindow &w)
 {
     QList<bool> marks;
     for (int i = 0; i < w.tabs()->count(); ++i) {
@@ -134,7 +134,7 @@ inline QList<bool> changedMarks(TmainForm &w)
     return marks;
 }
 
-inline QStringList toolTips(TmainForm &w)
+inline QStringList toolTips(MainWindow &w)
 {
     QStringList all;
     for (int i = 0; i < w.tabs()->count(); ++i)
@@ -143,7 +143,7 @@ inline QStringList toolTips(TmainForm &w)
 }
 
 // Every tab's caption, in strip order.
-inline QStringList captions(TmainForm &w)
+inline QStringList captions(MainWindow &w)
 {
     QStringList all;
     for (int i = 0; i < w.tabs()->count(); ++i)
@@ -152,7 +152,7 @@ inline QStringList captions(TmainForm &w)
 }
 
 // Drops the URLs on the window as a file manager does.
-inline void dropFiles(TmainForm &w, const QList<QUrl> &urls)
+inline void dropFiles(MainWindow &w, const QList<QUrl> &urls)
 {
     QMimeData data;
     data.setUrls(urls);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TmainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/ClientLayout.h"
 #include "app/ConfigFile.h"
@@ -7,7 +7,7 @@
 #include "app/ErrorPlaces.h"
 #include "app/RecentFilesMenu.h"
 #include "app/SkinColors.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "app/ViewOptions.h"
 #include "base/HandlerQueue.h"
 #include "compiler/CompileCommand.h"
@@ -42,7 +42,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
-TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
+MainWindow::MainWindow(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
                      QWidget *parent)
     : QMainWindow(parent), m_programFolder(programFolder), m_configFolder(configFolderFor(programFolder)),
       m_arguments(arguments), m_prompts(prompts), m_placement(*this, m_configFolder),
@@ -60,10 +60,10 @@ TmainForm::TmainForm(const QString &programFolder, const QList<QByteArray> &argu
     createMenus();
     move(WindowPlacement::designBounds().topLeft());
     resize(WindowPlacement::designBounds().size());
-    FormCreate();
+    startUp();
 }
 
-TmainForm::~TmainForm()
+MainWindow::~MainWindow()
 {
     Platform::setTerminationHandler({});
     Platform::setAbruptExitHandler({});
@@ -72,47 +72,47 @@ TmainForm::~TmainForm()
     m_debug.reset();
     HandlerQueue::dropWaiting();
     delete m_compiling;
-    FormDestroy();
+    shutDown();
 }
 
 // ---- Documents and tabs: the tab set does the work -------------------------------------------
 
-void TmainForm::PrzedZmianaTab()
+void MainWindow::beforeTabChange()
 {
     m_tabSet->park();
 }
 
-void TmainForm::PoZmianaTab()
+void MainWindow::afterTabChange()
 {
     m_tabSet->activate();
     m_debug->tabActivated();
 }
 
-void TmainForm::OpenFileInNewTab(const QString &path)
+void MainWindow::openFileInNewTab(const QString &path)
 {
     m_tabSet->openInNewTab(path);
 }
 
-void TmainForm::CloseTab()
+void MainWindow::closeTab()
 {
     m_tabSet->closeTab();
 }
 
-void TmainForm::CloseActiveTab()
+void MainWindow::closeActiveTab()
 {
     m_tabSet->closeActiveTab();
 }
 
-void TmainForm::Plik1Click()
+void MainWindow::fileMenuOpening()
 {
-    fillRecentFilesMenu(*m_menu.Ostatniepliki1, ConfigFile(m_configFolder).recentFiles(), [this](const QString &path) {
+    fillRecentFilesMenu(*m_menu.recentFilesMenu, ConfigFile(m_configFolder).recentFiles(), [this](const QString &path) {
         guarded([&] { m_tabSet->openFiles({path}); });
     });
 }
 
 // A list that cannot be stored is reported once, not at every file opened, until a write works
 // again; the command that opened or saved goes on.
-void TmainForm::rememberRecentFile(const QString &path)
+void MainWindow::rememberRecentFile(const QString &path)
 {
     try {
         ConfigFile(m_configFolder).addRecentFile(path);
@@ -123,44 +123,44 @@ void TmainForm::rememberRecentFile(const QString &path)
     }
 }
 
-void TmainForm::Nowy1Click()
+void MainWindow::newDocument()
 {
     m_tabSet->newDocument();
 }
 
-void TmainForm::Otwrz1Click()
+void MainWindow::openDocuments()
 {
     m_tabSet->openFromDialog();
 }
 
-void TmainForm::Zapisz1Click()
+void MainWindow::saveDocument()
 {
     m_tabSet->save();
 }
 
-void TmainForm::Zapiszjako1Click()
+void MainWindow::saveDocumentAs()
 {
     m_tabSet->saveAs();
 }
 
-void TmainForm::Zamknij1Click()
+void MainWindow::contextMenuCloseTriggered()
 {
-    CloseActiveTab();
+    closeActiveTab();
 }
 
 // The same as the context menu's "Zamknij".
-void TmainForm::Zamknijkarte1Click()
+void MainWindow::closeTabCommand()
 {
-    CloseActiveTab();
+    closeActiveTab();
 }
 
 // The same as the window's close box, with the same questions.
-void TmainForm::Zakoncz1Click()
+void MainWindow::quit()
 {
     close();
 }
 
-void TmainForm::editChange()
+void MainWindow::editorChanged()
 {
     m_tabSet->markActiveChanged();
     m_debug->textChanged();
@@ -168,38 +168,38 @@ void TmainForm::editChange()
 
 // A change of tab is never refused here; a tab that cannot be parked throws, and the guard
 // around this handler keeps the tab.
-void TmainForm::tabsChanging(bool &)
+void MainWindow::tabsChanging(bool &)
 {
-    PrzedZmianaTab();
+    beforeTabChange();
 }
 
-void TmainForm::tabsChange()
+void MainWindow::tabChanged()
 {
-    PoZmianaTab();
+    afterTabChange();
 }
 
 // A press on the strip leaves the keys to the editor, or gives them back; the middle button
 // closes the active tab, wherever on the strip it is pressed.
-void TmainForm::tabsMouseDown(Qt::MouseButton button, QPoint)
+void MainWindow::tabStripPressed(Qt::MouseButton button, QPoint)
 {
-    m_edit->focus();
+    m_editor->focus();
     if (button != Qt::MiddleButton)
         return;
     postRightClickUnderPointer();
-    CloseActiveTab();
+    closeActiveTab();
 }
 
-void TmainForm::WMDropFiles(const QStringList &paths)
+void MainWindow::openDroppedFiles(const QStringList &paths)
 {
     m_tabSet->openFiles(paths);
 }
 
-void TmainForm::connectHandler(QAction *action, void (TmainForm::*handler)())
+void MainWindow::connectHandler(QAction *action, void (MainWindow::*handler)())
 {
     connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
 }
 
-void TmainForm::createControls()
+void MainWindow::createControls()
 {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -210,20 +210,20 @@ void TmainForm::createControls()
     // The editor fills a host of its own, on which the find bar lies over it.
     auto *editorHost = new QWidget(m_client);
     editorHost->setObjectName(QStringLiteral("editorHost"));
-    m_edit = new Editor(editorHost);
+    m_editor = new Editor(editorHost);
     auto *editorFill = new QVBoxLayout(editorHost);
     editorFill->setContentsMargins(0, 0, 0, 0);
-    editorFill->addWidget(m_edit->widget());
-    m_proposal = new CompletionProposal(m_edit);
-    m_pairs = new PairHighlighter(*m_edit);
-    m_smartIndent = new SmartIndent(*m_edit);
-    m_memo = new OutputPane(m_client);
-    m_findBar = new FindBar(*m_edit);
-    m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_memo);
-    m_tabSet = std::make_unique<TabSet>(m_documents, *m_edit, *m_tabs, *m_memo, m_work, m_prompts, *this);
+    editorFill->addWidget(m_editor->widget());
+    m_proposal = new CompletionProposal(m_editor);
+    m_pairs = new PairHighlighter(*m_editor);
+    m_smartIndent = new SmartIndent(*m_editor);
+    m_outputPane = new OutputPane(m_client);
+    m_findBar = new FindBar(*m_editor);
+    m_layout = new ClientLayout(*m_client, *m_tabs, *editorHost, *m_outputPane);
+    m_tabSet = std::make_unique<TabSet>(m_documents, *m_editor, *m_tabs, *m_outputPane, m_work, m_prompts, *this);
     m_tabSet->setFileRecorder([this](const QString &path) { rememberRecentFile(path); });
-    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_edit, *m_memo, m_errorLineShown);
-    m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_edit, *m_memo, *m_tabs, *m_tabSet, m_documents,
+    m_errorPlaces = std::make_unique<ErrorPlaces>(*m_tabSet, m_documents, *m_editor, *m_outputPane, m_errorLineShown);
+    m_debug = std::make_unique<DebugSession>(DebugSession::Parts{*this, *m_editor, *m_outputPane, *m_tabs, *m_tabSet, m_documents,
                                                                  m_work, m_prompts, m_programFolder,
                                                                  [this](std::function<void(const QString &)> done) {
                                                                      newCompileCommand().compileForDebugging(std::move(done));
@@ -233,34 +233,34 @@ void TmainForm::createControls()
         HandlerQueue::whenIdle([this, report, origin] { guarded([&] { runEnded(report, origin); }); });
     });
 
-    connect(m_edit, &Editor::OnClick, this, [this] { guarded([&] { editClick(); }); });
-    connect(m_memo, &OutputPane::OnDblClick, this, [this](const QString &line) { guarded([&] { memoDblClick(line); }); });
-    connect(m_edit, &Editor::OnChange, this, [this] { guarded([&] { editChange(); }); });
+    connect(m_editor, &Editor::clicked, this, [this] { guarded([&] { editorClicked(); }); });
+    connect(m_outputPane, &OutputPane::lineDoubleClicked, this, [this](const QString &line) { guarded([&] { outputLineDoubleClicked(line); }); });
+    connect(m_editor, &Editor::edited, this, [this] { guarded([&] { editorChanged(); }); });
     // The red line marks a line of the text it was found in, not of the next one shown.
-    connect(m_edit, &Editor::Cleared, this, [this] { removeErrorMark(*m_edit, m_errorLineShown); });
-    connect(m_edit, &Editor::OnKeyDown, this,
-            [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editKeyDown(key, modifiers); }); });
-    connect(m_edit, &Editor::OnClipboardKey, this,
-            [this](EditorCommand command) { guarded([&] { m_edit->ExecuteEditorCommand(command); }); });
-    connect(m_tabs, &TabStrip::OnChanging, this, [this](bool &allow) {
+    connect(m_editor, &Editor::cleared, this, [this] { removeErrorMark(*m_editor, m_errorLineShown); });
+    connect(m_editor, &Editor::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) { guarded([&] { editorKeyPressed(key, modifiers); }); });
+    connect(m_editor, &Editor::clipboardKeyPressed, this,
+            [this](EditorCommand command) { guarded([&] { m_editor->executeEditorCommand(command); }); });
+    connect(m_tabs, &TabStrip::tabChanging, this, [this](bool &allow) {
         allow = guarded([&] { tabsChanging(allow); }) && allow;
     });
-    connect(m_tabs, &TabStrip::OnChange, this, [this] { guarded([&] { tabsChange(); }); });
-    connect(m_tabs, &TabStrip::OnMouseDown, this,
-            [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabsMouseDown(button, position); }); });
+    connect(m_tabs, &TabStrip::tabChangedByUser, this, [this] { guarded([&] { tabChanged(); }); });
+    connect(m_tabs, &TabStrip::mousePressed, this,
+            [this](Qt::MouseButton button, QPoint position) { guarded([&] { tabStripPressed(button, position); }); });
     m_client->installEventFilter(this);
 }
 
 // ---- Start-up, showing, layout, closing -------------------------------------------------------
 
-void TmainForm::FormCreate()
+void MainWindow::startUp()
 {
     guarded([&] {
         setStartCaption();
         // Said once start-up has ended, also when it stopped early: every park empties the pane.
         const auto folderNotes = qScopeGuard([this] {
             for (const QString &note : workDirectoryFolderNotes(m_work))
-                m_memo->appendPlainText(note);
+                m_outputPane->appendPlainText(note);
         });
         createWorkDirectory();
         loadCompletionList();
@@ -279,18 +279,18 @@ void TmainForm::FormCreate()
     });
 }
 
-void TmainForm::setStartCaption()
+void MainWindow::setStartCaption()
 {
     setWindowTitle(windowTitleFor(QString()));
 }
 
-void TmainForm::createWorkDirectory()
+void MainWindow::createWorkDirectory()
 {
     m_work.create();
     m_work.writeOwnerRecord(m_programFolder);
 }
 
-bool TmainForm::restoreWorkDirectory()
+bool MainWindow::restoreWorkDirectory()
 {
     if (!m_work.exists() || m_work.isInPlace())
         return false;
@@ -302,80 +302,80 @@ bool TmainForm::restoreWorkDirectory()
     copyNativeCompiler();
     writeCompilerConfig();
     m_tabSet->workDirectoryReplaced();
-    m_memo->appendLine(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów odkłada się w nim "
+    m_outputPane->appendLine(QStringLiteral("Katalog roboczy %1 został usunięty. Utworzono nowy, %2, i znów odkłada się w nim "
                                       "niezapisany tekst.")
                            .arg(gone, m_work.path()));
     return true;
 }
 
-void TmainForm::loadCompletionList()
+void MainWindow::loadCompletionList()
 {
     m_proposal->setItemList(Completion::readCompletionList(m_programFolder + QStringLiteral("lib/cmds.hlp")));
 }
 
-void TmainForm::copyCompilerDriver()
+void MainWindow::copyCompilerDriver()
 {
     m_work.copyCompilerDriver(m_programFolder);
 }
 
-void TmainForm::copyNativeCompiler()
+void MainWindow::copyNativeCompiler()
 {
     m_work.copyNativeCompiler(m_programFolder);
 }
 
-void TmainForm::writeCompilerConfig()
+void MainWindow::writeCompilerConfig()
 {
     m_work.writeCompilerConfig(m_programFolder);
 }
 
-void TmainForm::applyStoredSettings()
+void MainWindow::applyStoredSettings()
 {
     const ConfigFile config(m_configFolder);
     const SkinColors colors = readSkinColors(config);
-    applySkinColors(*m_edit, colors);
-    m_menu.Zawijajwiersze1->setChecked(config.wordWrap());
-    m_menu.Komunikatykompilatorapopolsku1->setChecked(config.polishCompilerMessages());
-    m_menu.Inteligentnewciecia1->setChecked(config.smartIndent());
-    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
+    applySkinColors(*m_editor, colors);
+    m_menu.wordWrapAction->setChecked(config.wordWrap());
+    m_menu.polishMessagesAction->setChecked(config.polishCompilerMessages());
+    m_menu.smartIndentAction->setChecked(config.smartIndent());
+    m_smartIndent->setEnabled(m_menu.smartIndentAction->isChecked());
     if (const int size = config.fontSize(); size > 0)
         m_fontDialog.font.setPointSize(size);
     if (const QString family = config.fontFamily(); !family.isEmpty())
         m_fontDialog.font.setFamily(family);
     m_fontDialog.color = colors[1];
-    applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
-    m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    applyEditorFont(*m_editor, *m_outputPane, m_fontDialog.font, m_fontDialog.color);
+    m_editor->setWordWrap(m_menu.wordWrapAction->isChecked());
     m_layout->setPaneHeight(config.outputPaneHeight());
 }
 
-void TmainForm::acceptDroppedFiles()
+void MainWindow::acceptDroppedFiles()
 {
     setAcceptDrops(true);
 }
 
-void TmainForm::createClipboardAccessor()
+void MainWindow::createClipboardAccessor()
 {
     m_clipboard = std::make_unique<ClipboardAccessor>(QGuiApplication::clipboard());
 }
 
-void TmainForm::openStartupDocuments()
+void MainWindow::openStartupDocuments()
 {
     m_tabSet->openCommandLine(m_arguments);
 }
 
 // Its lines go to the pane after the last recovered tab opened, whose opening emptied it.
-void TmainForm::offerRecovery()
+void MainWindow::offerRecovery()
 {
     for (const QString &note : ::offerRecovery(*m_tabSet, m_prompts, m_programFolder, m_work))
-        m_memo->appendPlainText(note);
+        m_outputPane->appendPlainText(note);
 }
 
 // A crash loses at most the last 2 seconds of the active tab; a termination request or a lost
 // display parks it and keeps the work directory for the next start when anything is unsaved.
-void TmainForm::guardAgainstAbruptEnds()
+void MainWindow::guardAgainstAbruptEnds()
 {
     m_parkTimer = std::make_unique<ParkTimer>(*m_tabSet, m_prompts, this);
     m_parkTimer->setRestore([this] { return restoreWorkDirectory(); });
-    connect(m_edit, &Editor::OnChange, m_parkTimer.get(), &ParkTimer::textChanged);
+    connect(m_editor, &Editor::edited, m_parkTimer.get(), &ParkTimer::textChanged);
     Platform::setTerminationHandler([this](int request) {
         // A compiler in its own process group would outlive the program, maybe blocked for ever.
         if (m_compiling)
@@ -390,43 +390,43 @@ void TmainForm::guardAgainstAbruptEnds()
     });
 }
 
-void TmainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // Qt shows a window again after a flags change and on restoring from minimized.
     if (m_shown)
         return;
     m_shown = true;
-    guarded([&] { FormShow(); });
+    guarded([&] { firstShown(); });
 }
 
 // The stored placement was applied just before the window was first shown (setVisible).
-void TmainForm::FormShow()
+void MainWindow::firstShown()
 {
-    m_edit->focus();
+    m_editor->focus();
 }
 
 // Nothing may create the native window before the stored placement is applied (WindowPlacement).
-void TmainForm::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     if (visible)
         guarded([&] { m_placement.applyStoredOnce(); });
     QMainWindow::setVisible(visible);
 }
 
-void TmainForm::moveEvent(QMoveEvent *event)
+void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     m_placement.geometryChanged();
 }
 
-void TmainForm::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     m_placement.geometryChanged();
 }
 
-void TmainForm::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     m_placement.windowChanged(*event);
@@ -435,50 +435,50 @@ void TmainForm::changeEvent(QEvent *event)
         QMetaObject::invokeMethod(this, [this] { guarded([&] { windowActivated(); }); }, Qt::QueuedConnection);
 }
 
-void TmainForm::windowActivated()
+void MainWindow::windowActivated()
 {
     if (m_tabSet)
         m_tabSet->checkOutsideChanges();
 }
 
-bool TmainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
-        guarded([&] { FormResize(); });
+        guarded([&] { clientResized(); });
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TmainForm::FormResize()
+void MainWindow::clientResized()
 {
     m_layout->fit();
 }
 
-void TmainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;
     // A save that fails during the quit prompts keeps the window open.
-    if (!guarded([&] { canClose = FormCloseQuery(); }) || !canClose) {
+    if (!guarded([&] { canClose = mayClose(); }) || !canClose) {
         event->ignore();
         return;
     }
     // A placement that cannot be stored is reported, and the program still ends.
-    guarded([&] { FormClose(); });
+    guarded([&] { closing(); });
     event->accept();
 }
 
-bool TmainForm::FormCloseQuery()
+bool MainWindow::mayClose()
 {
     return m_tabSet->closeQuery();
 }
 
-void TmainForm::FormClose()
+void MainWindow::closing()
 {
     m_placement.store();
     ConfigFile(m_configFolder).setOutputPaneHeight(m_layout->paneHeight());
     setAcceptDrops(false);
 }
 
-void TmainForm::FormDestroy() noexcept
+void MainWindow::shutDown() noexcept
 {
     m_work.remove();
 }
@@ -486,33 +486,33 @@ void TmainForm::FormDestroy() noexcept
 // ---- Compile and run, the first error's mark ---------------------------------------------------
 
 // The one place where the commands read the active document's path.
-CompileCommand &TmainForm::newCompileCommand()
+CompileCommand &MainWindow::newCompileCommand()
 {
     // The tab set decides how the document's text goes to the compiler (TabSet::writeActiveText).
     auto *command = new CompileCommand(
-        *m_memo, m_work, m_programFolder, m_documents.CurrentFileName,
-        [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { CheckForErrors(); },
+        *m_outputPane, m_work, m_programFolder, m_documents.currentFileName,
+        [this](const WriteBytes &write) { m_tabSet->writeActiveText(write); }, [this] { placeFirstError(); },
         [this](const std::function<void()> &step) { return guarded(step); }, this);
     connect(command, &CompileCommand::ended, command, &QObject::deleteLater);
     m_compiling = command;
-    m_errorPlaces->compiling(m_documents.CurrentFileName);
+    m_errorPlaces->compiling(m_documents.currentFileName);
     // Units and include files are found beside the document, or in the other tabs that hold them
     // changed; what they compile to stays in the work directory. Made as the compile starts.
     command->setCompileOptions([this](bool debugging) {
-        const QString &document = m_documents.CurrentFileName;
+        const QString &document = m_documents.currentFileName;
         const QString folder = document.isEmpty() ? QString() : QFileInfo(document).absolutePath();
-        return prepareCompile(m_work, m_programFolder, document, m_menu.Komunikatykompilatorapopolsku1->isChecked(),
+        return prepareCompile(m_work, m_programFolder, document, m_menu.polishMessagesAction->isChecked(),
                               folder.isEmpty() ? QMap<QString, QByteArray>()
-                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, folder),
+                                               : openTabCopies(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, folder),
                               debugging);
     });
     command->setUnitUsers([this](const QByteArray &unitName) {
-        return programTabsUsing(m_documents, m_tabs->count(), m_tabs->TabIndex(), m_work, unitName);
+        return programTabsUsing(m_documents, m_tabs->count(), m_tabs->tabIndex(), m_work, unitName);
     });
     return *command;
 }
 
-void TmainForm::whenCompilerFree(const QString &kind, const std::function<void()> &start)
+void MainWindow::whenCompilerFree(const QString &kind, const std::function<void()> &start)
 {
     const bool waits = HandlerQueue::whenIdle(
         [this, start] {
@@ -524,10 +524,10 @@ void TmainForm::whenCompilerFree(const QString &kind, const std::function<void()
         },
         kind);
     if (waits)
-        m_memo->appendLine(QStringLiteral("%1 zaczeka na koniec trwającej kompilacji.").arg(kind));
+        m_outputPane->appendLine(QStringLiteral("%1 zaczeka na koniec trwającej kompilacji.").arg(kind));
 }
 
-void TmainForm::debugCommand(const QString &kind, void (DebugSession::*command)())
+void MainWindow::debugCommand(const QString &kind, void (DebugSession::*command)())
 {
     if (m_debug->isActive())
         (m_debug.get()->*command)();
@@ -535,27 +535,27 @@ void TmainForm::debugCommand(const QString &kind, void (DebugSession::*command)(
         whenCompilerFree(kind, [this, command] { (m_debug.get()->*command)(); });
 }
 
-void TmainForm::Kompiluj1Click()
+void MainWindow::compile()
 {
     whenCompilerFree(QStringLiteral("F9"), [this] { newCompileCommand().compile(); });
 }
 
-void TmainForm::Uruchom1Click()
+void MainWindow::run()
 {
     whenCompilerFree(QStringLiteral("Ctrl+F9"), [this] {
         // The report's line is that of the text compiled: the text as the compile starts.
-        const RunOrigin origin{m_documents.CurrentFileName, runTextDigest(m_edit->EditorText())};
+        const RunOrigin origin{m_documents.currentFileName, runTextDigest(m_editor->editorText())};
         newCompileCommand().run(*m_launcher, [this, origin](const QString &reportFile) { m_runReports->expect(reportFile, origin); });
     });
 }
 
-void TmainForm::Krokzwejsciem1Click() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
-void TmainForm::Krok1Click() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
-void TmainForm::Uruchomdokursora1Click() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
-void TmainForm::Kontynuuj1Click() { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); }
+void MainWindow::stepInto() { debugCommand(QStringLiteral("F7"), &DebugSession::stepInto); }
+void MainWindow::stepOver() { debugCommand(QStringLiteral("F8"), &DebugSession::stepOver); }
+void MainWindow::runToCursor() { debugCommand(QStringLiteral("F4"), &DebugSession::runToCursor); }
+void MainWindow::continueRunning() { debugCommand(QStringLiteral("F5"), &DebugSession::continueRunning); }
 
 // Ends a compile that takes too long, with what waits for it, and a debugging session.
-void TmainForm::Przerwij1Click()
+void MainWindow::stop()
 {
     HandlerQueue::dropWaiting();
     if (m_compiling)
@@ -563,169 +563,169 @@ void TmainForm::Przerwij1Click()
     m_debug->reset();
 }
 
-void TmainForm::Punktprzerwania1Click() { m_debug->toggleBreakpoint(); }
-void TmainForm::Obserwujwyrazenie1Click() { m_debug->addWatch(); }
+void MainWindow::toggleBreakpoint() { m_debug->toggleBreakpoint(); }
+void MainWindow::addWatch() { m_debug->addWatch(); }
 
-void TmainForm::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
+void MainWindow::setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher)
 {
     m_launcher = std::move(launcher);
 }
 
-void TmainForm::CheckForErrors()
+void MainWindow::placeFirstError()
 {
-    m_errorPlaces->checkFirstLine(m_memo->firstLine());
+    m_errorPlaces->checkFirstLine(m_outputPane->firstLine());
 }
 
-void TmainForm::runEnded(const RunReport &report, const RunOrigin &origin)
+void MainWindow::runEnded(const RunReport &report, const RunOrigin &origin)
 {
     m_errorPlaces->runEnded(report, origin);
 }
 
-void TmainForm::memoDblClick(const QString &line)
+void MainWindow::outputLineDoubleClicked(const QString &line)
 {
     if (m_errorPlaces->locateLine(line))
-        m_edit->focus();
+        m_editor->focus();
 }
 
-void TmainForm::editClick()
+void MainWindow::editorClicked()
 {
-    removeErrorMark(*m_edit, m_errorLineShown);
+    removeErrorMark(*m_editor, m_errorLineShown);
 }
 
 // ---- View options ------------------------------------------------------------------------------
 
-TskinForm *TmainForm::skinForm()
+AppearanceDialog *MainWindow::appearanceDialog()
 {
-    if (!m_skinForm)
-        m_skinForm = new TskinForm(m_configFolder, *m_edit, m_prompts, this);
-    return m_skinForm;
+    if (!m_appearanceDialog)
+        m_appearanceDialog = new AppearanceDialog(m_configFolder, *m_editor, m_prompts, this);
+    return m_appearanceDialog;
 }
 
-void TmainForm::Wyglad1Click()
+void MainWindow::showAppearanceDialog()
 {
-    skinForm()->exec();
-    returnFocusAfterDialog(m_edit->widget());
+    appearanceDialog()->exec();
+    returnFocusAfterDialog(m_editor->widget());
 }
 
-void TmainForm::Czcionka1Click()
+void MainWindow::chooseFont()
 {
     if (!m_prompts.chooseFont(m_fontDialog.font, m_fontDialog.color))
         return;
-    applyEditorFont(*m_edit, *m_memo, m_fontDialog.font, m_fontDialog.color);
+    applyEditorFont(*m_editor, *m_outputPane, m_fontDialog.font, m_fontDialog.color);
     storeEditorFont(m_configFolder, m_fontDialog.font, m_fontDialog.color);
 }
 
 // The menu has inverted the check mark of a check item before its handler runs.
-void TmainForm::Zawijajwiersze1Click()
+void MainWindow::toggleWordWrap()
 {
-    m_edit->setWordWrap(m_menu.Zawijajwiersze1->isChecked());
-    ConfigFile(m_configFolder).setWordWrap(m_menu.Zawijajwiersze1->isChecked());
+    m_editor->setWordWrap(m_menu.wordWrapAction->isChecked());
+    ConfigFile(m_configFolder).setWordWrap(m_menu.wordWrapAction->isChecked());
 }
 
-void TmainForm::Komunikatykompilatorapopolsku1Click()
+void MainWindow::togglePolishMessages()
 {
-    ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.Komunikatykompilatorapopolsku1->isChecked());
+    ConfigFile(m_configFolder).setPolishCompilerMessages(m_menu.polishMessagesAction->isChecked());
 }
 
-void TmainForm::Inteligentnewciecia1Click()
+void MainWindow::toggleSmartIndent()
 {
-    m_smartIndent->setEnabled(m_menu.Inteligentnewciecia1->isChecked());
-    ConfigFile(m_configFolder).setSmartIndent(m_menu.Inteligentnewciecia1->isChecked());
+    m_smartIndent->setEnabled(m_menu.smartIndentAction->isChecked());
+    ConfigFile(m_configFolder).setSmartIndent(m_menu.smartIndentAction->isChecked());
 }
 
-void TmainForm::Penyekran1Click()
+void MainWindow::toggleFullScreen()
 {
-    if (m_menu.Penyekran1->isChecked())
+    if (m_menu.fullScreenAction->isChecked())
         m_placement.enterFullScreen();
     else
         m_placement.leaveFullScreen();
 }
 
 // Esc leaves full screen with any modifiers; the editor still handles the key.
-void TmainForm::leaveFullScreenOnEscape(int key)
+void MainWindow::leaveFullScreenOnEscape(int key)
 {
-    if (key != Qt::Key_Escape || !m_menu.Penyekran1->isChecked())
+    if (key != Qt::Key_Escape || !m_menu.fullScreenAction->isChecked())
         return;
-    m_menu.Penyekran1->setChecked(false);
+    m_menu.fullScreenAction->setChecked(false);
     m_placement.leaveFullScreen();
 }
 
-void TmainForm::editKeyDown(int key, Qt::KeyboardModifiers)
+void MainWindow::editorKeyPressed(int key, Qt::KeyboardModifiers)
 {
     if (keyRemovesErrorMark(key))
-        removeErrorMark(*m_edit, m_errorLineShown);
+        removeErrorMark(*m_editor, m_errorLineShown);
     leaveFullScreenOnEscape(key);
 }
 
 // ---- Edit commands and their menus ------------------------------------------------------------
 
-void TmainForm::Edycja1Click()
+void MainWindow::editMenuOpening()
 {
-    enableUndoItems(m_menu.Cofnij1, m_menu.Dalej1, *m_edit);
-    enableEditItems({m_menu.Wytnij1, m_menu.Kopiuj2, m_menu.Wklej2}, *m_edit, m_clipboard.get());
+    enableUndoItems(m_menu.undoAction, m_menu.redoAction, *m_editor);
+    enableEditItems({m_menu.editMenuCut, m_menu.editMenuCopy, m_menu.editMenuPaste}, *m_editor, m_clipboard.get());
 }
 
-void TmainForm::editMenuPopup()
+void MainWindow::editorContextMenuOpening()
 {
-    enableEditItems({m_menu.Wytnij, m_menu.Kopiuj1, m_menu.Wklej1}, *m_edit, m_clipboard.get());
+    enableEditItems({m_menu.contextMenuCut, m_menu.contextMenuCopy, m_menu.contextMenuPaste}, *m_editor, m_clipboard.get());
 }
 
 // Their keys, pressed in the editor, take the first error's mark away as every other key there.
-void TmainForm::Cofnij1Click()
+void MainWindow::undo()
 {
-    removeErrorMark(*m_edit, m_errorLineShown);
-    m_edit->ExecuteEditorCommand(EditorCommand::ecUndo);
+    removeErrorMark(*m_editor, m_errorLineShown);
+    m_editor->executeEditorCommand(EditorCommand::ecUndo);
 }
 
-void TmainForm::Dalej1Click()
+void MainWindow::redo()
 {
-    removeErrorMark(*m_edit, m_errorLineShown);
-    m_edit->ExecuteEditorCommand(EditorCommand::ecRedo);
+    removeErrorMark(*m_editor, m_errorLineShown);
+    m_editor->executeEditorCommand(EditorCommand::ecRedo);
 }
 
-void TmainForm::Wytnij1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCut); }
-void TmainForm::Kopiuj2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void TmainForm::Wklej2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
-void TmainForm::Zaznaczwszystko2Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void TmainForm::Zaznaczwszystko1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecSelectAll); }
-void TmainForm::WytnijClick() { m_edit->ExecuteEditorCommand(EditorCommand::ecCut); }
-void TmainForm::Kopiuj1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecCopy); }
-void TmainForm::Wklej1Click() { m_edit->ExecuteEditorCommand(EditorCommand::ecPaste); }
+void MainWindow::editMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
+void MainWindow::editMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
+void MainWindow::editMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
+void MainWindow::editMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
+void MainWindow::contextMenuSelectAllTriggered() { m_editor->executeEditorCommand(EditorCommand::ecSelectAll); }
+void MainWindow::contextMenuCutTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCut); }
+void MainWindow::contextMenuCopyTriggered() { m_editor->executeEditorCommand(EditorCommand::ecCopy); }
+void MainWindow::contextMenuPasteTriggered() { m_editor->executeEditorCommand(EditorCommand::ecPaste); }
 
 // ---- Find, replace and go to line ------------------------------------------------------------
 
-void TmainForm::Znajdz1Click() { m_findBar->openFind(); }
-void TmainForm::Znajdznastepny1Click() { m_findBar->findNext(); }
-void TmainForm::Zamien1Click() { m_findBar->openReplace(); }
+void MainWindow::findText() { m_findBar->openFind(); }
+void MainWindow::findNext() { m_findBar->findNext(); }
+void MainWindow::replaceText() { m_findBar->openReplace(); }
 
-void TmainForm::Przejdzdowiersza1Click()
+void MainWindow::goToLine()
 {
-    if (const auto line = m_prompts.askLineNumber(m_edit->CaretLine(), m_edit->lineCount())) {
-        m_edit->setCaretLine(*line);
-        m_edit->setCaretColumn(1);
+    if (const auto line = m_prompts.askLineNumber(m_editor->caretLine(), m_editor->lineCount())) {
+        m_editor->setCaretLine(*line);
+        m_editor->setCaretColumn(1);
     }
 }
 
-void TmainForm::Przejdzdopary1Click()
+void MainWindow::goToPair()
 {
     m_pairs->jumpToOtherEnd();
 }
 
 // The error line painted in the editor stays.
-void TmainForm::Wyczy1Click() { m_memo->clear(); }
+void MainWindow::clearOutputPane() { m_outputPane->clear(); }
 
-void TmainForm::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TmainForm::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    guarded([&] { WMDropFiles(paths); });
+    guarded([&] { openDroppedFiles(paths); });
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The appearance dialog `skinForm`, made by the main window when first needed and shown modally
+// The appearance dialog `appearanceDialog`, made by the main window when first needed and shown modally
 // from "Wygląd".
 #pragma once
 
@@ -14,11 +14,11 @@ class Prompts;
 class QLabel;
 class QPushButton;
 
-class TskinForm : public QDialog {
+class AppearanceDialog : public QDialog {
     Q_OBJECT
 public:
     // `configFolder` holds config.cfg; `edit` takes the accepted colours; errors go to `prompts`.
-    TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent = nullptr);
+    AppearanceDialog(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent = nullptr);
 
     std::array<QLabel *, 8> labels;
     // ColorBox1 .. ColorBox8.
@@ -30,7 +30,7 @@ public:
 
 public slots:
     // Every showing, once shown: placed at the screen's middle, the boxes reloaded from config.cfg.
-    void FormShow();
+    void firstShown();
     // Writes Color1 .. Color8, then applies them; a failed write applies nothing.
     void acceptClick();
     // The defaults into the boxes; nothing written or applied.

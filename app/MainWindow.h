@@ -40,16 +40,16 @@ class ProgramLauncher;
 class RunReportWatcher;
 struct RunOrigin;
 struct RunReport;
-class TskinForm;
+class AppearanceDialog;
 
-class TmainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `programFolder` ends with "/"; `arguments` are the command line without the program, its
     // bytes as the process received them.
-    TmainForm(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
+    MainWindow(const QString &programFolder, const QList<QByteArray> &arguments, Prompts &prompts,
               QWidget *parent = nullptr);
-    ~TmainForm() override;
+    ~MainWindow() override;
 
     void setVisible(bool visible) override;
 
@@ -60,15 +60,15 @@ public:
 
     // Controls, by the names the program gives them.
     TabStrip *tabs() const { return m_tabs; }
-    Editor *edit() const { return m_edit; }
+    Editor *editor() const { return m_editor; }
     CompletionProposal *proposal() const { return m_proposal; }
-    OutputPane *memo() const { return m_memo; }
+    OutputPane *outputPane() const { return m_outputPane; }
     FindBar *findBar() const { return m_findBar; }
     // The tab strip, the editor and the output pane, with the splitter between the last two.
     ClientLayout *clientLayout() const { return m_layout; }
     const MainMenu &menu() const { return m_menu; }
     // The appearance dialog, made the first time it is needed: start-up does not wait for it.
-    TskinForm *skinForm();
+    AppearanceDialog *appearanceDialog();
 
     // The font held by the font dialog: the editor font's master copy.
     struct HeldFont {
@@ -83,9 +83,9 @@ public:
     const WorkDirectory &work() const { return m_work; }
     // Whether the caret's line is marked red as the first error's line, until a click or key in the
     // editor.
-    bool ErrorLineShown() const { return m_errorLineShown; }
+    bool isErrorLineShown() const { return m_errorLineShown; }
     // The outer rectangle to come back to from full screen, taken on each entry.
-    const QRect &SavedWindowRect() const { return m_placement.savedWindowRect(); }
+    const QRect &savedWindowRect() const { return m_placement.savedWindowRect(); }
 
     // The debugging session of F7, F8, F4, F5, Ctrl+F2, Ctrl+F8 and Ctrl+F7.
     DebugSession &debugSession() const { return *m_debug; }
@@ -94,75 +94,75 @@ public:
     void setProgramLauncher(std::unique_ptr<ProgramLauncher> launcher);
 
     // The tab set's own steps, by the names the program gives them.
-    void PrzedZmianaTab();
-    void PoZmianaTab();
-    void OpenFileInNewTab(const QString &path);
-    void CloseTab();
-    void CloseActiveTab();
+    void beforeTabChange();
+    void afterTabChange();
+    void openFileInNewTab(const QString &path);
+    void closeTab();
+    void closeActiveTab();
 
 public slots:
-    void FormCreate();
-    void FormShow();
-    void FormResize();
-    bool FormCloseQuery();
-    void FormClose();
-    void FormDestroy() noexcept;
+    void startUp();
+    void firstShown();
+    void clientResized();
+    bool mayClose();
+    void closing();
+    void shutDown() noexcept;
 
-    void Plik1Click();
-    void Nowy1Click();
-    void Otwrz1Click();
-    void Zapisz1Click();
-    void Zapiszjako1Click();
-    void Zamknijkarte1Click();
-    void Zakoncz1Click();
-    void Edycja1Click();
-    void Cofnij1Click();
-    void Dalej1Click();
-    void Wytnij1Click();
-    void Kopiuj2Click();
-    void Wklej2Click();
-    void Zaznaczwszystko2Click();
-    void Znajdz1Click();
-    void Znajdznastepny1Click();
-    void Zamien1Click();
-    void Przejdzdowiersza1Click();
-    void Przejdzdopary1Click();
-    void Uruchom1Click();
-    void Kompiluj1Click();
-    void Krokzwejsciem1Click();
-    void Krok1Click();
-    void Uruchomdokursora1Click();
-    void Kontynuuj1Click();
-    void Przerwij1Click();
-    void Punktprzerwania1Click();
-    void Obserwujwyrazenie1Click();
-    void Wyglad1Click();
-    void Czcionka1Click();
-    void Zawijajwiersze1Click();
-    void Penyekran1Click();
-    void Komunikatykompilatorapopolsku1Click();
-    void Inteligentnewciecia1Click();
-    void Zaznaczwszystko1Click();
-    void WytnijClick();
-    void Kopiuj1Click();
-    void Wklej1Click();
-    void Zamknij1Click();
-    void Wyczy1Click();
+    void fileMenuOpening();
+    void newDocument();
+    void openDocuments();
+    void saveDocument();
+    void saveDocumentAs();
+    void closeTabCommand();
+    void quit();
+    void editMenuOpening();
+    void undo();
+    void redo();
+    void editMenuCutTriggered();
+    void editMenuCopyTriggered();
+    void editMenuPasteTriggered();
+    void editMenuSelectAllTriggered();
+    void findText();
+    void findNext();
+    void replaceText();
+    void goToLine();
+    void goToPair();
+    void run();
+    void compile();
+    void stepInto();
+    void stepOver();
+    void runToCursor();
+    void continueRunning();
+    void stop();
+    void toggleBreakpoint();
+    void addWatch();
+    void showAppearanceDialog();
+    void chooseFont();
+    void toggleWordWrap();
+    void toggleFullScreen();
+    void togglePolishMessages();
+    void toggleSmartIndent();
+    void contextMenuSelectAllTriggered();
+    void contextMenuCutTriggered();
+    void contextMenuCopyTriggered();
+    void contextMenuPasteTriggered();
+    void contextMenuCloseTriggered();
+    void clearOutputPane();
 
-    void CheckForErrors();
+    void placeFirstError();
     // The report of a program started by Ctrl+F9, once it is over.
     void runEnded(const RunReport &report, const RunOrigin &origin);
-    void editClick();
+    void editorClicked();
     // A double click on a line of the output pane.
-    void memoDblClick(const QString &line);
-    void editKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void editChange();
-    void editMenuPopup();
+    void outputLineDoubleClicked(const QString &line);
+    void editorKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void editorChanged();
+    void editorContextMenuOpening();
     void tabsChanging(bool &allowChange);
-    void tabsChange();
-    void tabsMouseDown(Qt::MouseButton button, QPoint position);
+    void tabChanged();
+    void tabStripPressed(Qt::MouseButton button, QPoint position);
     // Local files dropped on the window, in the order dropped.
-    void WMDropFiles(const QStringList &paths);
+    void openDroppedFiles(const QStringList &paths);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -182,15 +182,15 @@ private:
     {
         return runGuarded(m_prompts, std::forward<Handler>(handler));
     }
-    void connectHandler(QAction *action, void (TmainForm::*handler)());
+    void connectHandler(QAction *action, void (MainWindow::*handler)());
     // Another program may have changed the documents meanwhile.
     void windowActivated();
     void createControls();
     void createMenus();
-    QMenu *createEditMenu();
-    QMenu *createMemoMenu();
+    QMenu *createEditorContextMenu();
+    QMenu *createOutputPaneContextMenu();
 
-    // Start-up steps, in the order FormCreate runs them.
+    // Start-up steps, in the order startUp runs them.
     void setStartCaption();
     void createWorkDirectory();
     void loadCompletionList();
@@ -225,16 +225,16 @@ private:
     Prompts &m_prompts;
     QWidget *m_client;
     TabStrip *m_tabs;
-    Editor *m_edit;
+    Editor *m_editor;
     CompletionProposal *m_proposal;
-    OutputPane *m_memo;
+    OutputPane *m_outputPane;
     FindBar *m_findBar;
     ClientLayout *m_layout;
     PairHighlighter *m_pairs;
     SmartIndent *m_smartIndent;
     MainMenu m_menu;
-    // Made by skinForm().
-    TskinForm *m_skinForm = nullptr;
+    // Made by appearanceDialog().
+    AppearanceDialog *m_appearanceDialog = nullptr;
     HeldFont m_fontDialog;
     DocumentState m_documents;
     WorkDirectory m_work;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 
 #include "app/ColorBox.h"
 #include "app/ConfigFile.h"
@@ -69,7 +69,7 @@ SkinColors defaultColors()
 
 } // namespace
 
-TskinForm::TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent)
+AppearanceDialog::AppearanceDialog(const QString &configFolder, Editor &edit, Prompts &prompts, QWidget *parent)
     : QDialog(parent), m_configFolder(configFolder), m_edit(edit), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("skinForm"));
@@ -108,32 +108,32 @@ TskinForm::TskinForm(const QString &configFolder, Editor &edit, Prompts &prompts
     connect(defaultButton, &QPushButton::clicked, this, [this] { runGuarded(m_prompts, [&] { defaultClick(); }); });
 }
 
-QPoint TskinForm::screenMiddle()
+QPoint AppearanceDialog::screenMiddle()
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     return {screen.width() / 2 - 143, screen.height() / 2 - 118};
 }
 
-void TskinForm::setVisible(bool visible)
+void AppearanceDialog::setVisible(bool visible)
 {
     const bool showing = visible && !isVisible();
     // Before its native window exists a move places the frame's corner, which saves the
-    // first showing a jump; FormShow places it again once shown.
+    // first showing a jump; firstShown places it again once shown.
     if (showing && !windowHandle())
         move(screenMiddle());
     QDialog::setVisible(visible);
     if (showing)
-        runGuarded(m_prompts, [&] { FormShow(); });
+        runGuarded(m_prompts, [&] { firstShown(); });
 }
 
-void TskinForm::FormShow()
+void AppearanceDialog::firstShown()
 {
     const ConfigFile config(m_configFolder);
     moveFrameTo(*this, screenMiddle());
     setBoxColors(readSkinColors(config));
 }
 
-void TskinForm::acceptClick()
+void AppearanceDialog::acceptClick()
 {
     const SkinColors colors = boxColors();
     ConfigFile config(m_configFolder);
@@ -142,12 +142,12 @@ void TskinForm::acceptClick()
     applySkinColors(m_edit, colors);
 }
 
-void TskinForm::defaultClick()
+void AppearanceDialog::defaultClick()
 {
     setBoxColors(defaultColors());
 }
 
-SkinColors TskinForm::boxColors() const
+SkinColors AppearanceDialog::boxColors() const
 {
     SkinColors colors;
     for (std::size_t i = 0; i < colors.size(); ++i)
@@ -155,7 +155,7 @@ SkinColors TskinForm::boxColors() const
     return colors;
 }
 
-void TskinForm::setBoxColors(const SkinColors &colors)
+void AppearanceDialog::setBoxColors(const SkinColors &colors)
 {
     for (std::size_t i = 0; i < colors.size(); ++i)
         colorBoxes[i]->setSelected(colors[i]);

@@ -2,7 +2,7 @@
 // The appearance dialog and its colour boxes, on a real main window and real config.cfg files.
 #include "app/ColorBox.h"
 #include "app/ConfigFile.h"
-#include "app/TskinForm.h"
+#include "app/AppearanceDialog.h"
 #include "base/ColorBoxEntries.h"
 #include "editor/Editor.h"
 #include "editor/PascalLexer.h"
@@ -20,7 +20,7 @@ namespace {
 const QByteArray defaultsWritten = "[Skin]\r\nColor1=-16777190\r\nColor2=65535\r\nColor3=16777215\r\nColor4=32896\r\n"
                                    "Color5=65280\r\nColor6=-16777216\r\nColor7=-16777199\r\nColor8=-16777190\r\n";
 
-QList<TColor> boxColors(const TskinForm &dialog)
+QList<TColor> boxColors(const AppearanceDialog &dialog)
 {
     QList<TColor> colors;
     for (const ColorBox *box : dialog.colorBoxes)
@@ -29,17 +29,17 @@ QList<TColor> boxColors(const TskinForm &dialog)
 }
 
 // What the editor and its highlighter show, in the order of the eight boxes.
-QList<TColor> editorColors(TmainForm &w)
+QList<TColor> editorColors(MainWindow &w)
 {
-    PascalLexer *high = w.edit()->highlighter();
-    return {w.edit()->color(), w.edit()->fontColor(), high->attributeForeground(PascalToken::Key),
+    PascalLexer *high = w.editor()->highlighter();
+    return {w.editor()->color(), w.editor()->fontColor(), high->attributeForeground(PascalToken::Key),
             high->attributeForeground(PascalToken::String), high->attributeForeground(PascalToken::Number),
             high->attributeForeground(PascalToken::Comment)};
 }
 
-QColor edgeColor(TmainForm &w)
+QColor edgeColor(MainWindow &w)
 {
-    const long bgr = w.edit()->widget()->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLOUR);
+    const long bgr = w.editor()->widget()->SendScintilla(QsciScintillaBase::SCI_GETEDGECOLOUR);
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
@@ -50,7 +50,7 @@ void click(QPushButton *button)
 
 } // namespace
 
-class TestSkinForm : public QObject {
+class TestAppearanceDialog : public QObject {
     Q_OBJECT
 private slots:
     void entries_data()
@@ -113,8 +113,8 @@ private slots:
     void layout()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm();
+        MainWindow &w = app.start();
+        AppearanceDialog &dialog = *w.appearanceDialog();
         QCOMPARE(dialog.objectName(), QStringLiteral("skinForm"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Wygląd"));
         const char *captions[] = {"Kolor tła:", "Kolor czcionki zwykłej:", "Czcionka (program, begin itp)",
@@ -149,33 +149,33 @@ private slots:
     void withoutSettingsShowsTheDefaultsAndAcceptWritesThem()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.skinForm()->show();
-        QCOMPARE(boxColors(*w.skinForm()), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
+        MainWindow &w = app.start();
+        w.appearanceDialog()->show();
+        QCOMPARE(boxColors(*w.appearanceDialog()), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
                                                         clGrayText, clHotLight}));
         app.folder.writeFile("config.cfg", "");
-        click(w.skinForm()->accept);
+        click(w.appearanceDialog()->accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        click(w.skinForm()->accept);
+        click(w.appearanceDialog()->accept);
         QCOMPARE(app.folder.readFile("config.cfg"), defaultsWritten);
-        QVERIFY(w.skinForm()->isVisible());
+        QVERIFY(w.appearanceDialog()->isVisible());
         QVERIFY(app.prompts.errors().isEmpty());
     }
 
     void placedAtTheScreensMiddle()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.skinForm()->show();
-        QTRY_COMPARE(w.skinForm()->frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
+        MainWindow &w = app.start();
+        w.appearanceDialog()->show();
+        QTRY_COMPARE(w.appearanceDialog()->frameGeometry().topLeft(), QPoint(1024 / 2 - 143, 768 / 2 - 118));
     }
 
     void acceptStoresThenApplies()
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Font]\r\nSize=12\r\n");
-        TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm();
+        MainWindow &w = app.start();
+        AppearanceDialog &dialog = *w.appearanceDialog();
         dialog.show();
         const QList<TColor> chosen{0x000080, 0x008000, 0x800000, 0x800080, 0x808000, systemColor(13), 0xC0C0C0, clBlack};
         for (int i = 0; i < 8; ++i)
@@ -186,7 +186,7 @@ private slots:
                             "Color4=8388736\r\nColor5=8421376\r\nColor6=-16777203\r\nColor7=12632256\r\nColor8=0\r\n"));
         QCOMPARE(editorColors(w), chosen.mid(0, 6));
         QCOMPARE(edgeColor(w), QColor(0x80, 0, 0));
-        QCOMPARE(w.edit()->font().pointSize(), 12); // the font keeps all but its colour
+        QCOMPARE(w.editor()->font().pointSize(), 12); // the font keeps all but its colour
         // The font dialog keeps its own colour.
         QCOMPARE(w.fontDialogFont().color, clYellow);
         QCOMPARE(boxColors(dialog), chosen);
@@ -196,14 +196,14 @@ private slots:
     void selectionTakesBoxSeven()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        w.edit()->setEditorText("aaaaaaaa");
-        QsciScintilla *sci = w.edit()->widget();
+        MainWindow &w = app.start();
+        w.editor()->setEditorText("aaaaaaaa");
+        QsciScintilla *sci = w.editor()->widget();
         sci->selectAll();
-        w.skinForm()->show();
-        w.skinForm()->colorBoxes[6]->setSelected(clRed);   // selection background
-        w.skinForm()->colorBoxes[7]->setSelected(clWhite); // selected text
-        click(w.skinForm()->accept);
+        w.appearanceDialog()->show();
+        w.appearanceDialog()->colorBoxes[6]->setSelected(clRed);   // selection background
+        w.appearanceDialog()->colorBoxes[7]->setSelected(clWhite); // selected text
+        click(w.appearanceDialog()->accept);
         // The selected text's background is painted in box 7's colour.
         const QImage shot = sci->viewport()->grab().toImage();
         int red = 0;
@@ -217,8 +217,8 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor3=255\r\n");
-        TmainForm &w = app.start();
-        TskinForm &dialog = *w.skinForm();
+        MainWindow &w = app.start();
+        AppearanceDialog &dialog = *w.appearanceDialog();
         dialog.show();
         QCOMPARE(dialog.colorBoxes[2]->selected(), clRed);
         dialog.colorBoxes[2]->setSelected(clLime);
@@ -233,9 +233,9 @@ private slots:
         MainWindowFixture app;
         const QByteArray stored = "[Skin]\r\nColor1=255\r\nColor5=16711680\r\n";
         app.folder.writeFile("config.cfg", stored);
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QList<TColor> before = editorColors(w);
-        TskinForm &dialog = *w.skinForm();
+        AppearanceDialog &dialog = *w.appearanceDialog();
         dialog.show();
         click(dialog.defaultButton);
         QCOMPARE(boxColors(dialog), (QList<TColor>{clHotLight, clYellow, clWhite, clOlive, clLime, clScrollBar,
@@ -253,75 +253,75 @@ private slots:
     {
         MainWindowFixture app;
         app.folder.writeFile("config.cfg", "[Skin]\r\nColor4=1193046\r\n");
-        TmainForm &w = app.start();
-        QCOMPARE(w.edit()->highlighter()->attributeForeground(PascalToken::String), TColor(1193046));
-        w.skinForm()->show();
-        QCOMPARE(w.skinForm()->colorBoxes[3]->currentIndex(), -1);
-        click(w.skinForm()->accept);
+        MainWindow &w = app.start();
+        QCOMPARE(w.editor()->highlighter()->attributeForeground(PascalToken::String), TColor(1193046));
+        w.appearanceDialog()->show();
+        QCOMPARE(w.appearanceDialog()->colorBoxes[3]->currentIndex(), -1);
+        click(w.appearanceDialog()->accept);
         QCOMPARE(ConfigFile(app.folder.path()).skinColor(4), TColor(-16777216));
-        QCOMPARE(w.edit()->highlighter()->attributeForeground(PascalToken::String), clScrollBar);
+        QCOMPARE(w.editor()->highlighter()->attributeForeground(PascalToken::String), clScrollBar);
     }
 
     void failedWriteAppliesNothing()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QList<TColor> before = editorColors(w);
         QDir().mkdir(app.folder.filePath("config.cfg"));
-        w.skinForm()->show();
-        w.skinForm()->colorBoxes[0]->setSelected(clRed);
-        w.skinForm()->colorBoxes[1]->setSelected(clRed);
-        click(w.skinForm()->accept);
+        w.appearanceDialog()->show();
+        w.appearanceDialog()->colorBoxes[0]->setSelected(clRed);
+        w.appearanceDialog()->colorBoxes[1]->setSelected(clRed);
+        click(w.appearanceDialog()->accept);
         QCOMPARE(app.prompts.takeErrors(), QStringList{"Unable to write to " + app.folder.filePath("config.cfg")});
         QCOMPARE(editorColors(w), before);
-        QVERIFY(w.skinForm()->isVisible());
+        QVERIFY(w.appearanceDialog()->isVisible());
     }
 
     // Escape closes it as its close box does: what was not accepted is neither stored nor applied.
     void escapeClosesIt()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         const QList<TColor> before = editorColors(w);
-        w.skinForm()->show();
-        w.skinForm()->colorBoxes[0]->setSelected(clRed);
-        QTest::keyClick(w.skinForm()->colorBoxes[0], Qt::Key_Escape);
-        QVERIFY(!w.skinForm()->isVisible());
+        w.appearanceDialog()->show();
+        w.appearanceDialog()->colorBoxes[0]->setSelected(clRed);
+        QTest::keyClick(w.appearanceDialog()->colorBoxes[0], Qt::Key_Escape);
+        QVERIFY(!w.appearanceDialog()->isVisible());
         QCOMPARE(editorColors(w), before);
         QVERIFY(!QFileInfo::exists(app.folder.filePath("config.cfg")));
-        w.skinForm()->show();
-        QCOMPARE(w.skinForm()->colorBoxes[0]->selected(), defaultSkinColor(1));
-        QTest::keyClick(w.skinForm()->accept, Qt::Key_Escape);
-        QVERIFY(!w.skinForm()->isVisible());
+        w.appearanceDialog()->show();
+        QCOMPARE(w.appearanceDialog()->colorBoxes[0]->selected(), defaultSkinColor(1));
+        QTest::keyClick(w.appearanceDialog()->accept, Qt::Key_Escape);
+        QVERIFY(!w.appearanceDialog()->isVisible());
     }
 
     // Start-up does not build it: nothing it shows depends on when it was built.
     void madeOnFirstUse()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
-        QVERIFY(!w.findChild<TskinForm *>());
-        TskinForm *dialog = w.skinForm();
+        MainWindow &w = app.start();
+        QVERIFY(!w.findChild<AppearanceDialog *>());
+        AppearanceDialog *dialog = w.appearanceDialog();
         QCOMPARE(dialog->parent(), &w);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(w.skinForm(), dialog);
-        QCOMPARE(w.findChildren<TskinForm *>().size(), 1);
+        QCOMPARE(w.appearanceDialog(), dialog);
+        QCOMPARE(w.findChildren<AppearanceDialog *>().size(), 1);
     }
 
     void wygladShowsItModally()
     {
         MainWindowFixture app;
-        TmainForm &w = app.start();
+        MainWindow &w = app.start();
         bool wasModal = false;
         QTimer::singleShot(0, &w, [&] {
-            wasModal = QApplication::activeModalWidget() == w.skinForm() && w.skinForm()->isVisible();
-            w.skinForm()->close();
+            wasModal = QApplication::activeModalWidget() == w.appearanceDialog() && w.appearanceDialog()->isVisible();
+            w.appearanceDialog()->close();
         });
-        w.menu().Wyglad1->trigger();
+        w.menu().appearanceAction->trigger();
         QVERIFY(wasModal);
-        QVERIFY(!w.skinForm()->isVisible());
+        QVERIFY(!w.appearanceDialog()->isVisible());
     }
 };
 
-QTEST_MAIN(TestSkinForm)
-#include "tst_skinform.moc"
+QTEST_MAIN(TestAppearanceDialog)
+#include "tst_appearancedialog.moc"
