@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <array>
 
@@ -282,5 +281,5 @@ QString configFolderFor(const QString &programFolder)
 
 QString userConfigFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornik/");
+    return Platform::userConfigFolder();
 }

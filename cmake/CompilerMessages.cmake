@@ -13,14 +13,16 @@ function(vornik_compiler_messages program_dir)
     OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   find_path(VORNIK_FPC_MESSAGES NAMES errorpl.msg
     PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/fpc/${version}/msg
+          /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/fpc/${version}/msg
           /usr/lib/fpc/${version}/msg
           /usr/local/lib/fpc/${version}/msg
-    NO_DEFAULT_PATH NO_CACHE)
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH NO_CACHE)
   if(NOT VORNIK_FPC_MESSAGES OR NOT EXISTS ${VORNIK_FPC_MESSAGES}/errore.msg)
     message(FATAL_ERROR "The Free Pascal ${version} message files are missing: run scripts/setup.sh")
   endif()
 
-  # The tests read the English texts too.
+  # The tests read the English texts too. A cross build reads the host's files: the texts are the
+  # same for every target.
   set(VORNIK_FPC_MESSAGE_FOLDER ${VORNIK_FPC_MESSAGES} CACHE INTERNAL "Free Pascal's message files")
 
   add_executable(vornik_message_file ${PROJECT_SOURCE_DIR}/lib/MessageFileTool.cpp)

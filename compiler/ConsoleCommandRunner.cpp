@@ -10,7 +10,7 @@ ConsoleCommand::ConsoleCommand(QObject *parent) : QObject(parent)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     // QProcess would otherwise leave an open pipe there, and a program reading it would never end.
     m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.setChildProcessModifier([] { Platform::leadOwnProcessGroup(); });
+    Platform::prepareProcessGroup(m_process);
     connect(&m_process, &QProcess::readyReadStandardOutput, this,
             [this] { m_result.output += m_process.readAllStandardOutput(); });
     connect(&m_process, &QProcess::finished, this, [this] { end(); });
@@ -38,7 +38,7 @@ void ConsoleCommand::start(const QString &program, const QStringList &arguments,
     m_process.setArguments(arguments);
     m_process.setWorkingDirectory(workingDirectory);
     m_process.start();
-    m_group = m_process.processId();
+    m_group = Platform::startedProcessGroup(m_process);
 }
 
 void ConsoleCommand::stop()
@@ -64,6 +64,7 @@ void ConsoleCommand::end()
     // A program killed from outside leaves what it started: a compiler, a linker, maybe blocked.
     if (m_result.crashed)
         Platform::killProcessGroup(m_group);
+    Platform::releaseProcessGroup(m_group);
     m_group = 0;
     // Queued: a failure to start may be told inside start().
     QTimer::singleShot(0, this, [this, result = m_result] { emit finished(result); });

@@ -36,29 +36,36 @@ ProgramStart TerminalLauncher::startReporting(const QString &program, const QStr
 ProgramStart TerminalLauncher::startWaitMode(const QStringList &arguments, const QString &workingDirectory,
                                              const QString &title)
 {
+    const QString waitModeProgram = m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix();
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.setProcessEnvironment(programEnvironment(title));
+    process.setStandardInputFile(QProcess::nullDevice());
+    ProgramStart outcome;
+    // A system whose console windows are its own needs no terminal emulator.
+    if (Platform::prepareConsoleWindow(process)) {
+        process.setProgram(waitModeProgram);
+        process.setArguments(arguments);
+        outcome.started = process.startDetached();
+        if (!outcome.started)
+            outcome.lines = QStringLiteral("Nie można uruchomić programu %1: %2").arg(waitModeProgram, process.errorString());
+        return outcome;
+    }
     const Platform::TerminalEmulator terminal = Platform::findTerminalEmulator(m_startFolder);
     QStringList lines;
     if (!terminal.unusableTerminalVariable.isEmpty())
         lines << QStringLiteral("Zmienna TERMINAL nie wskazuje programu, który można uruchomić: %1")
                      .arg(terminal.unusableTerminalVariable);
-    ProgramStart outcome;
     if (terminal.program.isEmpty()) {
         lines << QStringLiteral("Nie można uruchomić programu: nie znaleziono emulatora terminala "
                                 "(sprawdzono zmienną TERMINAL, x-terminal-emulator i xterm).");
     } else {
-        QProcess process;
         process.setProgram(terminal.program);
         // The window is named after the program, not after the terminal.
         QStringList titled = terminal.options;
         if (!terminal.titleOption.isEmpty())
             titled << terminal.titleOption << title;
-        process.setArguments(titled +
-                             QStringList{QStringLiteral("-e"),
-                                         m_programFolder + QStringLiteral("vornik") + Platform::executableSuffix()}
-                             + arguments);
-        process.setWorkingDirectory(workingDirectory);
-        process.setProcessEnvironment(programEnvironment(title));
-        process.setStandardInputFile(QProcess::nullDevice());
+        process.setArguments(titled + QStringList{QStringLiteral("-e"), waitModeProgram} + arguments);
         outcome.started = process.startDetached();
         if (!outcome.started)
             lines << QStringLiteral("Nie można uruchomić terminala %1: %2").arg(terminal.program, process.errorString());

@@ -8,6 +8,7 @@
 #include "debugger/FrameVariables.h"
 #include "debugger/GdbSession.h"
 #include "debugger/VariablesPane.h"
+#include "platform/Platform.h"
 #include "documents/DocumentState.h"
 #include "documents/TabSet.h"
 #include "editor/Editor.h"
@@ -231,6 +232,10 @@ void DebugSession::tabActivated()
 
 void DebugSession::begin(Start start)
 {
+    if (!Platform::debuggerAvailable()) {
+        m_parts.memo.setText(QStringLiteral("Nie można debugować: ta wersja Vornika nie ma debuggera."));
+        return;
+    }
     const QString debugger = GdbSession::findDebugger();
     if (debugger.isEmpty()) {
         m_parts.memo.setText(QStringLiteral("Nie można debugować: nie znaleziono debuggera gdb (pakiet gdb)."));

@@ -8,6 +8,7 @@
 #include "platform/WriteAllLinux.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <cerrno>
 #include <csignal>
@@ -161,6 +162,23 @@ void killProcessGroup(qint64 pid)
 {
     if (pid > 0)
         ::kill(-pid_t(pid), SIGKILL);
+}
+
+void prepareProcessGroup(QProcess &process)
+{
+    process.setChildProcessModifier([] { leadOwnProcessGroup(); });
+}
+
+qint64 startedProcessGroup(QProcess &process)
+{
+    return process.processId();
+}
+
+void releaseProcessGroup(qint64) {}
+
+bool debuggerAvailable()
+{
+    return true;
 }
 
 } // namespace Platform

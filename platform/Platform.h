@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QProcess;
+
 namespace Platform {
 
 // The suffix of an executable file name: empty here, ".exe" on Windows.
@@ -122,6 +124,9 @@ private:
     int m_fd = -1;
     State m_state = State::Unknown;
     int m_errorCode = 0;
+    // The directory's volume and file number, where the lock is held on a file beside it
+    // (Windows: a handle open on the directory itself would keep it from going when removed).
+    quint64 m_volume = 0, m_fileNumber = 0;
 };
 
 // Whether path is itself a directory (not a link to one) of the user running this program that
@@ -222,6 +227,13 @@ void killProcess(qint64 pid);
 void leadOwnProcessGroup();
 // Ends at once every process of the group that pid leads; nothing when pid is not above 0.
 void killProcessGroup(qint64 pid);
+// The same for a QProcess, on every system: prepareProcessGroup before its start makes it lead a
+// group of its own (a job object on Windows, which it enters before its first instruction);
+// startedProcessGroup after the start gives the number that killProcessGroup takes (0: none);
+// releaseProcessGroup, once the process has ended, frees what the group held (nothing here).
+void prepareProcessGroup(QProcess &process);
+qint64 startedProcessGroup(QProcess &process);
+void releaseProcessGroup(qint64 group);
 // For a program run on its tests, between its start and its program (only async-signal-safe
 // calls): it leads a session of its own, so that it has no terminal and killProcessGroup reaches
 // every process it starts; no file it writes may grow past fileSizeLimit bytes (the system ends it
@@ -257,6 +269,18 @@ TerminalEmulator findTerminalEmulator(const QString &folder);
 // (LC_ALL, else LC_CTYPE, else LANG) is an installed UTF-8 one; otherwise LC_ALL is set to that
 // locale's UTF-8 form where installed, or to C.UTF-8.
 QProcessEnvironment withUtf8Locale(QProcessEnvironment environment);
+
+// Where console programs get a console window of their own from the system (Windows), makes
+// process start in a new one, to be given the wait mode's program and arguments directly, and
+// returns true. False where a terminal emulator has to run them (findTerminalEmulator).
+bool prepareConsoleWindow(QProcess &process);
+
+// The folder of config.cfg when the program folder takes no files, with a trailing separator:
+// $XDG_CONFIG_HOME/vornik/ here, %APPDATA%\Vornik\ on Windows.
+QString userConfigFolder();
+
+// Whether this build has the debugger (GDB with the debugging terminal); the Windows build has not.
+bool debuggerAvailable();
 
 // Gives the file at existingPath a second name, linkPath, on the same file: it keeps the file
 // when existingPath is later replaced or deleted. Returns the system's reason on failure, or an

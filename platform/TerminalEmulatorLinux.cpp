@@ -122,4 +122,14 @@ QProcessEnvironment withUtf8Locale(QProcessEnvironment environment)
     return environment;
 }
 
+bool prepareConsoleWindow(QProcess &)
+{
+    return false;
+}
+
+QString userConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vornik/");
+}
+
 } // namespace Platform

@@ -4,10 +4,7 @@
 # Debian packages of the Windows build (scripts/setup.sh --windows), builds Qt, QScintilla and
 # the Free Pascal kit for win64 or takes them from the cache (scripts/windows-cache.sh), cross
 # builds Vornik with MinGW-w64, and lays out beside vornik.exe the DLLs it loads, Qt's plugins and
-# Polish translations, and the kit. VORNIK_WINDOWS_JOBS sets the jobs (one per processor).
-#
-# Windows has no platform/ implementation yet: vornik.exe does not link, and the script says so
-# and fails once the rest of the folder is laid out.
+# Polish translations, the kit and lib/. VORNIK_WINDOWS_JOBS sets the jobs (one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/windows-cache.sh
@@ -20,7 +17,7 @@ program=$build/program
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVORNIK_WINDOWS_PREFIXES="$prefix" -DVORNIK_WINDOWS_KIT="$kit" \
   -DBUILD_TESTING=OFF -DVORNIK_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --parallel "$windows_jobs" --target vornik_compiler_kit
+cmake --build "$build" --parallel "$windows_jobs" --target vornik_compiler_kit vornik_windows_lib
 built=yes
 if ! cmake --build "$build" --parallel "$windows_jobs" --target vornik >"$build/vornik.log" 2>&1; then
   built=no
@@ -63,9 +60,8 @@ for root in "${roots[@]}"; do
 done
 
 if [ $built = no ]; then
-  grep -o "undefined reference to \`Platform::[^(']*" "$build/vornik.log" | sed 's/.*`//' | sort -u >"$build/missing-platform.txt" || true
-  echo "vornik.exe is not built: platform/ has no Windows implementation yet." >&2
-  echo "The missing functions are listed in $build/missing-platform.txt, the log is $build/vornik.log." >&2
+  tail -n 30 "$build/vornik.log" >&2
+  echo "vornik.exe is not built: the log is $build/vornik.log." >&2
   exit 1
 fi
 echo "$program"

@@ -6,6 +6,7 @@
 #include "editor/Editor.h"
 #include "editor/OutputPane.h"
 #include "tests/support/CommandKeys.h"
+#include "documents/TabSet.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestFiles.h"
 #include "workdir/WorkDirectory.h"
@@ -308,7 +309,7 @@ private slots:
         const QString program = folder + "/zadanie.pas";
         writeFileBytes(program, "program zadanie;\r\nuses mojmodul;\r\nprocedure Pisz();\r\nbegin\r\n  writeln(Podwoj(21));\r\n"
                                 "end;\r\nbegin\r\n  Pisz;\r\nend.");
-        w.openFileInNewTab(program);
+        MainWindowFixture::tabSet(w).openInNewTab(program);
         QVERIFY(pressAndFinish(w.editor()->widget(), Qt::Key_F9));
         QVERIFY2(w.outputPane()->firstLine().startsWith(QStringLiteral("zadanie.pas(3,17) ")), qPrintable(w.outputPane()->text()));
         const QString units = unitOutputFolder(m_app->work(), folder);

@@ -185,7 +185,7 @@ void WorkDirectory::syncToDisk() const
 
 QString WorkDirectory::nextRunLinkPath()
 {
-    return filePath(QStringLiteral("run-%1").arg(++m_runLinks));
+    return filePath(QStringLiteral("run-%1").arg(++m_runLinks) + Platform::executableSuffix());
 }
 
 void WorkDirectory::copyCompilerDriver(const QString &programFolder) const
