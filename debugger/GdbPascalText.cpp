@@ -3,6 +3,7 @@
 
 #include "editor/PascalTokenizer.h"
 #include "text/CodePage.h"
+#include "text/LineBreak.h"
 
 #include <QRegularExpression>
 
@@ -219,14 +220,7 @@ QString fileValueText(QByteArrayView hexBytes)
 SourceSpellings::SourceSpellings(QByteArrayView source)
 {
     PascalLineState state;
-    qsizetype start = 0;
-    while (start <= source.size()) {
-        qsizetype end = source.indexOf('\n', start);
-        if (end < 0)
-            end = source.size();
-        QByteArrayView line = source.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArray &line : linesOf(source)) {
         for (const PascalTokenSpan &span : tokenizePascalLine(line, state)) {
             if (span.kind != PascalToken::Identifier && span.kind != PascalToken::Key)
                 continue;
@@ -235,7 +229,6 @@ SourceSpellings::SourceSpellings(QByteArrayView source)
             if (!m_spellings.contains(key))
                 m_spellings.insert(key, {word, int(m_spellings.size())});
         }
-        start = end + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "debugger/PascalDeclarations.h"
 
 #include "editor/PascalTokenizer.h"
+#include "text/LineBreak.h"
 
 #include <QSet>
 
@@ -368,16 +369,10 @@ PascalDeclarations::PascalDeclarations(QByteArrayView source)
 {
     QList<Token> tokens;
     PascalLineState state;
-    qsizetype start = 0;
     int number = 0;
-    while (start <= source.size()) {
+    for (const QByteArray &lineBytes : linesOf(source)) {
         ++number;
-        qsizetype end = source.indexOf('\n', start);
-        if (end < 0)
-            end = source.size();
-        QByteArrayView line = source.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        const QByteArrayView line(lineBytes);
         for (const PascalTokenSpan &span : tokenizePascalLine(line, state)) {
             const QByteArrayView text = line.sliced(span.start, span.length);
             switch (span.kind) {
@@ -402,7 +397,6 @@ PascalDeclarations::PascalDeclarations(QByteArrayView source)
                 tokens.append({text.toByteArray(), text.toByteArray().toLower(), false, number});
             }
         }
-        start = end + 1;
     }
     m_scopes.append(Scope{});
     Reader(*this, std::move(tokens)).readFile();
