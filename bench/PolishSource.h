@@ -72,55 +72,50 @@ inline QByteArray procedures(qsizetype size)
     return toDos852(text.left(size));
 }
 
-// Exactly `lines` lines of short procedures (about 17.5 bytes a line), each ended by CR LF.
-inline QByteArray shortLines(int lines)
+// Exactly `lines` lines, each ended by CR LF: procedure(n, random) gives the lines of the n-th
+// procedure, as many procedures as it takes.
+template <typename Procedure> QByteArray exactLines(int lines, Procedure procedure)
 {
     SourceRandom random;
     QString text;
     int written = 0;
-    const auto line = [&](const QString &content) {
-        if (written < lines) {
+    for (int n = 0; written < lines; ++n)
+        for (const QString &content : procedure(n, random)) {
+            if (written == lines)
+                break;
             text += content + QStringLiteral("\r\n");
             ++written;
         }
-    };
-    for (int n = 0; written < lines; ++n) {
-        line(QStringLiteral("{ %1 }").arg(random.sentence()));
-        line(QStringLiteral("procedure K%1;").arg(n));
-        line(QStringLiteral("begin"));
-        line(QStringLiteral("\tsuma := suma + %1;").arg(random.next(100)));
-        line(QStringLiteral("\tif suma > %1 then").arg(random.next(1000)));
-        line(QStringLiteral("\t\twriteln('Wynik: ', suma);"));
-        line(QStringLiteral("end;"));
-        line(QString());
-    }
     return toDos852(text);
+}
+
+// Exactly `lines` lines of short procedures (about 17.5 bytes a line), each ended by CR LF.
+inline QByteArray shortLines(int lines)
+{
+    return exactLines(lines, [](int n, SourceRandom &random) {
+        QStringList procedure{QStringLiteral("{ %1 }").arg(random.sentence())};
+        procedure << QStringLiteral("procedure K%1;").arg(n) << QStringLiteral("begin");
+        procedure << QStringLiteral("\tsuma := suma + %1;").arg(random.next(100));
+        procedure << QStringLiteral("\tif suma > %1 then").arg(random.next(1000));
+        procedure << QStringLiteral("\t\twriteln('Wynik: ', suma);") << QStringLiteral("end;") << QString();
+        return procedure;
+    });
 }
 
 // Exactly `lines` lines of procedures (about 47 bytes a line, as a program of long lines has),
 // each ended by CR LF.
 inline QByteArray wideLines(int lines)
 {
-    SourceRandom random;
-    QString text;
-    int written = 0;
-    const auto line = [&](const QString &content) {
-        if (written < lines) {
-            text += content + QStringLiteral("\r\n");
-            ++written;
-        }
-    };
-    for (int n = 0; written < lines; ++n) {
-        line(QStringLiteral("{ %1 }").arg(random.sentence()));
-        line(QStringLiteral("procedure Oblicz%1(var tablica: TTablica; n: Integer);").arg(n));
-        line(QStringLiteral("var i, suma, licznik: Integer; srednia, wynik: Real;"));
-        line(QStringLiteral("begin"));
-        line(QStringLiteral("\tfor i := 1 to n do suma := suma + tablica[i] * %1 + licznik;").arg(random.next(100)));
-        line(QStringLiteral("\tif n > 0 then srednia := suma / n else srednia := 0; { %1 }").arg(random.sentence()));
-        line(QStringLiteral("\twriteln('%1', srednia:8:2);").arg(random.sentence()));
-        line(QStringLiteral("end; { Oblicz%1 }").arg(n));
-    }
-    return toDos852(text);
+    return exactLines(lines, [](int n, SourceRandom &random) {
+        QStringList procedure{QStringLiteral("{ %1 }").arg(random.sentence())};
+        procedure << QStringLiteral("procedure Oblicz%1(var tablica: TTablica; n: Integer);").arg(n);
+        procedure << QStringLiteral("var i, suma, licznik: Integer; srednia, wynik: Real;") << QStringLiteral("begin");
+        procedure << QStringLiteral("\tfor i := 1 to n do suma := suma + tablica[i] * %1 + licznik;").arg(random.next(100));
+        procedure << QStringLiteral("\tif n > 0 then srednia := suma / n else srednia := 0; { %1 }").arg(random.sentence());
+        procedure << QStringLiteral("\twriteln('%1', srednia:8:2);").arg(random.sentence());
+        procedure << QStringLiteral("end; { Oblicz%1 }").arg(n);
+        return procedure;
+    });
 }
 
 } // namespace Bench
